@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+// A source of random numbers. Bounds are half-open; a bad range throws std::invalid_argument.
+class IRandom {
+public:
+    virtual ~IRandom() = default;
+    virtual int Next(int maxExclusive) = 0;              // [0, max); Next(0) == 0
+    virtual int Next(int min, int maxExclusive) = 0;     // [min, max); max == min gives min
+    virtual double NextDouble() = 0;                     // [0, 1)
+    virtual std::unique_ptr<IRandom> Fork() = 0;         // an independent child stream
+};
+
+// xoshiro256** seeded through SplitMix64; forks draw their seed from the parent. Deterministic per seed.
+class Random final : public IRandom {
+public:
+    explicit Random(std::uint64_t seed);
+    int Next(int maxExclusive) override;
+    int Next(int min, int maxExclusive) override;
+    double NextDouble() override;
+    std::unique_ptr<IRandom> Fork() override;
+    std::uint64_t NextU64();
+
+private:
+    std::uint64_t _s[4];
+};
+
+} // namespace engine
