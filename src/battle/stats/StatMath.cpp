@@ -1,0 +1,59 @@
+#include "battle/stats/StatMath.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr int IntMax = std::numeric_limits<int>::max();
+constexpr int IntMin = std::numeric_limits<int>::min();
+} // namespace
+
+int TruncToInt(float value) {
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483648.0f)
+        return IntMax;
+    if (value < -2147483648.0f)
+        return IntMin;
+    return static_cast<int>(value);
+}
+
+int ClampToInt(std::int64_t value) {
+    if (value > IntMax)
+        return IntMax;
+    if (value < IntMin)
+        return IntMin;
+    return static_cast<int>(value);
+}
+
+int RoundHalfEvenToInt(double value) {
+    if (std::isnan(value))
+        return 0;
+    double rounded = std::nearbyint(value);
+    if (rounded >= 2147483648.0)
+        return IntMax;
+    if (rounded < -2147483648.0)
+        return IntMin;
+    return static_cast<int>(rounded);
+}
+
+float ClampFloat(float value, float lo, float hi) {
+    if (std::isnan(value) || value < lo)
+        return lo;
+    if (value > hi)
+        return hi;
+    return value;
+}
+
+int BulletDamageOf(int finalDamage, float damageMultipleSkill) {
+    float product = static_cast<float>(finalDamage) * damageMultipleSkill;
+    int rounded = RoundHalfEvenToInt(static_cast<double>(product));
+    return rounded < 0 ? 0 : rounded;
+}
+
+int ScaledLayer(float factor, int count, int base) {
+    // Taken in 64 bits: the product of two ints cannot overflow there, and equals the 32-bit one
+    // whenever that one fits.
+    std::int64_t product = static_cast<std::int64_t>(count) * static_cast<std::int64_t>(base);
+    return TruncToInt(factor * static_cast<float>(product));
+}
