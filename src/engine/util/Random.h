@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -28,5 +29,9 @@ public:
 private:
     std::uint64_t _s[4];
 };
+
+// The process root seed: the given one (from --seed), else one drawn from std::random_device.
+// Logs "Random seed: N" at Info so a run can be replayed.
+std::uint64_t PickRootSeed(std::optional<std::uint64_t> seed);
 
 } // namespace engine
