@@ -33,5 +33,5 @@ void AttackSpeed::ResetEqAS() {
 }
 
 void AttackSpeed::SetFinalAS() {
-    _finalAS = ClampFloat(_initalAS + _eqASBonus, Lowest, Highest);
+    _finalAS = StatMath::ClampFloat(_initalAS + _eqASBonus, Lowest, Highest);
 }

@@ -22,7 +22,7 @@ void CombatUnit::AddHp(int value) {
 }
 
 int CombatUnit::GetBulletDamage(float damageMultipleSkill) {
-    Damage._bulletDamage = BulletDamageOf(Damage.GetFinalDamage(), damageMultipleSkill);
+    Damage._bulletDamage = StatMath::BulletDamageOf(Damage.GetFinalDamage(), damageMultipleSkill);
     return Damage._bulletDamage;
 }
 

@@ -9,17 +9,17 @@ Damage::Damage(int initalDamage) : _initalDamage(initalDamage) {
 }
 
 void Damage::SetStarDamage(int star, float heroStarStats) {
-    _starDamage = ScaledLayer(heroStarStats, star, _initalDamage);
+    _starDamage = StatMath::ScaledLayer(heroStarStats, star, _initalDamage);
     SetFinalDamage();
 }
 
 void Damage::SetGradeDamage(int grade, float heroGradeStats) {
-    _gradeDamage = ScaledLayer(heroGradeStats, grade, _initalDamage);
+    _gradeDamage = StatMath::ScaledLayer(heroGradeStats, grade, _initalDamage);
     SetFinalDamage();
 }
 
 void Damage::AddEqDamage(int eqDamage) {
-    _eqDamage = ClampToInt(std::int64_t{_eqDamage} + eqDamage);
+    _eqDamage = StatMath::ClampToInt(std::int64_t{_eqDamage} + eqDamage);
     SetFinalDamage();
 }
 
@@ -37,8 +37,8 @@ void Damage::SetMachineTecDamage(int value, float machineTecEffectValue) {
 }
 
 void Damage::SetTecLayer(int value, float factor) {
-    _tecTimes = ClampToInt(std::int64_t{_tecTimes} + value);
-    _timesTecDamage = ScaledLayer(factor, _initalDamage, _tecTimes);
+    _tecTimes = StatMath::ClampToInt(std::int64_t{_tecTimes} + value);
+    _timesTecDamage = StatMath::ScaledLayer(factor, _initalDamage, _tecTimes);
     SetFinalDamage();
 }
 
@@ -51,5 +51,5 @@ void Damage::ResetTecDamage() {
 void Damage::SetFinalDamage() {
     std::int64_t sum = std::int64_t{_initalDamage} + _starDamage + _gradeDamage + _eqDamage + _tecDamage +
                        _timesTecDamage;
-    _finalDamage = sum < 0 ? 0 : ClampToInt(sum);
+    _finalDamage = sum < 0 ? 0 : StatMath::ClampToInt(sum);
 }

@@ -20,17 +20,17 @@ void Health::ResetHP() {
 }
 
 void Health::SetStarHPMax(int star, float heroStarStats) {
-    _starHPMax = ScaledLayer(heroStarStats, star, _initalHPMax);
+    _starHPMax = StatMath::ScaledLayer(heroStarStats, star, _initalHPMax);
     MaxChanged();
 }
 
 void Health::SetGradeHPMax(int grade, float heroGradeStats) {
-    _gradeHPMax = ScaledLayer(heroGradeStats, grade, _initalHPMax);
+    _gradeHPMax = StatMath::ScaledLayer(heroGradeStats, grade, _initalHPMax);
     MaxChanged();
 }
 
 void Health::AddEqHPMax(int eqHPMax) {
-    _eqHPMax = ClampToInt(std::int64_t{_eqHPMax} + eqHPMax);
+    _eqHPMax = StatMath::ClampToInt(std::int64_t{_eqHPMax} + eqHPMax);
     MaxChanged();
 }
 
@@ -48,8 +48,8 @@ void Health::SetMachineTecHPMax(int value, float machineTecEffectValue) {
 }
 
 void Health::SetTecLayer(int value, float factor) {
-    _tecTimes = ClampToInt(std::int64_t{_tecTimes} + value);
-    _timesTecHPMax = ScaledLayer(factor, _initalHPMax, _tecTimes);
+    _tecTimes = StatMath::ClampToInt(std::int64_t{_tecTimes} + value);
+    _timesTecHPMax = StatMath::ScaledLayer(factor, _initalHPMax, _tecTimes);
     MaxChanged();
 }
 
@@ -62,7 +62,7 @@ void Health::ResetTecHPMax() {
 void Health::SetFinalHPMax() {
     std::int64_t sum = std::int64_t{_initalHPMax} + _starHPMax + _gradeHPMax + _eqHPMax + _tecHPMax +
                        _timesTecHPMax;
-    _finalHPMax = sum < 0 ? 0 : ClampToInt(sum);
+    _finalHPMax = sum < 0 ? 0 : StatMath::ClampToInt(sum);
 }
 
 int Health::TakeDamage(::DamageType type, int damage, int pD, int mD) {
@@ -74,7 +74,7 @@ int Health::TakeDamage(::DamageType type, int damage, int pD, int mD) {
         // Single precision, in this order: defence / -100, + 1, x damage.
         float kept = static_cast<float>(defense) / -100.0f;
         kept = kept + 1.0f;
-        removed = TruncToInt(kept * static_cast<float>(hit));
+        removed = StatMath::TruncToInt(kept * static_cast<float>(hit));
     }
     _hp = std::max(_hp - removed, 0);  // _hp >= 0 and removed >= 0: no overflow
     OnTakeDamage.Raise(type, removed);
@@ -101,7 +101,7 @@ void Health::AddHP(int healValue) {
 int Health::PercentOfMax(int percent) const {
     // percent < 0; negated in 64 bits so that the int minimum is safe.
     float share = static_cast<float>(-std::int64_t{percent}) / 100.0f;
-    return TruncToInt(share * static_cast<float>(_finalHPMax));
+    return StatMath::TruncToInt(share * static_cast<float>(_finalHPMax));
 }
 
 void Health::MaxChanged() {

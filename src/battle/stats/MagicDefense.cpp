@@ -9,7 +9,7 @@ MagicDefense::MagicDefense(int initalMD) : _initalMD(initalMD) {
 }
 
 void MagicDefense::AddEqMD(int eqMD) {
-    _eqMD = ClampToInt(std::int64_t{_eqMD} + eqMD);
+    _eqMD = StatMath::ClampToInt(std::int64_t{_eqMD} + eqMD);
     SetFinalMD();
 }
 

@@ -9,7 +9,7 @@ PhysicalDefense::PhysicalDefense(int initalPD) : _initalPD(initalPD) {
 }
 
 void PhysicalDefense::AddEqPD(int eqPD) {
-    _eqPD = ClampToInt(std::int64_t{_eqPD} + eqPD);
+    _eqPD = StatMath::ClampToInt(std::int64_t{_eqPD} + eqPD);
     SetFinalPD();
 }
 

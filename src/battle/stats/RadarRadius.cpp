@@ -33,5 +33,5 @@ void RadarRadius::ResetEqRR() {
 }
 
 void RadarRadius::SetFinalRR() {
-    _finalRR = ClampFloat(_initalRR + _eqRRBonus, Lowest, Highest);
+    _finalRR = StatMath::ClampFloat(_initalRR + _eqRRBonus, Lowest, Highest);
 }

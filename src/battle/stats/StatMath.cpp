@@ -8,7 +8,7 @@ constexpr int IntMax = std::numeric_limits<int>::max();
 constexpr int IntMin = std::numeric_limits<int>::min();
 } // namespace
 
-int TruncToInt(float value) {
+int StatMath::TruncToInt(float value) {
     if (std::isnan(value))
         return 0;
     if (value >= 2147483648.0f)
@@ -18,7 +18,7 @@ int TruncToInt(float value) {
     return static_cast<int>(value);
 }
 
-int ClampToInt(std::int64_t value) {
+int StatMath::ClampToInt(std::int64_t value) {
     if (value > IntMax)
         return IntMax;
     if (value < IntMin)
@@ -26,7 +26,7 @@ int ClampToInt(std::int64_t value) {
     return static_cast<int>(value);
 }
 
-int RoundHalfEvenToInt(double value) {
+int StatMath::RoundHalfEvenToInt(double value) {
     if (std::isnan(value))
         return 0;
     double rounded = std::nearbyint(value);
@@ -37,7 +37,7 @@ int RoundHalfEvenToInt(double value) {
     return static_cast<int>(rounded);
 }
 
-float ClampFloat(float value, float lo, float hi) {
+float StatMath::ClampFloat(float value, float lo, float hi) {
     if (std::isnan(value) || value < lo)
         return lo;
     if (value > hi)
@@ -45,13 +45,13 @@ float ClampFloat(float value, float lo, float hi) {
     return value;
 }
 
-int BulletDamageOf(int finalDamage, float damageMultipleSkill) {
+int StatMath::BulletDamageOf(int finalDamage, float damageMultipleSkill) {
     float product = static_cast<float>(finalDamage) * damageMultipleSkill;
     int rounded = RoundHalfEvenToInt(static_cast<double>(product));
     return rounded < 0 ? 0 : rounded;
 }
 
-int ScaledLayer(float factor, int count, int base) {
+int StatMath::ScaledLayer(float factor, int count, int base) {
     // Taken in 64 bits: the product of two ints cannot overflow there, and equals the 32-bit one
     // whenever that one fits.
     std::int64_t product = static_cast<std::int64_t>(count) * static_cast<std::int64_t>(base);

@@ -27,7 +27,7 @@ TEST(StatMath, TruncationGoesTowardZeroAndStaysInRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(TruncToInt(c.value), c.expected);
+        EXPECT_EQ(StatMath::TruncToInt(c.value), c.expected);
     }
 }
 
@@ -40,9 +40,9 @@ TEST(StatMath, RoundingTakesHalvesToTheEvenNeighbour) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(RoundHalfEvenToInt(c.value), c.expected);
+        EXPECT_EQ(StatMath::RoundHalfEvenToInt(c.value), c.expected);
     }
-    EXPECT_EQ(RoundHalfEvenToInt(std::nan("")), 0);
+    EXPECT_EQ(StatMath::RoundHalfEvenToInt(std::nan("")), 0);
 }
 
 TEST(StatMath, BulletDamageRoundsTheFloatProduct) {
@@ -64,17 +64,17 @@ TEST(StatMath, BulletDamageRoundsTheFloatProduct) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.finalDamage << " x " << c.multiplier);
-        EXPECT_EQ(BulletDamageOf(c.finalDamage, c.multiplier), c.expected);
+        EXPECT_EQ(StatMath::BulletDamageOf(c.finalDamage, c.multiplier), c.expected);
     }
 }
 
 TEST(StatMath, ScaledLayerTakesTheWholeProductBeforeTheFactor) {
-    EXPECT_EQ(ScaledLayer(0.5f, 3, 21), 31);  // 31.5
-    EXPECT_EQ(ScaledLayer(0.1f, 5, 21), 10);  // 10.5
-    EXPECT_EQ(ScaledLayer(0.5f, -3, 21), -31);
+    EXPECT_EQ(StatMath::ScaledLayer(0.5f, 3, 21), 31);  // 31.5
+    EXPECT_EQ(StatMath::ScaledLayer(0.1f, 5, 21), 10);  // 10.5
+    EXPECT_EQ(StatMath::ScaledLayer(0.5f, -3, 21), -31);
     // 65536 x 65536 overflows 32 bits; the layer still comes out right.
-    EXPECT_EQ(ScaledLayer(0.25f, 65536, 65536), 1073741824);
-    EXPECT_EQ(ScaledLayer(1.0f, IntMax, IntMax), IntMax);
+    EXPECT_EQ(StatMath::ScaledLayer(0.25f, 65536, 65536), 1073741824);
+    EXPECT_EQ(StatMath::ScaledLayer(1.0f, IntMax, IntMax), IntMax);
 }
 
 // The combat arithmetic must not be contracted into fused multiply-adds: a*b + c below is 0 when the
