@@ -1,0 +1,301 @@
+#include "engine/json/JsonRecord.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace engine::json::detail {
+namespace {
+
+bool AsciiEqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Length of the valid UTF-8 sequence at `i`, or 0.
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80)
+        return 1;
+    std::size_t length = 0;
+    char32_t min = 0;
+    char32_t cp = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+        length = 2, min = 0x80, cp = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        length = 3, min = 0x800, cp = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        length = 4, min = 0x10000, cp = b0 & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + length > s.size())
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// Numbers written as floating point keep a '.', an 'e' or an exponent, so they read back as numbers with a fraction.
+std::string WithPoint(std::string text) {
+    if (text.find_first_of(".e") == std::string::npos)
+        text += ".0";
+    return text;
+}
+
+} // namespace
+
+void Writer::Separate() {
+    if (_afterKey) {
+        _afterKey = false;
+        return;
+    }
+    if (!_empty.empty()) {
+        if (!_empty.back())
+            _text += ',';
+        _empty.back() = false;
+    }
+}
+
+void Writer::BeginObject() {
+    Separate();
+    _text += '{';
+    _empty.push_back(true);
+}
+
+void Writer::EndObject() {
+    _text += '}';
+    _empty.pop_back();
+}
+
+void Writer::Key(std::string_view name) {
+    Separate();
+    AppendString(name);
+    _text += ':';
+    _afterKey = true;
+}
+
+void Writer::BeginArray() {
+    Separate();
+    _text += '[';
+    _empty.push_back(true);
+}
+
+void Writer::EndArray() {
+    _text += ']';
+    _empty.pop_back();
+}
+
+void Writer::Null() {
+    Separate();
+    _text += "null";
+}
+
+void Writer::Bool(bool value) {
+    Separate();
+    _text += value ? "true" : "false";
+}
+
+void Writer::Int(std::int64_t value) {
+    Separate();
+    _text += FormatInt(value);
+}
+
+void Writer::Float(float value) {
+    if (!std::isfinite(value))
+        throw std::invalid_argument("cannot write the non-finite number " + FormatFloat(value) + " as JSON");
+    Separate();
+    _text += WithPoint(FormatFloat(value));
+}
+
+void Writer::Double(double value) {
+    if (!std::isfinite(value))
+        throw std::invalid_argument("cannot write the non-finite number " + FormatDouble(value) + " as JSON");
+    Separate();
+    _text += WithPoint(FormatDouble(value));
+}
+
+void Writer::String(std::string_view value) {
+    Separate();
+    AppendString(value);
+}
+
+void Writer::AppendString(std::string_view value) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    _text += '"';
+    for (std::size_t i = 0; i < value.size();) {
+        const char c = value[i];
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80) {
+            const std::size_t length = Utf8SequenceLength(value, i);
+            if (length == 0)
+                throw std::invalid_argument("cannot write a string that is not valid UTF-8 as JSON");
+            _text.append(value.substr(i, length));
+            i += length;
+            continue;
+        }
+        switch (c) {
+        case '"': _text += "\\\""; break;
+        case '\\': _text += "\\\\"; break;
+        case '\b': _text += "\\b"; break;
+        case '\f': _text += "\\f"; break;
+        case '\n': _text += "\\n"; break;
+        case '\r': _text += "\\r"; break;
+        case '\t': _text += "\\t"; break;
+        default:
+            if (u < 0x20) {
+                _text += "\\u00";
+                _text += kHex[u >> 4];
+                _text += kHex[u & 0xF];
+            } else {
+                _text += c;
+            }
+        }
+        ++i;
+    }
+    _text += '"';
+}
+
+bool Node::IsNull() const { return _value->is_null(); }
+bool Node::IsArray() const { return _value->is_array(); }
+bool Node::IsObject() const { return _value->is_object(); }
+std::size_t Node::Size() const { return _value->is_array() ? _value->size() : 0; }
+Node Node::At(std::size_t index) const { return Node((*_value)[index]); }
+
+std::optional<Node> Node::Member(std::string_view name) const {
+    if (!_value->is_object())
+        return std::nullopt;
+    for (const auto& [key, value] : _value->items())
+        if (key == name)
+            return Node(value);
+    for (const auto& [key, value] : _value->items())
+        if (AsciiEqualsIgnoreCase(key, name))
+            return Node(value);
+    return std::nullopt;
+}
+
+std::string Node::Describe() const {
+    switch (_value->type()) {
+    case Value::value_t::null: return "null";
+    case Value::value_t::boolean: return _value->get<bool>() ? "true" : "false";
+    case Value::value_t::string: return "a string";
+    case Value::value_t::array: return "an array";
+    case Value::value_t::object: return "an object";
+    case Value::value_t::number_integer:
+    case Value::value_t::number_unsigned:
+    case Value::value_t::number_float: return Write(*_value);
+    default: return "an unsupported value";
+    }
+}
+
+bool Node::ReadBool(bool& out, std::string& error) const {
+    if (!_value->is_boolean()) {
+        error = "expected true or false, got " + Describe();
+        return false;
+    }
+    out = _value->get<bool>();
+    return true;
+}
+
+bool Node::ReadInteger(std::int64_t min, std::int64_t max, std::int64_t& out, std::string& error) const {
+    bool inRange = false;
+    std::int64_t value = 0;
+    if (_value->is_number_unsigned()) {
+        const auto u = _value->get<std::uint64_t>();
+        inRange = u <= static_cast<std::uint64_t>(max);
+        value = inRange ? static_cast<std::int64_t>(u) : 0;
+    } else if (_value->is_number_integer()) {
+        value = _value->get<std::int64_t>();
+        inRange = value >= min && value <= max;
+    } else {
+        error = "expected an integer, got " + Describe();
+        return false;
+    }
+    if (!inRange) {
+        error = "the integer " + Describe() + " is outside [" + FormatInt(min) + ", " + FormatInt(max) + "]";
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool Node::ReadDouble(double& out, std::string& error) const {
+    if (!_value->is_number()) {
+        error = "expected a number, got " + Describe();
+        return false;
+    }
+    const double value = _value->get<double>();
+    if (!std::isfinite(value)) {
+        error = "the number is outside the range of a double";
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool Node::ReadFloat(float& out, std::string& error) const {
+    double value = 0;
+    if (!ReadDouble(value, error))
+        return false;
+    // Below FLT_MAX plus half its spacing a double rounds to a finite float.
+    if (!(std::fabs(value) < 0x1.ffffffp127)) {
+        error = "the number " + Describe() + " is outside the range of a float";
+        return false;
+    }
+    out = static_cast<float>(value);
+    return true;
+}
+
+bool Node::ReadString(std::string& out, std::string& error) const {
+    if (!_value->is_string()) {
+        error = "expected a string, got " + Describe();
+        return false;
+    }
+    out = _value->get_ref<const std::string&>();
+    return true;
+}
+
+Document::Document() : _value(std::make_unique<Value>()) {}
+Document::~Document() = default;
+
+bool Document::Load(std::string_view text, const Limits& limits, std::string& error) {
+    bool blank = true;
+    for (char c : text)
+        blank = blank && IsJsonSpace(c);
+    if (blank) {
+        error = "the text is empty";
+        return false;
+    }
+    ParseError parseError;
+    if (!Parse(text, *_value, parseError, limits)) {
+        error = parseError.ToString();
+        return false;
+    }
+    if (_value->is_null()) {
+        error = "the text is null";
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine::json::detail
