@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/http/HttpCall.h"
+
+#include <coroutine>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+class HttpExchange;
+}
+
+class HttpRequest;
+
+// `co_await request->Completed()` resumes on the frame thread once the request is done (at once if it is).
+// A released request never resumes its waiters; a waiter whose coroutine is destroyed unregisters itself.
+class HttpCompletion {
+public:
+    explicit HttpCompletion(std::shared_ptr<HttpRequest> request) : _request(std::move(request)) {}
+    HttpCompletion(const HttpCompletion&) = delete;
+    HttpCompletion& operator=(const HttpCompletion&) = delete;
+    ~HttpCompletion();
+
+    bool await_ready() const;
+    void await_suspend(std::coroutine_handle<> waiter);
+    HttpRequest& await_resume() const { return *_request; }
+
+private:
+    friend class HttpRequest;
+    std::shared_ptr<HttpRequest> _request;
+    std::coroutine_handle<> _waiter;
+};
+
+// One HTTP exchange as the caller sees it. Everything here runs on the frame thread; the result arrives
+// through the client's poster, never inside the call that made the request.
+class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
+public:
+    // `what` is "<METHOD> <scheme>://<host>", the only part of the request ever logged.
+    explicit HttpRequest(std::string what) : _what(std::move(what)) {}
+    HttpRequest(const HttpRequest&) = delete;
+    HttpRequest& operator=(const HttpRequest&) = delete;
+    ~HttpRequest();
+
+    bool IsDone() const { return _done; }
+    // Done, the transport worked, the status is 2xx and the body passed its checks.
+    bool Succeeded() const { return _done && _error.empty(); }
+    int Status() const { return _status; }              // 0 when no HTTP status arrived
+    const std::string& Error() const { return _error; } // "" on success; e.g. "timeout", "HTTP 404"
+    const std::string& Body() const { return _body; }   // valid UTF-8 within the cap; "" on a body fault
+    const std::string& What() const { return _what; }
+
+    HttpCompletion Completed() { return HttpCompletion(shared_from_this()); }
+    // Cancels a running request: no completion is delivered afterwards. Harmless when done or repeated.
+    void Release();
+    bool Released() const { return _released; }
+
+private:
+    friend class detail::HttpExchange;
+    friend class HttpCompletion;
+    void Deliver(int status, std::string body, std::string error);
+
+    std::string _what;
+    std::shared_ptr<detail::HttpExchange> _exchange;
+    std::vector<HttpCompletion*> _waiters;
+    std::string _body;
+    std::string _error;
+    int _status = 0;
+    bool _done = false;
+    bool _released = false;
+};
+
+} // namespace engine
