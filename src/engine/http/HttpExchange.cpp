@@ -17,6 +17,11 @@ void HttpOutbox::Close() {
     _open = false;
 }
 
+bool HttpOutbox::IsOpen() const {
+    std::lock_guard lock(_mutex);
+    return _open;
+}
+
 std::pair<std::shared_ptr<HttpRequest>, std::shared_ptr<HttpExchange>>
 HttpExchange::Create(std::shared_ptr<HttpOutbox> outbox, const HttpCall& call, Clock::time_point deadline) {
     auto request = std::make_shared<HttpRequest>(call.method + " " + UrlOrigin(call.url));
@@ -52,8 +57,12 @@ bool HttpExchange::Finish(int status, std::string body, std::string error) {
 }
 
 bool HttpExchange::Over() const {
-    std::lock_guard lock(_mutex);
-    return _finished || _cancelled;
+    {
+        std::lock_guard lock(_mutex);
+        if (_finished || _cancelled)
+            return true;
+    }
+    return !_outbox->IsOpen();
 }
 
 } // namespace engine::detail

@@ -22,9 +22,10 @@ public:
     explicit HttpOutbox(HttpPoster poster) : _poster(std::move(poster)) {}
     void Post(std::function<void()> work);
     void Close();
+    bool IsOpen() const;
 
 private:
-    std::mutex _mutex;
+    mutable std::mutex _mutex;
     HttpPoster _poster;
     bool _open = true;
 };
@@ -47,7 +48,7 @@ public:
     bool Fail(std::string error) { return Finish(0, {}, std::move(error)); }
     void Cancel() { _cancelled = true; }
     bool Cancelled() const { return _cancelled; }
-    // Answered or cancelled: nothing more will be delivered.
+    // Answered, cancelled or its client gone: nothing more will be delivered.
     bool Over() const;
     Clock::time_point Deadline() const { return _deadline; }
     std::size_t MaxBodyBytes() const { return _maxBodyBytes; }

@@ -313,17 +313,25 @@ TEST_F(HttpClientTest, FailureLogNamesOnlySchemeAndHost) {
 TEST(HttpClientLifetime, DestroyedClientDropsRunningRequestsAndLateAnswers) {
     PostQueue queue;
     std::optional<HttpResponder> kept;
-    std::shared_ptr<HttpRequest> request;
+    int routeCalls = 0;
+    std::shared_ptr<HttpRequest> answered, notRouted;
     {
         HttpClient client(queue.Poster(), {kShortTimeout});
-        client.RegisterScheme("standin", [&](const HttpCall&, HttpResponder responder) { kept = responder; });
-        request = client.Get("standin://cloud/x");
+        client.RegisterScheme("standin", [&](const HttpCall&, HttpResponder responder) {
+            ++routeCalls;
+            kept = responder;
+        });
+        answered = client.Get("standin://cloud/x");
         queue.Drain();
         ASSERT_TRUE(kept.has_value());
+        notRouted = client.Get("standin://cloud/y"); // its route is queued but has not run
     }
+    queue.Drain();
+    EXPECT_EQ(routeCalls, 1);
     kept->Reply(HttpReply::Ok("after the client is gone"));
     EXPECT_EQ(queue.Drain(), 0);
-    EXPECT_FALSE(request->IsDone());
+    EXPECT_FALSE(answered->IsDone());
+    EXPECT_FALSE(notRouted->IsDone());
 }
 
 } // namespace
