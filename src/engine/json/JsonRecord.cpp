@@ -1,5 +1,7 @@
 #include "engine/json/JsonRecord.h"
 
+#include "engine/util/Text.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -25,36 +27,6 @@ bool AsciiEqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// Length of the valid UTF-8 sequence at `i`, or 0.
-std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80)
-        return 1;
-    std::size_t length = 0;
-    char32_t min = 0;
-    char32_t cp = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        length = 2, min = 0x80, cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        length = 3, min = 0x800, cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        length = 4, min = 0x10000, cp = b0 & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size())
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return length;
-}
 
 // Numbers written as floating point keep a '.', an 'e' or an exponent, so they read back as numbers with a fraction.
 std::string WithPoint(std::string text) {
@@ -147,11 +119,11 @@ void Writer::AppendString(std::string_view value) {
         const char c = value[i];
         const auto u = static_cast<unsigned char>(c);
         if (u >= 0x80) {
-            const std::size_t length = Utf8SequenceLength(value, i);
-            if (length == 0)
+            const std::size_t start = i;
+            char32_t codePoint = 0;
+            if (!NextCodePoint(value, i, codePoint))
                 throw std::invalid_argument("cannot write a string that is not valid UTF-8 as JSON");
-            _text.append(value.substr(i, length));
-            i += length;
+            _text.append(value.substr(start, i - start));
             continue;
         }
         switch (c) {
