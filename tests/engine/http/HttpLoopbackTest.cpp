@@ -13,6 +13,8 @@
 #endif
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509v3.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -189,6 +191,57 @@ TEST_F(HttpLoopbackTest, RequestReleasedWhileRunningDeliversNoCompletion) {
     EXPECT_FALSE(request->IsDone());
     EXPECT_EQ(request->Error(), "");
     EXPECT_TRUE(other->Succeeded());
+}
+
+// A certificate for 127.0.0.1 signed by itself: right name, but no trusted issuer.
+struct SelfSignedCertificate {
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{EVP_EC_gen("P-256"), &EVP_PKEY_free};
+    std::unique_ptr<X509, decltype(&X509_free)> cert{X509_new(), &X509_free};
+
+    SelfSignedCertificate() {
+        X509_set_version(cert.get(), 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert.get()), -60);
+        X509_gmtime_adj(X509_getm_notAfter(cert.get()), 3600);
+        X509_set_pubkey(cert.get(), key.get());
+        X509_NAME* name = X509_get_subject_name(cert.get());
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert.get(), name);
+        X509V3_CTX context;
+        X509V3_set_ctx_nodb(&context);
+        X509V3_set_ctx(&context, cert.get(), cert.get(), nullptr, nullptr, 0);
+        X509_EXTENSION* altName =
+            X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "IP:127.0.0.1");
+        X509_add_ext(cert.get(), altName, -1);
+        X509_EXTENSION_free(altName);
+        X509_sign(cert.get(), key.get(), EVP_sha256());
+    }
+};
+
+TEST(HttpsLoopback, UntrustedCertificateIsRefused) {
+    SelfSignedCertificate certificate;
+    httplib::SSLServer server(certificate.cert.get(), certificate.key.get());
+    ASSERT_TRUE(server.is_valid());
+    bool served = false;
+    server.Get("/secret", [&](const httplib::Request&, httplib::Response& res) {
+        served = true;
+        res.set_content("should not arrive", "text/plain");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread thread([&] { server.listen_after_bind(); });
+
+    PostQueue queue;
+    HttpClient client(queue.Poster());
+    auto request = client.Get("https://127.0.0.1:" + FormatInt(port) + "/secret");
+    const bool done = queue.RunUntilDone(*request);
+    server.stop();
+    thread.join();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(request->Error(), "certificate check failed");
+    EXPECT_EQ(request->Body(), "");
+    EXPECT_FALSE(served);
 }
 
 } // namespace
