@@ -1,11 +1,10 @@
 #include "battle/stats/CombatUnit.h"
 
 #include "battle/stats/StatMath.h"
+#include "engine/util/Guid.h"
 
-#include <utility>
-
-CombatUnit::CombatUnit(const CombatUnitData& data, std::string guid)
-    : Guid(std::move(guid)), DamageType(data.DamageType), Damage(data.InitDamage), Health(data.InitHPMax),
+CombatUnit::CombatUnit(const CombatUnitData& data, engine::IRandom& random)
+    : Guid(engine::NewGuidText(random)), DamageType(data.DamageType), Damage(data.InitDamage), Health(data.InitHPMax),
       PhysicalDefense(data.InitPhysicalDefense), MagicDefense(data.InitMagicDefense),
       AttackSpeed(data.InitAttackSpeed), RadarRadius(data.InitRadarRadius) {}
 

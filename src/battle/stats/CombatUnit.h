@@ -11,12 +11,16 @@
 
 #include <string>
 
+namespace engine {
+class IRandom;
+}
+
 // The stats of one combatant: its damage type and six stat objects, each recomputing its final value when
 // one of its layers changes. Hits, costs and heals go to Health; the owner decides what HP <= 0 means.
 class CombatUnit {
 public:
-    // guid: a fresh GUID text for this unit (nothing reads it).
-    CombatUnit(const CombatUnitData& data, std::string guid);
+    // Draws a fresh GUID text for the unit (nothing reads it) and builds the six stats from the data.
+    CombatUnit(const CombatUnitData& data, engine::IRandom& random);
     CombatUnit(const CombatUnit&) = delete;
     CombatUnit& operator=(const CombatUnit&) = delete;
 

@@ -1,5 +1,9 @@
 #include "battle/stats/CombatUnit.h"
 
+#include "battle/stats/MakeUnit.h"
+#include "engine/util/Guid.h"
+#include "engine/util/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -22,7 +26,7 @@ class HitTable : public ::testing::TestWithParam<HitCase> {};
 TEST_P(HitTable, RemovesTheUndefendedShareTruncated) {
     const HitCase& c = GetParam();
     // Defence sums outside 0..90 come from a base plus equipment points.
-    CombatUnit unit(CombatUnitData(DamageType::Physical, 10, c.hpMax, 0, 0, 10.0f, 1.0f), "unit");
+    CombatUnit unit = MakeUnit(CombatUnitData(DamageType::Physical, 10, c.hpMax, 0, 0, 10.0f, 1.0f));
     unit.PhysicalDefense.AddEqPD(c.physical);
     unit.MagicDefense.AddEqMD(c.magic);
 
@@ -72,7 +76,7 @@ TEST(DamageModel, DefencesPassedDirectlyAreClamped) {
 }
 
 TEST(DamageModel, HitPointsStopAtZeroAndAFallenUnitCanBeHitAgain) {
-    CombatUnit unit(CombatUnitData(DamageType::Physical, 0, 100, 0, 0, 0.0f, 0.0f), "unit");
+    CombatUnit unit = MakeUnit(CombatUnitData(DamageType::Physical, 0, 100, 0, 0, 0.0f, 0.0f));
     EXPECT_EQ(unit.TakeDamage(DamageType::Physical, 100), 100);
     EXPECT_EQ(unit.Health.HP(), 0);
     EXPECT_EQ(unit.TakeDamage(DamageType::Magic, 30), 30);
@@ -88,16 +92,21 @@ TEST(DamageModel, BulletDamageUsesTheFinalDamageAndIsKept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.finalDamage << " x " << c.multiplier);
         // The final damage is reached through a layer, so the bullet reads the final value, not the base.
-        CombatUnit unit(CombatUnitData(DamageType::Magic, 5, 100, 0, 0, 1.0f, 1.0f), "unit");
+        CombatUnit unit = MakeUnit(CombatUnitData(DamageType::Magic, 5, 100, 0, 0, 1.0f, 1.0f));
         unit.Damage.AddEqDamage(c.finalDamage - 5);
         EXPECT_EQ(unit.GetBulletDamage(c.multiplier), c.expected);
         EXPECT_EQ(unit.Damage.BulletDamage(), c.expected);
     }
 }
 
-TEST(DamageModel, ConstructionCopiesTheDataAndStartsAtFullHealth) {
-    CombatUnit unit(CombatUnitData(DamageType::Magic, 12, 340, 25, 35, 20.0f, 3.5f), "guid-text");
-    EXPECT_EQ(unit.Guid, "guid-text");
+TEST(DamageModel, ConstructionDrawsAGuidAndCopiesTheData) {
+    engine::Random random(42);
+    CombatUnit unit(CombatUnitData(DamageType::Magic, 12, 340, 25, 35, 20.0f, 3.5f), random);
+    CombatUnit other(CombatUnitData(DamageType::Magic, 12, 340, 25, 35, 20.0f, 3.5f), random);
+    engine::Random same(42);
+    EXPECT_EQ(unit.Guid, engine::NewGuidText(same));
+    EXPECT_EQ(unit.Guid.size(), 36u);
+    EXPECT_NE(unit.Guid, other.Guid);
     EXPECT_EQ(unit.DamageType, DamageType::Magic);
     EXPECT_EQ(unit.Damage.GetFinalDamage(), 12);
     EXPECT_EQ(unit.Health.GetFinalHPMax(), 340);
@@ -110,11 +119,11 @@ TEST(DamageModel, ConstructionCopiesTheDataAndStartsAtFullHealth) {
 
 TEST(DamageModel, ConstructionClampsBadInitialValues) {
     // The wall: attack speed 0 and radar 0 become the lowest values.
-    CombatUnit wall(CombatUnitData(DamageType::Physical, 0, 5000, 0, 0, 0.0f, 0.0f), "wall");
+    CombatUnit wall = MakeUnit(CombatUnitData(DamageType::Physical, 0, 5000, 0, 0, 0.0f, 0.0f));
     EXPECT_EQ(wall.AttackSpeed.GetFinalAS(), 1.0f);
     EXPECT_EQ(wall.RadarRadius.GetFinalRR(), 0.1f);
 
-    CombatUnit bad(CombatUnitData(DamageType::Physical, -5, -100, 120, -3, 90.0f, 40.0f), "bad");
+    CombatUnit bad = MakeUnit(CombatUnitData(DamageType::Physical, -5, -100, 120, -3, 90.0f, 40.0f));
     EXPECT_EQ(bad.Damage.GetFinalDamage(), 0);
     EXPECT_EQ(bad.Health.GetFinalHPMax(), 0);
     EXPECT_EQ(bad.Health.HP(), 0);  // starts at the clamped maximum, never negative

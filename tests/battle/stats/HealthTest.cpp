@@ -1,5 +1,6 @@
-#include "battle/stats/CombatUnit.h"
 #include "battle/stats/Health.h"
+
+#include "battle/stats/MakeUnit.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ private:
 };
 
 TEST(Health, HitNotifiesTheAmountThenTheRatio) {
-    CombatUnit unit(CombatUnitData(DamageType::Physical, 0, 200, 60, 0, 1.0f, 1.0f), "unit");
+    CombatUnit unit = MakeUnit(CombatUnitData(DamageType::Physical, 0, 200, 60, 0, 1.0f, 1.0f));
     Listener listener(unit.Health);
 
     EXPECT_EQ(unit.TakeDamage(DamageType::Physical, 100), 39);
@@ -78,7 +79,7 @@ class CostTable : public ::testing::TestWithParam<CostCase> {};
 TEST_P(CostTable, PaysPointsOrAPercentageOfTheMaximumWithoutDefence) {
     const CostCase& c = GetParam();
     // Defences at their highest: a cost ignores them.
-    CombatUnit unit(CombatUnitData(DamageType::Physical, 0, c.hpMax, 90, 90, 1.0f, 1.0f), "unit");
+    CombatUnit unit = MakeUnit(CombatUnitData(DamageType::Physical, 0, c.hpMax, 90, 90, 1.0f, 1.0f));
     unit.TakeDamageBySelf(c.hpMax - c.hpBefore);
     Listener listener(unit.Health);
 
@@ -114,7 +115,7 @@ class HealTable : public ::testing::TestWithParam<HealCase> {};
 
 TEST_P(HealTable, HealsUpToTheMaximumAndReportsTheAmountAskedFor) {
     const HealCase& c = GetParam();
-    CombatUnit unit(CombatUnitData(DamageType::Physical, 0, c.hpMax, 0, 0, 1.0f, 1.0f), "unit");
+    CombatUnit unit = MakeUnit(CombatUnitData(DamageType::Physical, 0, c.hpMax, 0, 0, 1.0f, 1.0f));
     unit.TakeDamageBySelf(c.hpMax - c.hpBefore);
     Listener listener(unit.Health);
 
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<HealCase>& info) { return std::string(info.param.name); });
 
 TEST(Health, MaximumChangesLeaveHitPointsAndReportTheRatio) {
-    CombatUnit unit(CombatUnitData(DamageType::Physical, 0, 100, 0, 0, 1.0f, 1.0f), "unit");
+    CombatUnit unit = MakeUnit(CombatUnitData(DamageType::Physical, 0, 100, 0, 0, 1.0f, 1.0f));
     Listener listener(unit.Health);
 
     unit.UpdateCombatUnitByStar(1, 0.5f);  // maximum 150: no heal

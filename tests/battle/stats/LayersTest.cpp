@@ -1,5 +1,7 @@
 #include "battle/stats/CombatUnit.h"
 
+#include "battle/stats/MakeUnit.h"
+
 #include "engine/log/Log.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +75,7 @@ TEST(Layers, EveryHealthLayerChangesTheMaximum) {
 }
 
 TEST(Layers, DamageAndMaximumNeverFallBelowZeroNorOverflow) {
-    CombatUnit unit(HeroData(), "unit");
+    CombatUnit unit = MakeUnit(HeroData());
     unit.Damage.AddEqDamage(-50);
     unit.Health.AddEqHPMax(-1000);
     EXPECT_EQ(unit.Damage.GetFinalDamage(), 0);
@@ -93,7 +95,7 @@ TEST(Layers, DamageAndMaximumNeverFallBelowZeroNorOverflow) {
 }
 
 TEST(Layers, StarAndGradeWriteDamageAndMaximumTogether) {
-    CombatUnit unit(HeroData(), "unit");
+    CombatUnit unit = MakeUnit(HeroData());
     unit.UpdateCombatUnitByStar(2, 0.5f);
     unit.UpdateCombatUnitByGrade(1, 0.1f);
     EXPECT_EQ(unit.Damage.StarDamage(), 21);
@@ -106,7 +108,7 @@ TEST(Layers, StarAndGradeWriteDamageAndMaximumTogether) {
 
 TEST(Layers, ReappliedEquipmentDoesNotStack) {
     const std::vector<Item> items = {{10, 50, 20, 15, 30.0f, 25.0f}, {5, 0, 30, 0, 20.0f, 0.0f}};
-    CombatUnit unit(HeroData(), "unit");
+    CombatUnit unit = MakeUnit(HeroData());
     auto equip = [&] {
         unit.ResetCombatUnitEq();
         for (const Item& item : items)
@@ -199,7 +201,7 @@ TEST(Layers, RadarRadiusIsClampedToATenthAndTen) {
 }
 
 TEST(Layers, RemovingTheLastSpeedItemRestoresTheBase) {
-    CombatUnit unit(HeroData(), "unit");
+    CombatUnit unit = MakeUnit(HeroData());
     unit.UpdateCombatUnitByEq(Item{0, 0, 0, 0, 50.0f, 0.0f});
     EXPECT_EQ(unit.AttackSpeed.GetFinalAS(), 15.0f);
     unit.ResetCombatUnitEq();
