@@ -3,6 +3,7 @@
 #include "engine/http/HttpRequest.h"
 #include "engine/http/HttpText.h"
 #include "engine/util/NumberText.h"
+#include "engine/util/Text.h"
 
 namespace engine::detail {
 

@@ -5,9 +5,6 @@
 
 namespace engine {
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, no truncated sequences.
-bool IsValidUtf8(std::string_view text);
-
 // The scheme in lower case ("https"), or "" when the text has no "<scheme>://".
 std::string UrlScheme(std::string_view url);
 

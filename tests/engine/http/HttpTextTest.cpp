@@ -8,35 +8,6 @@
 
 namespace engine {
 
-TEST(HttpText, Utf8CheckAcceptsEveryWellFormedSequenceAndRejectsTheRest) {
-    struct Case {
-        std::string text;
-        bool valid;
-    };
-    const Case cases[] = {
-        {"", true},
-        {"plain ascii {\"a\":1}", true},
-        {"城墙 \xC2\xA0 \xF0\x9F\x8F\xAF", true}, // CJK, U+00A0, a 4-byte code point
-        {"\xF4\x8F\xBF\xBF", true},               // U+10FFFF, the last code point
-        {std::string("nul\0inside", 10), true},   // NUL is a valid code point
-        {"\x80", false},                          // a lone continuation byte
-        {"\xC3", false},                          // truncated at the end
-        {"\xE5\x9F", false},                      // truncated 3-byte sequence
-        {"\xE5\x9F"
-         "A",
-         false},                     // a continuation byte missing mid-text
-        {"\xC0\xAF", false},         // overlong '/'
-        {"\xE0\x80\xAF", false},     // overlong 3-byte form
-        {"\xED\xA0\x80", false},     // a UTF-16 surrogate
-        {"\xF4\x90\x80\x80", false}, // above U+10FFFF
-        {"\xFF", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.text));
-        EXPECT_EQ(IsValidUtf8(c.text), c.valid);
-    }
-}
-
 TEST(HttpText, OriginKeepsOnlySchemeAndHostSoNothingSecretIsLogged) {
     struct Case {
         const char* url;
