@@ -55,7 +55,6 @@ public:
     HttpCompletion Completed() { return HttpCompletion(shared_from_this()); }
     // Cancels a running request: no completion is delivered afterwards. Harmless when done or repeated.
     void Release();
-    bool Released() const { return _released; }
 
 private:
     friend class detail::HttpExchange;
