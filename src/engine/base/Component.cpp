@@ -1,0 +1,118 @@
+#include "engine/base/Component.h"
+
+#include "engine/base/GameObject.h"
+#include "engine/base/Scene.h"
+#include "engine/log/Log.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+#include <typeinfo>
+
+namespace engine {
+namespace {
+
+template <class F>
+void Guarded(const char* hook, Component& c, F&& call) {
+    try {
+        call();
+    } catch (...) {
+        std::string context = hook;
+        context += " of ";
+        context += c.TypeName();
+        context += " on '";
+        context += c.Owner().Name();
+        context += "'";
+        Log::Exception(context, std::current_exception());
+    }
+}
+
+} // namespace
+
+Engine& Component::GetEngine() const { return _owner->GetEngine(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled)
+        return;
+    _enabled = enabled;
+    if (!_owner || !_awoken || !_owner->ActiveInHierarchy())
+        return;
+    if (enabled)
+        ComponentHooks::OnEnable(*this);
+    else
+        ComponentHooks::OnDisable(*this);
+}
+
+bool Component::IsActiveAndEnabled() const { return _enabled && _owner && _owner->ActiveInHierarchy(); }
+
+bool Component::IsDestroyed() const { return !_owner || _owner->IsDestroyed(); }
+
+Lifetime Component::Life() const { return _owner ? _owner->Life() : Lifetime::Ended(); }
+
+std::string Component::TypeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : mangled;
+    std::free(demangled);
+    return name;
+}
+
+std::unique_ptr<Component> Component::Clone() const {
+    throw std::logic_error("component " + TypeName() + " cannot be copied");
+}
+
+void ComponentHooks::Awake(Component& c) {
+    c._awoken = true;
+    Guarded("Awake", c, [&] { c.Awake(); });
+}
+
+void ComponentHooks::Start(Component& c) {
+    c._started = true;
+    Guarded("Start", c, [&] { c.Start(); });
+}
+
+void ComponentHooks::Update(Component& c) {
+    Guarded("Update", c, [&] { c.Update(); });
+}
+
+void ComponentHooks::OnEnable(Component& c) {
+    if (c._enabledCalled)
+        return;
+    c._enabledCalled = true;
+    Guarded("OnEnable", c, [&] { c.OnEnable(); });
+}
+
+void ComponentHooks::OnDisable(Component& c) {
+    if (!c._enabledCalled)
+        return;
+    c._enabledCalled = false;
+    Guarded("OnDisable", c, [&] { c.OnDisable(); });
+}
+
+void ComponentHooks::OnDestroy(Component& c) {
+    Guarded("OnDestroy", c, [&] { c.OnDestroy(); });
+}
+
+void ComponentHooks::OnTriggerEnter(Component& c, Collider& other) {
+    Guarded("OnTriggerEnter", c, [&] { c.OnTriggerEnter(other); });
+}
+
+void ComponentHooks::OnTriggerExit(Component& c, Collider& other) {
+    Guarded("OnTriggerExit", c, [&] { c.OnTriggerExit(other); });
+}
+
+namespace detail {
+Lifetime ExistenceOf(const GameObject& object) { return object.Existence(); }
+Lifetime ExistenceOf(const Component& component) {
+    return component.IsDestroyed() ? Lifetime::Ended() : component.Owner().Existence();
+}
+Lifetime PoolLifeOf(const GameObject& object) { return object.Life(); }
+Lifetime PoolLifeOf(const Component& component) { return component.Life(); }
+ObjectId IdOf(const GameObject& object) { return object.Id(); }
+ObjectId IdOf(const Component& component) { return component.IsDestroyed() ? 0 : component.Owner().Id(); }
+} // namespace detail
+
+} // namespace engine

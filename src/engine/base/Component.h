@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/base/Handle.h"
+#include "engine/base/Lifetime.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class Collider;
+class Engine;
+class ReferenceMap;
+
+// A behaviour attached to one GameObject. Hooks are called by the engine on the frame thread; an exception
+// escaping a hook is caught, logged ("Update of Timer on 'Game': what") and the frame goes on.
+// Constructors must not touch Owner(): do set-up in Awake.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& Owner() const { return *_owner; }
+    Engine& GetEngine() const;
+    bool Enabled() const { return _enabled; }
+    // Runs OnEnable/OnDisable when the change matters (the object is active in hierarchy).
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in hierarchy, not destroyed.
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const;
+
+    // Ends when the object is destroyed or its pool life moves on: for owner-bound subscriptions and posts.
+    Lifetime Life() const;
+    template <class T>
+    Handle<T> Self() {
+        return Handle<T>(static_cast<T*>(this));
+    }
+
+    // Lower runs earlier among Update hooks; ties keep creation order.
+    virtual int UpdateOrder() const { return 0; }
+    // The type's name for log lines ("Timer", "engine::Text").
+    virtual std::string TypeName() const;
+
+    // Deep copy for Instantiate of a live object. The default refuses (throws std::logic_error);
+    // a copyable component returns CloneAs(*this).
+    virtual std::unique_ptr<Component> Clone() const;
+    // After a whole tree was copied: point references into the copied subtree at the copy.
+    virtual void RemapReferences(const ReferenceMap& map) { (void)map; }
+
+    // Creation number, increasing over the process; orders Start and Update ties.
+    std::uint64_t CreationNumber() const { return _creation; }
+
+protected:
+    // Copies only the enabled flag: a clone gets its own owner and lifecycle.
+    Component(const Component& other) : _enabled(other._enabled) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+
+    template <class T>
+    static std::unique_ptr<Component> CloneAs(const T& self) {
+        return std::make_unique<T>(self);
+    }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class ComponentHooks;
+
+    GameObject* _owner = nullptr;
+    std::uint64_t _creation = 0;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledCalled = false; // OnEnable ran and no OnDisable since
+};
+
+// Calls hooks with the engine's exception isolation; for the engine and engine modules (triggers, UI).
+class ComponentHooks {
+public:
+    static void Awake(Component& c);
+    static void Start(Component& c);
+    static void Update(Component& c);
+    static void OnEnable(Component& c);
+    static void OnDisable(Component& c);
+    static void OnDestroy(Component& c);
+    static void OnTriggerEnter(Component& c, Collider& other);
+    static void OnTriggerExit(Component& c, Collider& other);
+    static bool Started(const Component& c) { return c._started; }
+};
+
+} // namespace engine

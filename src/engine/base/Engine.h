@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/base/Dispatcher.h"
+#include "engine/base/FrameSystem.h"
+#include "engine/base/Time.h"
+
+#include <functional>
+#include <memory>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class SceneManager;
+class CoroutineScheduler;
+
+// The frame loop and the services every object reaches through GameObject -> Scene -> Engine.
+// One frame, in this order: dispatcher drain -> Input systems -> Triggers systems -> Start hooks (not yet
+// started, creation order) then Update hooks (UpdateOrder, creation order) -> routines -> Animations systems
+// -> destroy flush -> pending scene load -> Present systems.
+//
+// While an Engine exists it is the current engine of its thread (Engine::Current()); coroutines use it as
+// their ambient context. At most one Engine per thread at a time.
+class Engine {
+public:
+    static constexpr float kFixedStep = 1.0f / 60.0f;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Throws std::logic_error when no engine exists on this thread.
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // One frame of exactly 1/60 s (or of dt unscaled seconds).
+    void Tick() { Tick(kFixedStep); }
+    void Tick(float dt);
+    void RunFrames(int frames);
+    // Ticks until pred() holds (checked before each frame); returns the frames run. Throws std::runtime_error
+    // when it still fails after maxFrames frames.
+    int RunUntil(const std::function<bool()>& pred, int maxFrames);
+
+    Time& GetTime() { return _time; }
+    Dispatcher& GetDispatcher() { return _dispatcher; }
+    SceneManager& GetScenes() { return *_scenes; }
+    Scene& ActiveScene();
+    CoroutineScheduler& GetRoutines() { return *_routines; }
+
+    // Adds an engine-owned system to a phase; returns it.
+    template <class T, class... A>
+    T& AddSystem(FramePhase phase, A&&... args) {
+        auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *owned;
+        _systems.push_back(SystemSlot{phase, std::move(owned)});
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (const auto& slot : _systems)
+            if (auto* t = dynamic_cast<T*>(slot.system.get()))
+                return t;
+        return nullptr;
+    }
+
+    // Seconds on the clock that real-time waits use. Default: unscaled frame time (deterministic headless);
+    // the window backend sets a monotonic clock.
+    double RealNow() const { return _realClock ? _realClock() : _time.UnscaledNow(); }
+    void SetRealClock(std::function<double()> clock) { _realClock = std::move(clock); }
+
+    // The end-of-frame flush (also used by scene loads and teardown): rounds of (before-free hooks, OnDestroy
+    // children first, free) while destructions keep appearing; after 8 rounds it logs an error and stops.
+    void FlushDestroyed();
+
+private:
+    struct SystemSlot {
+        FramePhase phase;
+        std::unique_ptr<IFrameSystem> system;
+    };
+    void RunPhase(FramePhase phase);
+
+    Time _time;
+    Dispatcher _dispatcher;
+    std::unique_ptr<CoroutineScheduler> _routines;
+    std::unique_ptr<SceneManager> _scenes;
+    std::vector<SystemSlot> _systems;
+    std::function<double()> _realClock;
+};
+
+} // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/base/GameObject.h"
+
+#include "engine/base/Scene.h"
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+std::atomic<ObjectId> g_nextObjectId{1};
+std::atomic<std::uint64_t> g_nextComponentNumber{1};
+} // namespace
+
+GameObject::GameObject(Key, Scene& scene, std::string name)
+    : _scene(scene), _id(g_nextObjectId.fetch_add(1)), _name(std::move(name)), _transform(*this) {}
+
+GameObject::~GameObject() {
+    _existence.End();
+    _poolLife.End();
+    _activation.End();
+}
+
+Engine& GameObject::GetEngine() const { return _scene.GetEngine(); }
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active || _destroyed)
+        return;
+    _activeSelf = active;
+    RefreshHierarchyActive(_parent ? _parent->_activeInHierarchy : true);
+}
+
+void GameObject::RefreshHierarchyActive(bool parentActive) {
+    bool now = _activeSelf && parentActive && !_destroyed;
+    if (now == _activeInHierarchy)
+        return;
+    _activeInHierarchy = now;
+    if (!now)
+        _activation.Bump(); // routines and other activation-bound work stop
+    if (!_building && _scene.HasEngine()) {
+        // A snapshot: a hook may add components.
+        std::vector<Component*> comps;
+        comps.reserve(_components.size());
+        for (auto& c : _components)
+            comps.push_back(c.get());
+        for (Component* c : comps) {
+            if (!c->_awoken || !c->_enabled)
+                continue;
+            if (now)
+                ComponentHooks::OnEnable(*c);
+            else
+                ComponentHooks::OnDisable(*c);
+            // A hook may have flipped this object again; the rest follows the current state.
+            if (_activeInHierarchy != now)
+                return;
+        }
+    }
+    for (GameObject* child : std::vector<GameObject*>(_children))
+        if (!child->_destroyed)
+            child->RefreshHierarchyActive(_activeInHierarchy);
+}
+
+void GameObject::Destroy() { _scene.Destroy(*this); }
+
+void GameObject::FlagDestroyed() {
+    if (_destroyed)
+        return;
+    _wasActiveAtDestroy = _activeInHierarchy;
+    _destroyed = true;
+    _activeInHierarchy = false;
+    _existence.End();
+    _poolLife.End();
+    _activation.End();
+    _scene.NoteDestroyed();
+    for (GameObject* child : _children)
+        child->FlagDestroyed();
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorld) {
+    if (parent == _parent)
+        return;
+    if (_destroyed)
+        throw std::logic_error("SetParent on destroyed object '" + _name + "'");
+    if (parent) {
+        if (parent->_destroyed)
+            throw std::logic_error("SetParent of '" + _name + "' to destroyed object '" + parent->_name + "'");
+        if (&parent->_scene != &_scene)
+            throw std::logic_error("SetParent of '" + _name + "' to an object of another scene");
+        if (parent == this || parent->IsDescendantOf(*this))
+            throw std::logic_error("SetParent of '" + _name + "' would make a cycle");
+    }
+    Vec3 worldPos{}, lossy{};
+    float worldRot = 0;
+    if (keepWorld) {
+        worldPos = _transform.Position();
+        worldRot = _transform.RotationZ();
+        lossy = _transform.LossyScale();
+    }
+    if (_parent)
+        _parent->RemoveChild(this);
+    else
+        std::erase(_scene._roots, this);
+    _parent = parent;
+    if (parent)
+        parent->_children.push_back(this);
+    else
+        _scene._roots.push_back(this);
+    if (keepWorld) {
+        Vec3 parentScale = parent ? parent->_transform.LossyScale() : Vec3{1, 1, 1};
+        auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+        _transform._localScale = {div(lossy.x, parentScale.x), div(lossy.y, parentScale.y),
+                                  div(lossy.z, parentScale.z)};
+        _transform.SetRotationZ(worldRot);
+        _transform.SetPosition(worldPos);
+    }
+    RefreshHierarchyActive(parent ? parent->_activeInHierarchy : true);
+}
+
+void GameObject::RemoveChild(GameObject* child) { std::erase(_children, child); }
+
+int GameObject::ChildCount() const {
+    return static_cast<int>(std::count_if(_children.begin(), _children.end(),
+                                          [](const GameObject* c) { return !c->_destroyed; }));
+}
+
+GameObject& GameObject::Child(int index) const {
+    int i = 0;
+    for (GameObject* c : _children) {
+        if (c->_destroyed)
+            continue;
+        if (i++ == index)
+            return *c;
+    }
+    throw std::out_of_range("object '" + _name + "' has no child " + std::to_string(index));
+}
+
+std::vector<GameObject*> GameObject::Children() const {
+    std::vector<GameObject*> live;
+    for (GameObject* c : _children)
+        if (!c->_destroyed)
+            live.push_back(c);
+    return live;
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty())
+            continue;
+        const GameObject* next = nullptr;
+        for (const GameObject* c : at->_children) {
+            if (!c->_destroyed && c->_name == part) {
+                next = c;
+                break;
+            }
+        }
+        if (!next)
+            return nullptr;
+        at = next;
+    }
+    return const_cast<GameObject*>(at);
+}
+
+std::string GameObject::Path() const {
+    std::string path = _name;
+    for (const GameObject* p = _parent; p; p = p->_parent)
+        path = p->_name + "/" + path;
+    return path;
+}
+
+bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
+    for (const GameObject* p = _parent; p; p = p->_parent)
+        if (p == &ancestor)
+            return true;
+    return false;
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    Attach(std::move(component));
+    return ref;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    if (!component)
+        throw std::invalid_argument("AddComponent of nothing on '" + _name + "'");
+    if (_destroyed)
+        throw std::logic_error("AddComponent on destroyed object '" + _name + "'");
+    Component& c = *component;
+    c._owner = this;
+    c._creation = g_nextComponentNumber.fetch_add(1);
+    _components.push_back(std::move(component));
+    _scene.Register(c);
+    if (_building || !_scene.HasEngine())
+        return;
+    ComponentHooks::Awake(c);
+    if (c._enabled && _activeInHierarchy && !_destroyed && !c.IsDestroyed())
+        ComponentHooks::OnEnable(c);
+}
+
+} // namespace engine

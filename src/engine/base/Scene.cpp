@@ -1,0 +1,246 @@
+#include "engine/base/Scene.h"
+
+#include "engine/base/Component.h"
+#include "engine/base/GameObject.h"
+#include "engine/base/ReferenceMap.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+Scene::Scene(std::string name, Engine* engine) : _name(std::move(name)), _engine(engine) {}
+
+Scene::~Scene() {
+    _life.End();
+    // Objects may point at each other (parent, children); drop components first, then objects.
+    for (auto& o : _objects) {
+        o->_existence.End();
+        o->_poolLife.End();
+        o->_activation.End();
+    }
+    for (auto& o : _objects)
+        o->_components.clear();
+    _objects.clear();
+}
+
+Engine& Scene::GetEngine() const {
+    if (!_engine)
+        throw std::logic_error("scene '" + _name + "' is a template store and has no engine");
+    return *_engine;
+}
+
+GameObject& Scene::CreateRaw(std::string name, GameObject* parent, bool building) {
+    if (parent && &parent->_scene != this)
+        throw std::logic_error("Create of '" + name + "' under an object of another scene");
+    if (parent && parent->_destroyed)
+        throw std::logic_error("Create of '" + name + "' under destroyed object '" + parent->_name + "'");
+    auto owned = std::make_unique<GameObject>(GameObject::Key{}, *this, std::move(name));
+    GameObject& o = *owned;
+    o._building = building;
+    o._parent = parent;
+    o._activeInHierarchy = parent ? parent->_activeInHierarchy : true;
+    if (parent)
+        parent->_children.push_back(&o);
+    else
+        _roots.push_back(&o);
+    _objects.push_back(std::move(owned));
+    return o;
+}
+
+GameObject& Scene::Create(std::string name, GameObject* parent) { return CreateRaw(std::move(name), parent, false); }
+
+void Scene::Register(Component& component) { _components.push_back(&component); }
+
+void Scene::Destroy(GameObject& object) {
+    if (&object._scene != this) {
+        object._scene.Destroy(object);
+        return;
+    }
+    object.FlagDestroyed();
+}
+
+void Scene::DestroyAll() {
+    for (GameObject* root : std::vector<GameObject*>(_roots))
+        root->FlagDestroyed();
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+    std::vector<GameObject*> live;
+    for (GameObject* r : _roots)
+        if (!r->_destroyed)
+            live.push_back(r);
+    return live;
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (GameObject* r : _roots) {
+        if (r->_destroyed || r->_name != first)
+            continue;
+        return slash == std::string_view::npos ? r : r->Find(path.substr(slash + 1));
+    }
+    return nullptr;
+}
+
+int Scene::ObjectCount() const {
+    return static_cast<int>(std::count_if(_objects.begin(), _objects.end(),
+                                          [](const auto& o) { return !o->_destroyed; }));
+}
+
+void Scene::RunStartAndUpdate() {
+    // Components added during this step wait for the next frame.
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (!c->_started && c->_awoken && c->IsActiveAndEnabled())
+            ComponentHooks::Start(*c);
+    }
+    _updateList.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c->_started && c->IsActiveAndEnabled())
+            _updateList.push_back(c);
+    }
+    std::sort(_updateList.begin(), _updateList.end(), [](const Component* a, const Component* b) {
+        int oa = a->UpdateOrder(), ob = b->UpdateOrder();
+        return oa != ob ? oa < ob : a->_creation < b->_creation;
+    });
+    for (Component* c : _updateList)
+        if (c->IsActiveAndEnabled()) // skipped at its turn when destroyed or deactivated meanwhile
+            ComponentHooks::Update(*c);
+}
+
+std::vector<GameObject*> Scene::CollectDying() const {
+    std::vector<std::pair<int, GameObject*>> byDepth;
+    if (_dyingCount == 0)
+        return {};
+    for (const auto& o : _objects) {
+        if (!o->_destroyed)
+            continue;
+        int depth = 0;
+        for (const GameObject* p = o->_parent; p; p = p->_parent)
+            ++depth;
+        byDepth.emplace_back(depth, o.get());
+    }
+    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<GameObject*> dying;
+    dying.reserve(byDepth.size());
+    for (auto& [depth, o] : byDepth)
+        dying.push_back(o);
+    return dying;
+}
+
+void Scene::FreeDying(const std::vector<GameObject*>& dying) {
+    if (dying.empty())
+        return;
+    if (_engine) {
+        for (GameObject* o : dying) {
+            for (auto& c : o->_components) {
+                if (!c->_awoken)
+                    continue;
+                ComponentHooks::OnDisable(*c); // only if its OnEnable ran
+                ComponentHooks::OnDestroy(*c);
+            }
+        }
+    }
+    // Unlink from live parents and the root list, then free.
+    std::vector<GameObject*> sorted(dying);
+    std::sort(sorted.begin(), sorted.end());
+    auto isDying = [&](const GameObject* o) { return std::binary_search(sorted.begin(), sorted.end(), o); };
+    for (GameObject* o : dying) {
+        if (o->_parent && !isDying(o->_parent))
+            o->_parent->RemoveChild(o);
+    }
+    std::erase_if(_roots, isDying);
+    std::erase_if(_components, [&](const Component* c) { return isDying(c->_owner); });
+    std::erase_if(_updateList, [&](const Component* c) { return isDying(c->_owner); });
+    _dyingCount -= static_cast<int>(dying.size());
+    std::vector<std::unique_ptr<GameObject>> freed;
+    freed.reserve(dying.size());
+    for (auto& o : _objects)
+        if (isDying(o.get()))
+            freed.push_back(std::move(o));
+    std::erase_if(_objects, [](const auto& o) { return !o; });
+    for (auto& o : freed)
+        o->_components.clear();
+    freed.clear();
+}
+
+GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent, ReferenceMap& map,
+                            std::vector<GameObject*>& made) {
+    GameObject& copy = CreateRaw(source._name, parent, true);
+    made.push_back(&copy);
+    map.Add(source, copy);
+    copy._tag = source._tag;
+    copy._layer = source._layer;
+    copy._activeSelf = source._activeSelf;
+    copy._transform.CopyLocalFrom(source._transform);
+    for (const auto& c : source._components) {
+        std::unique_ptr<Component> clone = c->Clone();
+        if (!clone)
+            throw std::logic_error("component " + c->TypeName() + " on '" + source._name + "' gave no copy");
+        Component& ref = *clone;
+        copy.Attach(std::move(clone));
+        map.Add(*c, ref);
+    }
+    for (const GameObject* child : source._children)
+        if (!child->_destroyed)
+            CopyTree(*child, &copy, map, made);
+    return copy;
+}
+
+GameObject& Scene::Instantiate(const GameObject& source, GameObject* parent) {
+    return InstantiateImpl(source, parent, nullptr, 0);
+}
+
+GameObject& Scene::Instantiate(const GameObject& source, GameObject* parent, Vec3 worldPosition, float rotationZ) {
+    return InstantiateImpl(source, parent, &worldPosition, rotationZ);
+}
+
+GameObject& Scene::InstantiateImpl(const GameObject& source, GameObject* parent, const Vec3* worldPosition,
+                                   float rotationZ) {
+    if (source._destroyed)
+        throw std::logic_error("Instantiate of destroyed object '" + source._name + "'");
+    ReferenceMap map;
+    std::vector<GameObject*> made;
+    GameObject* root = nullptr;
+    try {
+        root = &CopyTree(source, parent, map, made);
+        for (GameObject* o : made)
+            for (auto& c : o->_components)
+                c->RemapReferences(map);
+    } catch (...) {
+        if (!made.empty())
+            made.front()->FlagDestroyed(); // no hook ran on the partial copy
+        throw;
+    }
+    if (worldPosition) {
+        root->_transform.SetRotationZ(rotationZ);
+        root->_transform.SetPosition(*worldPosition);
+    }
+    // Activation state of the finished tree, without hooks; then Awake parents first, then OnEnable.
+    for (GameObject* o : made) {
+        bool parentActive = o->_parent ? o->_parent->_activeInHierarchy : true;
+        o->_activeInHierarchy = o->_activeSelf && parentActive;
+    }
+    for (GameObject* o : made)
+        o->_building = false;
+    if (_engine) {
+        for (GameObject* o : made)
+            for (std::size_t i = 0; i < o->_components.size(); ++i)
+                if (!o->_destroyed)
+                    ComponentHooks::Awake(*o->_components[i]);
+        for (GameObject* o : made)
+            for (std::size_t i = 0; i < o->_components.size(); ++i) {
+                Component& c = *o->_components[i];
+                if (c._awoken && c._enabled && o->_activeInHierarchy)
+                    ComponentHooks::OnEnable(c);
+            }
+    }
+    return *root;
+}
+
+
+} // namespace engine

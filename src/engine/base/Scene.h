@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/base/Lifetime.h"
+#include "engine/base/Vec.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Component;
+
+// Owns the objects of one loaded scene. Objects are created with Create or Instantiate, destroyed with
+// Destroy (flag now, free at the end of the frame). A scene made without an engine is a prototype store
+// (loaded templates): its objects never run hooks. Frame thread only.
+class Scene {
+public:
+    explicit Scene(std::string name, Engine* engine = nullptr);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return _name; }
+    // Ends when the scene is unloaded: bind scene-wide posts and tasks to it.
+    Lifetime Life() const { return _life.Token(); }
+    bool HasEngine() const { return _engine != nullptr; }
+    // Throws std::logic_error for a prototype store.
+    Engine& GetEngine() const;
+
+    GameObject& Create(std::string name, GameObject* parent = nullptr);
+    // Deep copy of a live object tree (or of a loaded template's prototype, which may live in another
+    // scene) under parent at a world position and z rotation. See docs/templates.md for the rules.
+    GameObject& Instantiate(const GameObject& source, GameObject* parent, Vec3 worldPosition, float rotationZ = 0);
+    // Keeps the source's local position and rotation.
+    GameObject& Instantiate(const GameObject& source, GameObject* parent = nullptr);
+    void Destroy(GameObject& object);
+    // Flags every object destroyed.
+    void DestroyAll();
+
+    // Live root objects in order.
+    std::vector<GameObject*> Roots() const;
+    // "a/b/c" from the roots; nullptr when absent.
+    GameObject* Find(std::string_view path) const;
+    // Live objects (not destroyed), including inactive ones.
+    int ObjectCount() const;
+
+    // Frame-loop steps, called by the Engine.
+    void RunStartAndUpdate();
+    // The destroyed objects not yet flushed, children before parents.
+    std::vector<GameObject*> CollectDying() const;
+    // OnDisable and OnDestroy of the dying objects (children first), then unlinks and frees them.
+    void FreeDying(const std::vector<GameObject*>& dying);
+    bool HasDying() const { return _dyingCount > 0; }
+
+private:
+    friend class GameObject;
+    void Register(Component& component);
+    void NoteDestroyed() { ++_dyingCount; }
+    GameObject& CreateRaw(std::string name, GameObject* parent, bool building);
+    GameObject& InstantiateImpl(const GameObject& source, GameObject* parent, const Vec3* worldPosition,
+                                float rotationZ);
+    GameObject& CopyTree(const GameObject& source, GameObject* parent, class ReferenceMap& map,
+                         std::vector<GameObject*>& made);
+
+    std::string _name;
+    Engine* _engine;
+    LifetimeSource _life;
+    std::vector<std::unique_ptr<GameObject>> _objects; // creation order
+    std::vector<GameObject*> _roots;
+    std::vector<Component*> _components;              // creation order
+    std::vector<Component*> _updateList;              // reused each frame
+    int _dyingCount = 0;
+};
+
+} // namespace engine

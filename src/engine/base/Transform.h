@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/base/Vec.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation and scale of an object relative to its parent. World values compose parents as a
+// 2D affine map in x and y (scale, then rotation about z, then translation); world z = parent z + local z
+// times the parent's z-scale. Only the z Euler angle rotates anything; x and y angles are kept as data.
+// Inverse maps treat a 0 scale as giving 0 in that axis (never NaN or inf).
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vec3 local) { _localPosition = local; }
+    Vec3 LocalEuler() const { return _localEuler; }
+    void SetLocalEuler(Vec3 degrees) { _localEuler = degrees; }
+    Vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vec3 scale) { _localScale = scale; }
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    // World rotation about z in degrees (the sum of the chain's z angles).
+    float RotationZ() const;
+    void SetRotationZ(float worldDegrees);
+    // The product of the chain's scales per axis, ignoring rotation.
+    Vec3 LossyScale() const;
+
+    Vec3 TransformPoint(Vec3 local) const;        // this object's local space -> world
+    Vec3 InverseTransformPoint(Vec3 world) const; // world -> this object's local space
+
+    GameObject& Owner() const { return _owner; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    // Copies local values (used by cloning).
+    void CopyLocalFrom(const Transform& other);
+
+    GameObject& _owner;
+    Vec3 _localPosition{};
+    Vec3 _localEuler{};
+    Vec3 _localScale{1, 1, 1};
+};
+
+} // namespace engine

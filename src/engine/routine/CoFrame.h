@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/base/Lifetime.h"
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class Component;
+
+namespace detail {
+
+enum class WaitKind { None, NextFrame, Seconds, RealSeconds, Until, External };
+
+// The scheduler's record of one coroutine (routine or task): its frame, its lifetime and what it waits for.
+struct CoFrame {
+    std::coroutine_handle<> handle; // null once finished or destroyed
+    Lifetime life;
+    Component* owner = nullptr;     // routines only; compared, and read only while life is alive
+    bool isRoutine = false;
+    bool running = false;
+    bool finished = false;
+    bool stopped = false;
+    std::uint64_t order = 0;
+
+    WaitKind wait = WaitKind::None;
+    std::uint64_t waitFrame = 0;
+    double accumulated = 0;
+    double target = 0;
+    std::function<bool()> until;
+    std::exception_ptr resumeError; // thrown from the awaiting expression on resume
+};
+
+// The part every promise type shares, so the same awaitables serve routines and tasks.
+struct PromiseBase {
+    std::shared_ptr<CoFrame> frame;
+};
+
+// Marks the frame as suspended on a wait that begins now.
+void BeginWait(CoFrame& frame, WaitKind kind);
+// Throws the error stored for this resume, if any.
+void ThrowResumeError(CoFrame& frame);
+
+} // namespace detail
+} // namespace engine

@@ -1,0 +1,190 @@
+#include "engine/routine/CoroutineScheduler.h"
+
+#include "engine/base/Engine.h"
+#include "engine/base/Scene.h"
+#include "engine/base/SceneManager.h"
+#include "engine/routine/CoFrame.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+namespace {
+thread_local std::vector<Lifetime> t_ambient;
+constexpr double kWaitTolerance = 1e-6;
+} // namespace
+
+namespace detail {
+
+void BeginWait(CoFrame& frame, WaitKind kind) {
+    Engine& engine = Engine::Current();
+    frame.wait = kind;
+    frame.running = false;
+    frame.waitFrame = engine.GetTime().FrameCount();
+    frame.accumulated = kind == WaitKind::RealSeconds ? engine.RealNow() : 0.0;
+    frame.target = 0;
+    frame.until = nullptr;
+    frame.resumeError = nullptr;
+}
+
+void ThrowResumeError(CoFrame& frame) {
+    if (frame.resumeError) {
+        std::exception_ptr error = frame.resumeError;
+        frame.resumeError = nullptr;
+        std::rethrow_exception(error);
+    }
+}
+
+} // namespace detail
+
+CoroutineScheduler::CoroutineScheduler(Engine& engine) : _engine(engine) {}
+
+CoroutineScheduler::~CoroutineScheduler() { CancelAll(); }
+
+Lifetime CoroutineScheduler::AmbientLife() {
+    if (!t_ambient.empty())
+        return t_ambient.back();
+    if (Engine* engine = Engine::TryCurrent())
+        return engine->ActiveScene().Life();
+    return Lifetime();
+}
+
+void CoroutineScheduler::PushAmbient(Lifetime life) { t_ambient.push_back(std::move(life)); }
+
+void CoroutineScheduler::PopAmbient() {
+    if (!t_ambient.empty())
+        t_ambient.pop_back();
+}
+
+int CoroutineScheduler::Count() const {
+    return static_cast<int>(std::count_if(_frames.begin(), _frames.end(),
+                                          [](const auto& f) { return f->handle && !f->finished; }));
+}
+
+void CoroutineScheduler::Add(const std::shared_ptr<detail::CoFrame>& frame) {
+    frame->order = _nextOrder++;
+    _frames.push_back(frame);
+}
+
+void CoroutineScheduler::Destroy(detail::CoFrame& frame) {
+    if (!frame.handle || frame.running)
+        return;
+    std::coroutine_handle<> handle = frame.handle;
+    frame.handle = {};
+    frame.finished = true;
+    handle.destroy(); // locals' destructors run; a task's promise reports the cancellation
+}
+
+void CoroutineScheduler::Resume(const std::shared_ptr<detail::CoFrame>& frame) {
+    if (!frame->handle || frame->finished || frame->running)
+        return;
+    frame->running = true;
+    frame->wait = detail::WaitKind::None;
+    frame->until = nullptr;
+    PushAmbient(frame->life);
+    frame->handle.resume(); // promises catch everything
+    PopAmbient();
+    frame->running = false;
+    if (!frame->finished && (frame->stopped || !frame->life.Alive()))
+        Destroy(*frame);
+}
+
+void CoroutineScheduler::ResumeExternal(const std::weak_ptr<detail::CoFrame>& weak) {
+    auto frame = weak.lock();
+    if (!frame || !frame->handle || frame->finished || frame->running || frame->wait != detail::WaitKind::External)
+        return;
+    if (frame->stopped || !frame->life.Alive()) {
+        Destroy(*frame);
+        return;
+    }
+    Resume(frame);
+}
+
+bool CoroutineScheduler::Due(detail::CoFrame& f) {
+    const std::uint64_t now = _engine.GetTime().FrameCount();
+    switch (f.wait) {
+    case detail::WaitKind::NextFrame:
+        return now > f.waitFrame;
+    case detail::WaitKind::Seconds:
+        if (now <= f.waitFrame)
+            return false;
+        f.accumulated += static_cast<double>(_engine.GetTime().DeltaTime());
+        return f.accumulated >= f.target - kWaitTolerance;
+    case detail::WaitKind::RealSeconds:
+        return now > f.waitFrame && _engine.RealNow() - f.accumulated >= f.target - kWaitTolerance;
+    case detail::WaitKind::Until:
+        if (now <= f.waitFrame)
+            return false;
+        try {
+            return !f.until || f.until();
+        } catch (...) {
+            f.resumeError = std::current_exception();
+            return true;
+        }
+    case detail::WaitKind::External:
+    case detail::WaitKind::None:
+        return false;
+    }
+    return false;
+}
+
+void CoroutineScheduler::RunPhase() {
+    ++_walkDepth;
+    const std::size_t count = _frames.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shared_ptr<detail::CoFrame> f = _frames[i];
+        if (!f->handle || f->finished || f->running)
+            continue;
+        if (f->stopped || !f->life.Alive()) {
+            Destroy(*f);
+            continue;
+        }
+        if (Due(*f))
+            Resume(f);
+    }
+    --_walkDepth;
+    Compact();
+}
+
+void CoroutineScheduler::Prune() {
+    ++_walkDepth;
+    for (std::size_t i = 0; i < _frames.size(); ++i) {
+        std::shared_ptr<detail::CoFrame> f = _frames[i];
+        if (f->handle && !f->running && (f->stopped || !f->life.Alive()))
+            Destroy(*f);
+    }
+    --_walkDepth;
+    Compact();
+}
+
+void CoroutineScheduler::CancelAll() {
+    ++_walkDepth;
+    for (std::size_t i = 0; i < _frames.size(); ++i) {
+        std::shared_ptr<detail::CoFrame> f = _frames[i];
+        f->stopped = true;
+        Destroy(*f);
+    }
+    --_walkDepth;
+    Compact();
+}
+
+void CoroutineScheduler::Stop(detail::CoFrame& frame) {
+    frame.stopped = true;
+    if (!frame.running)
+        Destroy(frame);
+}
+
+void CoroutineScheduler::StopAllOf(const Component& owner) {
+    for (std::size_t i = 0; i < _frames.size(); ++i) {
+        std::shared_ptr<detail::CoFrame> f = _frames[i];
+        if (f->isRoutine && f->owner == &owner && !f->finished)
+            Stop(*f);
+    }
+}
+
+void CoroutineScheduler::Compact() {
+    if (_walkDepth == 0)
+        std::erase_if(_frames, [](const auto& f) { return !f->handle || f->finished; });
+}
+
+} // namespace engine

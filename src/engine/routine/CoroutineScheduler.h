@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/base/Lifetime.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class Component;
+
+namespace detail {
+struct CoFrame;
+}
+
+// Runs every suspended routine and task of an engine: the routine phase resumes frame waits in start order;
+// ended lifetimes and stops destroy frames (locals' destructors run, nothing resumes). Owned by the Engine.
+class CoroutineScheduler {
+public:
+    explicit CoroutineScheduler(Engine& engine);
+    ~CoroutineScheduler();
+    CoroutineScheduler(const CoroutineScheduler&) = delete;
+    CoroutineScheduler& operator=(const CoroutineScheduler&) = delete;
+
+    // The routine step of the frame.
+    void RunPhase();
+    // Destroys the frames whose lifetime ended or that were stopped (not those running now).
+    void Prune();
+    // Destroys every frame (engine teardown).
+    void CancelAll();
+    // Frames alive (suspended or running).
+    int Count() const;
+
+    // Machinery for promises and awaitables.
+    void Add(const std::shared_ptr<detail::CoFrame>& frame);
+    // Resumes a frame now, with the ambient lifetime set; stops it afterwards if it was stopped meanwhile.
+    void Resume(const std::shared_ptr<detail::CoFrame>& frame);
+    // Resumes a frame suspended on an external completion (a task or a promise); from the dispatcher.
+    void ResumeExternal(const std::weak_ptr<detail::CoFrame>& frame);
+    // Destroys a suspended frame now; a running one is stopped at its next suspension.
+    void Stop(detail::CoFrame& frame);
+    void StopAllOf(const Component& owner);
+    Engine& GetEngine() { return _engine; }
+
+    // The lifetime new tasks run under: the resuming coroutine's, else the innermost LifetimeScope, else the
+    // active scene's.
+    static Lifetime AmbientLife();
+    static void PushAmbient(Lifetime life);
+    static void PopAmbient();
+
+private:
+    bool Due(detail::CoFrame& frame);
+    void Destroy(detail::CoFrame& frame);
+    void Compact();
+
+    Engine& _engine;
+    std::vector<std::shared_ptr<detail::CoFrame>> _frames; // start order
+    std::uint64_t _nextOrder = 1;
+    int _walkDepth = 0;
+};
+
+// Binds the tasks started inside the scope (outside any coroutine) to a lifetime, e.g. a component's Life().
+class LifetimeScope {
+public:
+    explicit LifetimeScope(Lifetime life) { CoroutineScheduler::PushAmbient(std::move(life)); }
+    ~LifetimeScope() { CoroutineScheduler::PopAmbient(); }
+    LifetimeScope(const LifetimeScope&) = delete;
+    LifetimeScope& operator=(const LifetimeScope&) = delete;
+};
+
+} // namespace engine

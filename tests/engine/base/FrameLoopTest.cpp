@@ -1,0 +1,225 @@
+#include "engine/base/Engine.h"
+#include "engine/base/Event.h"
+#include "engine/base/FixedStep.h"
+#include "engine/base/GameObject.h"
+#include "engine/base/Scene.h"
+#include "engine/base/SceneManager.h"
+#include "engine/log/Log.h"
+#include "engine/routine/Routine.h"
+
+#include "engine/base/Probe.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace engine {
+namespace {
+
+using test::NewJournal;
+using test::Probe;
+using Journal = std::shared_ptr<std::vector<std::string>>;
+
+class PhaseRecorder : public IFrameSystem {
+public:
+    PhaseRecorder(Journal journal, std::string name) : _journal(std::move(journal)), _name(std::move(name)) {}
+    void Run(Engine&) override { _journal->push_back(_name); }
+    void BeforeFree(const std::vector<GameObject*>& dying) override {
+        for (GameObject* o : dying)
+            _journal->push_back(_name + " sees dying " + o->Name() + " at " +
+                                std::to_string(static_cast<int>(o->GetTransform().Position().x)));
+    }
+
+private:
+    Journal _journal;
+    std::string _name;
+};
+
+Routine Installer(Journal journal, Probe* walker) {
+    co_await NextFrame{};
+    journal->push_back("routine installs the trigger");
+    walker->onUpdate = [journal](Probe&) { journal->push_back("walk fires the trigger"); };
+}
+
+TEST(FrameLoop, OrderOfTwoFramesIncludingARoutineInstallingWorkForTheNextWalk) {
+    Engine engine;
+    Journal j = NewJournal();
+    engine.AddSystem<PhaseRecorder>(FramePhase::Present, j, "present");
+    engine.AddSystem<PhaseRecorder>(FramePhase::Animations, j, "animations");
+    engine.AddSystem<PhaseRecorder>(FramePhase::Triggers, j, "triggers");
+    engine.AddSystem<PhaseRecorder>(FramePhase::Input, j, "input");
+    Scene& scene = engine.ActiveScene();
+    GameObject& late = scene.Create("Late");
+    late.AddComponent<Probe>(j, 5);
+    GameObject& early = scene.Create("Early");
+    auto& walker = early.AddComponent<Probe>(j, -1);
+    GameObject& doomed = scene.Create("Doomed");
+    doomed.GetTransform().SetLocalPosition({7, 0, 0});
+    doomed.AddComponent<Probe>(j).onUpdate = [](Probe& self) { self.Owner().Destroy(); };
+    StartRoutine(walker, Installer(j, &walker));
+    engine.GetDispatcher().Post([j] { j->push_back("dispatcher item"); });
+    engine.GetScenes().Register("Next", [j](Scene& s) {
+        j->push_back("scene built");
+        s.Create("Fresh").AddComponent<Probe>(j);
+    });
+    j->clear();
+
+    engine.Tick();
+    engine.GetScenes().LoadScene("Next");
+    engine.Tick();
+    const std::vector<std::string> expected = {
+        // frame 1
+        "dispatcher item", "input", "triggers", "Late.Start", "Early.Start", "Doomed.Start", "Early.Update",
+        "Doomed.Update", "Late.Update", "routine installs the trigger", "animations",
+        "present sees dying Doomed at 7", "animations sees dying Doomed at 7", "triggers sees dying Doomed at 7",
+        "input sees dying Doomed at 7", "Doomed.OnDisable", "Doomed.OnDestroy", "present",
+        // frame 2: the walk fires what the routine installed; the load applies after the flush
+        "input", "triggers", "Early.Update", "walk fires the trigger", "Late.Update", "animations",
+        "present sees dying Late at 0", "present sees dying Early at 0", "animations sees dying Late at 0",
+        "animations sees dying Early at 0", "triggers sees dying Late at 0", "triggers sees dying Early at 0",
+        "input sees dying Late at 0", "input sees dying Early at 0", "Late.OnDisable", "Late.OnDestroy",
+        "Early.OnDisable", "Early.OnDestroy", "scene built", "Fresh.Awake", "Fresh.OnEnable", "present"};
+    EXPECT_EQ(*j, expected);
+    EXPECT_EQ(engine.ActiveScene().Name(), "Next");
+}
+
+TEST(FrameLoop, TimeScaleScalesDeltaAndNowButNotUnscaledTime) {
+    Engine engine;
+    engine.Tick();
+    engine.GetTime().SetScale(0);
+    engine.Tick();
+    EXPECT_EQ(engine.GetTime().DeltaTime(), 0.0f);
+    EXPECT_EQ(engine.GetTime().UnscaledDeltaTime(), Engine::kFixedStep);
+    engine.GetTime().SetScale(2);
+    engine.Tick(0.5f);
+    EXPECT_EQ(engine.GetTime().DeltaTime(), 1.0f);
+    EXPECT_EQ(engine.GetTime().FrameCount(), 3u);
+    EXPECT_NEAR(engine.GetTime().Now(), 1.0 + Engine::kFixedStep, 1e-6);
+    EXPECT_NEAR(engine.GetTime().UnscaledNow(), 0.5 + 2 * Engine::kFixedStep, 1e-6);
+    EXPECT_THROW(engine.GetTime().SetScale(-1), std::invalid_argument);
+}
+
+TEST(FrameLoop, RunUntilReturnsTheFramesTakenAndFailsLoudlyAtTheCap) {
+    Engine engine;
+    EXPECT_EQ(engine.RunUntil([&] { return engine.GetTime().FrameCount() == 3; }, 10), 3);
+    EXPECT_THROW(engine.RunUntil([] { return false; }, 5), std::runtime_error);
+}
+
+TEST(Dispatcher, ItemsRunFifoAtTheNextDrainAndThoseFromADrainRunNextFrame) {
+    Engine engine;
+    std::vector<std::string> ran;
+    Dispatcher& d = engine.GetDispatcher();
+    d.Post([&] {
+        ran.push_back("a");
+        d.Post([&] { ran.push_back("posted in a drain"); });
+    });
+    d.Post([&] { ran.push_back("b"); });
+    d.PostAfterFrames(3, [&] { ran.push_back("after 3"); });
+    EXPECT_TRUE(ran.empty()); // never inside the call
+    engine.Tick();
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));
+    engine.Tick();
+    EXPECT_EQ(ran.back(), "posted in a drain");
+    engine.Tick();
+    EXPECT_EQ(ran.back(), "after 3");
+    EXPECT_EQ(ran.size(), 4u);
+}
+
+TEST(Dispatcher, DropsItemsOfEndedLifetimesAndIsolatesExceptions) {
+    Engine engine;
+    GameObject& owner = engine.ActiveScene().Create("Owner");
+    std::vector<std::string> ran;
+    Dispatcher& d = engine.GetDispatcher();
+    d.Post([&] { ran.push_back("dropped"); }, owner.Life());
+    d.Post([] { throw std::runtime_error("item failed"); });
+    d.Post([&] { ran.push_back("after the failure"); });
+    owner.Destroy();
+    auto capture = LogCapture::Start();
+    engine.Tick();
+    capture->Stop();
+    EXPECT_EQ(ran, (std::vector<std::string>{"after the failure"}));
+    EXPECT_EQ(capture->Count(LogLevel::Error, "item failed"), 1);
+}
+
+TEST(Dispatcher, PostFromAnotherThreadRunsOnTheFrameThread) {
+    Engine engine;
+    std::thread::id ranOn;
+    std::thread poster([&] { engine.GetDispatcher().Post([&] { ranOn = std::this_thread::get_id(); }); });
+    poster.join();
+    engine.Tick();
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST(FixedStep, AccumulatorTable) {
+    struct Case {
+        double elapsedMs;
+        int steps;
+        bool dropped;
+    } cases[] = {{16.7, 1, false}, {33.3, 2, false}, {1000, 4, true}, {8, 0, false}, {0, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elapsedMs);
+        FixedStepResult r = AccumulateFixedSteps(0, c.elapsedMs / 1000.0);
+        EXPECT_EQ(r.steps, c.steps);
+        EXPECT_EQ(r.dropped, c.dropped);
+        if (c.dropped) {
+            EXPECT_EQ(r.carry, 0);
+        }
+    }
+    // Two 8 ms intervals make one step.
+    FixedStepResult first = AccumulateFixedSteps(0, 0.008);
+    EXPECT_EQ(AccumulateFixedSteps(first.carry, 0.0087).steps, 1);
+}
+
+class SceneUser : public Component {
+public:
+    SceneUser(Event<>& processWide, int& calls) : _event(processWide), _calls(calls) {}
+
+protected:
+    void Awake() override { _sub = _event.Subscribe([this] { ++_calls; }); }
+    void OnDestroy() override { _sub.Reset(); }
+
+private:
+    Event<>& _event;
+    int& _calls;
+    Subscription _sub;
+};
+
+TEST(SceneLoad, ReloadRemovesOldSubscribersResetsTheScaleAndLeavesOneOfEachObject) {
+    Engine engine;
+    Event<> processWide;
+    int calls = 0;
+    int builds = 0;
+    engine.GetScenes().Register("Game", [&](Scene& s) {
+        ++builds;
+        s.Create("Root").AddComponent<SceneUser>(processWide, calls);
+    });
+    engine.GetScenes().Register("Login", [](Scene&) {});
+    engine.GetScenes().LoadScene("Login");
+    auto capture = LogCapture::Start();
+    engine.GetScenes().LoadScene("Game"); // replaces the first request
+    capture->Stop();
+    EXPECT_EQ(capture->Count(LogLevel::Warning, "replaces"), 1);
+    engine.Tick();
+    EXPECT_EQ(builds, 1);
+    processWide.Raise();
+    EXPECT_EQ(calls, 1);
+
+    // An item of the old scene still waiting when the load applies never runs; a process-wide one does.
+    std::vector<std::string> posted;
+    engine.GetDispatcher().PostAfterFrames(2, [&] { posted.push_back("old scene"); }, engine.ActiveScene().Life());
+    engine.GetDispatcher().PostAfterFrames(2, [&] { posted.push_back("process-wide"); });
+    engine.GetTime().SetScale(0);
+    engine.GetScenes().LoadScene("Game");
+    engine.Tick();
+    engine.Tick();
+    EXPECT_EQ(posted, (std::vector<std::string>{"process-wide"}));
+    EXPECT_EQ(engine.GetTime().Scale(), 1.0f);
+    EXPECT_EQ(builds, 2);
+    processWide.Raise();
+    EXPECT_EQ(calls, 2); // exactly one subscriber left
+    EXPECT_EQ(engine.ActiveScene().ObjectCount(), 1);
+    EXPECT_THROW(engine.GetScenes().LoadScene("Nowhere"), std::invalid_argument);
+}
+
+} // namespace
+} // namespace engine

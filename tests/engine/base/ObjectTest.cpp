@@ -1,0 +1,292 @@
+#include "engine/base/Engine.h"
+#include "engine/base/GameObject.h"
+#include "engine/base/Scene.h"
+#include "engine/log/Log.h"
+
+#include "engine/base/Probe.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+// A game-side component (no namespace) whose Update fails.
+class Timer : public engine::Component {
+protected:
+    void Update() override { throw std::runtime_error("what"); }
+};
+
+namespace engine {
+namespace {
+
+using test::NewJournal;
+using test::Probe;
+
+class ObjectTest : public ::testing::Test {
+protected:
+    Engine engine;
+    Scene& scene = engine.ActiveScene();
+    std::shared_ptr<std::vector<std::string>> journal = NewJournal();
+};
+
+TEST_F(ObjectTest, DestroyDuringTheWalkSkipsTheObjectKeepsItReadableUntilTheFlush) {
+    GameObject& a = scene.Create("A");
+    GameObject& b = scene.Create("B");
+    GameObject& child = scene.Create("BChild", &b);
+    child.GetTransform().SetLocalPosition({1, 2, 3});
+    auto& pa = a.AddComponent<Probe>(journal);
+    b.AddComponent<Probe>(journal);
+    child.AddComponent<Probe>(journal);
+    engine.Tick();
+    journal->clear();
+
+    Handle<GameObject> hb = b;
+    Handle<Probe> hchild = child.GetComponent<Probe>();
+    std::string readName;
+    Vec3 readPos{};
+    pa.onUpdate = [&](Probe&) {
+        b.Destroy();
+        b.Destroy(); // idempotent
+        EXPECT_TRUE(b.IsDestroyed());
+        EXPECT_TRUE(child.IsDestroyed());
+        EXPECT_FALSE(hb);
+        EXPECT_FALSE(hchild);
+        EXPECT_EQ(hb.Id(), b.Id());
+        readName = b.Name();                      // memory valid until the flush
+        readPos = child.GetTransform().Position(); // still readable
+        EXPECT_EQ(scene.Find("B"), nullptr);
+    };
+    engine.Tick();
+    EXPECT_EQ(readName, "B");
+    EXPECT_EQ(readPos, (Vec3{1, 2, 3}));
+    EXPECT_EQ(*journal, (std::vector<std::string>{"A.Update", "BChild.OnDisable", "BChild.OnDestroy", "B.OnDisable",
+                                                  "B.OnDestroy"}));
+    EXPECT_EQ(scene.ObjectCount(), 1);
+    EXPECT_EQ(hb.Get(), nullptr);
+}
+
+TEST_F(ObjectTest, DestroyInsideItsOwnCallbackAndCreateDuringTheWalk) {
+    GameObject& a = scene.Create("A");
+    auto& pa = a.AddComponent<Probe>(journal);
+    int spawned = 0;
+    pa.onUpdate = [&](Probe& self) {
+        GameObject& made = scene.Create("Made" + std::to_string(++spawned));
+        made.AddComponent<Probe>(journal);
+        self.Owner().Destroy();
+        journal->push_back("after destroy: " + self.Owner().Name());
+    };
+    engine.Tick();
+    EXPECT_EQ(*journal, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "Made1.Awake",
+                                                  "Made1.OnEnable", "after destroy: A", "A.OnDisable", "A.OnDestroy"}));
+    journal->clear();
+    engine.Tick(); // the made object starts and updates the frame after
+    EXPECT_EQ(*journal, (std::vector<std::string>{"Made1.Start", "Made1.Update"}));
+}
+
+TEST_F(ObjectTest, OnDestroyRunsChildrenFirstAndDestroysMadeThereFlushInLaterRounds) {
+    GameObject& root = scene.Create("Root");
+    GameObject& kid = scene.Create("Kid", &root);
+    GameObject& other = scene.Create("Other");
+    root.AddComponent<Probe>(journal);
+    kid.AddComponent<Probe>(journal).onDestroy = [&](Probe&) { other.Destroy(); };
+    other.AddComponent<Probe>(journal);
+    journal->clear();
+    root.Destroy();
+    engine.Tick();
+    EXPECT_EQ(*journal, (std::vector<std::string>{"Other.Start", "Other.Update", "Kid.OnDisable", "Kid.OnDestroy",
+                                                  "Root.OnDisable", "Root.OnDestroy", "Other.OnDisable",
+                                                  "Other.OnDestroy"}));
+    EXPECT_EQ(scene.ObjectCount(), 0);
+}
+
+TEST_F(ObjectTest, EndlessDestroyChainsStopAfterEightRoundsWithAnError) {
+    auto capture = LogCapture::Start();
+    int links = 0;
+    std::function<void(Probe&)> respawn = [&](Probe&) {
+        if (++links > 12)
+            return;
+        GameObject& next = scene.Create("Chain");
+        next.AddComponent<Probe>(journal).onDestroy = respawn;
+        next.Destroy();
+    };
+    GameObject& first = scene.Create("Chain");
+    first.AddComponent<Probe>(journal).onDestroy = respawn;
+    first.Destroy();
+    engine.Tick();
+    EXPECT_EQ(capture->Count(LogLevel::Error, "8 rounds"), 1);
+    EXPECT_EQ(links, 8);
+    engine.Tick(); // the rest of the chain goes in the next frame's flush
+    EXPECT_EQ(links, 13);
+    EXPECT_EQ(scene.ObjectCount(), 0);
+    capture->Stop();
+}
+
+struct CascadeCase {
+    const char* name;
+    bool parentActive, childActive; // before
+    char who;                       // 'P' or 'C'
+    bool value;
+    std::vector<std::string> hooks;
+    bool childInHierarchy; // after
+};
+
+TEST_F(ObjectTest, SetActiveCascadeTable) {
+    const CascadeCase cases[] = {
+        {"deactivate parent", true, true, 'P', false, {"P.OnDisable", "C.OnDisable"}, false},
+        {"activate parent", false, true, 'P', true, {"P.OnEnable", "C.OnEnable"}, true},
+        {"deactivate parent over inactive child", true, false, 'P', false, {"P.OnDisable"}, false},
+        {"activate child under inactive parent", false, false, 'C', true, {}, false},
+        {"activate child under active parent", true, false, 'C', true, {"C.OnEnable"}, true},
+        {"no-op on the child", true, true, 'C', true, {}, true},
+        {"no-op on the parent", false, true, 'P', false, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& p = scene.Create("P");
+        GameObject& ch = scene.Create("C", &p);
+        p.AddComponent<Probe>(journal);
+        ch.AddComponent<Probe>(journal);
+        p.SetActive(c.parentActive);
+        ch.SetActive(c.childActive);
+        journal->clear();
+        (c.who == 'P' ? p : ch).SetActive(c.value);
+        EXPECT_EQ(*journal, c.hooks);
+        EXPECT_EQ(ch.ActiveInHierarchy(), c.childInHierarchy);
+        p.Destroy();
+        engine.Tick();
+        journal->clear();
+    }
+}
+
+TEST_F(ObjectTest, DisabledComponentsGetNoUpdateAndHooksFollowTheEnabledFlag) {
+    GameObject& o = scene.Create("O");
+    auto& probe = o.AddComponent<Probe>(journal);
+    engine.Tick();
+    journal->clear();
+    probe.SetEnabled(false);
+    engine.Tick();
+    probe.SetEnabled(false);
+    o.SetActive(false);
+    probe.SetEnabled(true); // inactive object: no hook yet
+    o.SetActive(true);
+    EXPECT_EQ(*journal, (std::vector<std::string>{"O.OnDisable", "O.OnEnable"}));
+}
+
+TEST_F(ObjectTest, HierarchyQueriesSkipDestroyedObjects) {
+    GameObject& root = scene.Create("Canvas");
+    GameObject& page = scene.Create("Page", &root);
+    GameObject& a = scene.Create("btn", &page);
+    GameObject& b = scene.Create("btn", &page);
+    GameObject& c = scene.Create("label", &page);
+    b.AddComponent<Probe>(journal);
+    EXPECT_EQ(root.Find("Page/btn"), &a);
+    EXPECT_EQ(scene.Find("Canvas/Page/label"), &c);
+    EXPECT_EQ(root.Find("Page/none"), nullptr);
+    EXPECT_EQ(page.ChildCount(), 3);
+    EXPECT_EQ(c.Path(), "Canvas/Page/label");
+    EXPECT_EQ(root.GetComponentInChildren<Probe>(), b.GetComponent<Probe>());
+    EXPECT_EQ(b.GetComponentInParent<Probe>(), b.GetComponent<Probe>());
+    EXPECT_EQ(c.GetComponentInParent<Probe>(), nullptr);
+    b.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_NE(root.GetComponentInChildren<Probe>(true), nullptr);
+    a.Destroy();
+    EXPECT_EQ(page.ChildCount(), 2);
+    EXPECT_EQ(&page.Child(0), &b);
+    EXPECT_EQ(&page.Child(1), &c);
+    EXPECT_THROW(page.Child(2), std::out_of_range);
+    EXPECT_EQ(root.Find("Page/btn"), &b);
+    EXPECT_THROW(page.SetParent(&c), std::logic_error); // a cycle
+}
+
+TEST_F(ObjectTest, IdsIncreaseAndAreNeverReused) {
+    ObjectId first = scene.Create("x").Id();
+    scene.Find("x")->Destroy();
+    engine.Tick();
+    ObjectId second = scene.Create("y").Id();
+    EXPECT_GT(second, first);
+    EXPECT_EQ(scene.Find("y")->Tag(), "Untagged");
+}
+
+TEST_F(ObjectTest, LifeHandleGoesStaleWhenThePoolLifeMovesOnButHandleStaysValid) {
+    GameObject& o = scene.Create("Pooled");
+    auto& probe = o.AddComponent<Probe>(journal);
+    LifeHandle<Probe> life = probe;
+    Handle<Probe> handle = probe;
+    Lifetime token = probe.Life();
+    EXPECT_TRUE(life);
+    o.BumpPoolLife(); // released
+    EXPECT_FALSE(life);
+    EXPECT_FALSE(token.Alive());
+    EXPECT_TRUE(handle);
+    LifeHandle<Probe> next = probe;
+    EXPECT_TRUE(next);
+    o.BumpPoolLife(); // taken again
+    EXPECT_FALSE(next);
+    EXPECT_FALSE(life);
+    EXPECT_EQ(o.PoolLife(), 2u);
+}
+
+TEST_F(ObjectTest, TransformWorldValuesAndSetParentKeepsTheWorldPosition) {
+    GameObject& parent = scene.Create("Parent");
+    parent.GetTransform().SetLocalPosition({10, 0, -1});
+    parent.GetTransform().SetLocalEuler({0, 0, 90});
+    parent.GetTransform().SetLocalScale({2, 2, 1});
+    GameObject& child = scene.Create("Child", &parent);
+    child.GetTransform().SetLocalPosition({1, 0, 0.5f});
+    Vec3 w = child.GetTransform().Position();
+    EXPECT_NEAR(w.x, 10, 1e-5);
+    EXPECT_NEAR(w.y, 2, 1e-5);
+    EXPECT_NEAR(w.z, -0.5, 1e-6);
+    EXPECT_NEAR(child.GetTransform().RotationZ(), 90, 1e-6);
+    EXPECT_EQ(child.GetTransform().LossyScale(), (Vec3{2, 2, 1}));
+
+    GameObject& other = scene.Create("Other");
+    other.GetTransform().SetLocalPosition({-3, 4, 0});
+    child.SetParent(&other);
+    Vec3 kept = child.GetTransform().Position();
+    EXPECT_NEAR(kept.x, 10, 1e-5);
+    EXPECT_NEAR(kept.y, 2, 1e-5);
+    EXPECT_NEAR(kept.z, -0.5, 1e-6);
+    EXPECT_NEAR(child.GetTransform().LocalPosition().x, 13, 1e-5);
+    EXPECT_EQ(&other.Child(0), &child);
+    EXPECT_EQ(parent.ChildCount(), 0);
+
+    child.GetTransform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(child.GetTransform().Position().x, 0, 1e-5);
+}
+
+TEST_F(ObjectTest, InverseWithAZeroScaleGivesZeroNeverNaN) {
+    GameObject& flat = scene.Create("Flat");
+    flat.GetTransform().SetLocalScale({0, 1, 0});
+    GameObject& child = scene.Create("Child", &flat);
+    child.GetTransform().SetPosition({5, 7, 3});
+    Vec3 local = child.GetTransform().LocalPosition();
+    EXPECT_EQ(local.x, 0);
+    EXPECT_EQ(local.y, 7);
+    EXPECT_EQ(local.z, 0);
+    GameObject& loose = scene.Create("Loose");
+    loose.GetTransform().SetLocalPosition({1, 1, 1});
+    loose.SetParent(&flat);
+    Vec3 l = loose.GetTransform().LocalPosition();
+    Vec3 s = loose.GetTransform().LocalScale();
+    for (float v : {l.x, l.y, l.z, s.x, s.y, s.z})
+        EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST_F(ObjectTest, OneThrowingUpdateIsLoggedOnceNamingTheObjectAndTheOthersStillRun) {
+    scene.Create("Before").AddComponent<Probe>(journal);
+    scene.Create("Game").AddComponent<Timer>();
+    scene.Create("After").AddComponent<Probe>(journal);
+    engine.Tick();
+    journal->clear();
+    auto capture = LogCapture::Start();
+    engine.Tick();
+    capture->Stop();
+    EXPECT_EQ(*journal, (std::vector<std::string>{"Before.Update", "After.Update"}));
+    ASSERT_EQ(capture->Count(LogLevel::Error), 1);
+    EXPECT_EQ(capture->Lines()[0].text, "Update of Timer on 'Game': what");
+}
+
+} // namespace
+} // namespace engine
