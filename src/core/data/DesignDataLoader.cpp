@@ -1,0 +1,478 @@
+#include "core/data/DesignDataLoader.h"
+
+#include "core/data/DesignDataError.h"
+#include "engine/util/NumberText.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Describe(const Json& value) {
+    std::string text = value.dump();
+    if (text.size() > 40)
+        text = text.substr(0, 37) + "...";
+    return text;
+}
+
+// Reads the fields of one JSON object; every error names the file and the path of the field.
+class ObjectReader {
+public:
+    ObjectReader(const Json& object, std::string path, const std::string& file)
+        : _object(object), _path(std::move(path)), _file(file) {
+        if (!_object.is_object())
+            FailHere("must be an object, found " + Describe(_object));
+    }
+
+    void Int(const char* name, int& out) { out = ToInt(Field(name), name); }
+    void Float(const char* name, float& out) {
+        const Json& value = Field(name);
+        if (!value.is_number())
+            Fail(name, "must be a number, found " + Describe(value));
+        out = static_cast<float>(value.get<double>());
+    }
+    void Bool(const char* name, bool& out) {
+        const Json& value = Field(name);
+        if (!value.is_boolean())
+            Fail(name, "must be true or false, found " + Describe(value));
+        out = value.get<bool>();
+    }
+    void Text(const char* name, std::string& out) { out = ToText(Field(name), name); }
+    template <class E>
+    void Enum(const char* name, E& out, int max) {
+        const int value = ToInt(Field(name), name);
+        if (value < 0 || value > max)
+            Fail(name, "must be 0 to " + engine::FormatInt(max) + ", found " + engine::FormatInt(value));
+        out = static_cast<E>(value);
+    }
+    void IntList(const char* name, std::vector<int>& out) {
+        const Json& value = Array(name);
+        out.clear();
+        for (std::size_t i = 0; i < value.size(); ++i)
+            out.push_back(ToInt(value[i], Indexed(name, i)));
+    }
+    void TextList(const char* name, std::vector<std::string>& out) {
+        const Json& value = Array(name);
+        out.clear();
+        for (std::size_t i = 0; i < value.size(); ++i)
+            out.push_back(ToText(value[i], Indexed(name, i)));
+    }
+    // A nested object read by Read(ObjectReader&, T&).
+    template <class T>
+    void Object(const char* name, T& out) {
+        ObjectReader nested(Field(name), Join(name), _file);
+        Read(nested, out);
+        nested.Finish();
+    }
+    // An array of objects, each read by Read(ObjectReader&, T&).
+    template <class T>
+    void List(const char* name, std::vector<T>& out) {
+        const Json& value = Array(name);
+        out.clear();
+        out.reserve(value.size());
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            ObjectReader row(value[i], Join(Indexed(name, i)), _file);
+            T item{};
+            Read(row, item);
+            row.Finish();
+            out.push_back(std::move(item));
+        }
+    }
+
+    void Finish() const {
+        for (const auto& item : _object.items()) {
+            if (!_used.contains(item.key()))
+                Fail(item.key(), "unknown key");
+        }
+    }
+
+private:
+    const Json& Field(const char* name) {
+        auto found = _object.find(name);
+        if (found == _object.end())
+            Fail(name, "missing");
+        _used.insert(name);
+        return *found;
+    }
+    const Json& Array(const char* name) {
+        const Json& value = Field(name);
+        if (!value.is_array())
+            Fail(name, "must be an array, found " + Describe(value));
+        return value;
+    }
+    int ToInt(const Json& value, const std::string& name) const {
+        if (value.is_number_unsigned()) {
+            if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+                return static_cast<int>(value.get<std::uint64_t>());
+        } else if (value.is_number_integer()) {
+            const auto v = value.get<std::int64_t>();
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                return static_cast<int>(v);
+        } else {
+            Fail(name, "must be an integer, found " + Describe(value));
+        }
+        Fail(name, "is outside the 32-bit integer range: " + Describe(value));
+    }
+    std::string ToText(const Json& value, const std::string& name) const {
+        if (!value.is_string())
+            Fail(name, "must be a string, found " + Describe(value));
+        return value.get<std::string>();
+    }
+    static std::string Indexed(const std::string& name, std::size_t i) {
+        return name + "[" + engine::FormatInt(static_cast<std::int64_t>(i)) + "]";
+    }
+    std::string Join(const std::string& name) const { return _path.empty() ? name : _path + "." + name; }
+    [[noreturn]] void Fail(const std::string& name, const std::string& message) const {
+        throw DesignDataError(_file + ": " + Join(name) + ": " + message);
+    }
+    [[noreturn]] void FailHere(const std::string& message) const {
+        throw DesignDataError(_file + ": " + (_path.empty() ? std::string("top level") : _path) + ": " + message);
+    }
+
+    const Json& _object;
+    std::string _path;
+    const std::string& _file;
+    std::set<std::string, std::less<>> _used;
+};
+
+} // namespace
+
+// --- records (outside the unnamed namespace so that the reader templates find them by argument) ---
+
+static void Read(ObjectReader& r, GoodsData& d) {
+    r.Int("goodsId", d.goodsId);
+    r.Enum("goodsClass", d.goodsClass, GoodsClassMax);
+    r.Int("id", d.id);
+    r.Int("num", d.num);
+    r.Int("weight", d.weight);
+    r.Text("name", d.name);
+    r.Enum("currencyType", d.currencyType, CurrencyTypeMax);
+    r.Int("cost", d.cost);
+}
+
+static void Read(ObjectReader& r, GroupData& d) {
+    r.Int("GroupId", d.GroupId);
+    r.Text("GroupName", d.GroupName);
+    r.Int("GroupImageId", d.GroupImageId);
+    r.Int("GroupMasterId", d.GroupMasterId);
+}
+
+static void Read(ObjectReader& r, HeroData& d) {
+    r.Int("HeroId", d.HeroId);
+    r.Int("InitStar", d.InitStar);
+    r.Int("ChestPro", d.ChestPro);
+    r.Int("GroupId", d.GroupId);
+    r.Text("Name", d.Name);
+    r.Int("CardSpriteId", d.CardSpriteId);
+    r.Int("CombatSpriteId", d.CombatSpriteId);
+    r.TextList("Words", d.Words);
+    r.Enum("CombatHeroClass", d.CombatHeroClass, CombatHeroClassMax);
+    r.Int("ReviveRound", d.ReviveRound);
+    r.Float("SkillCooldown", d.SkillCooldown);
+    r.Int("ConsumeEnergy", d.ConsumeEnergy);
+    r.Int("Quality", d.Quality);
+    r.Int("StagePrice", d.StagePrice);
+    r.Int("EqMax", d.EqMax);
+    r.Enum("DamageType", d.DamageType, DamageTypeMax);
+    r.Int("InitDamage", d.InitDamage);
+    r.Int("InitHealthMax", d.InitHealthMax);
+    r.Int("InitPhysicalDefense", d.InitPhysicalDefense);
+    r.Int("InitMagicDefense", d.InitMagicDefense);
+    r.Float("InitAttackSpeed", d.InitAttackSpeed);
+    r.Float("InitRadarRadius", d.InitRadarRadius);
+}
+
+static void Read(ObjectReader& r, UpStarData& d) {
+    r.Int("Star", d.Star);
+    r.Int("CostCardNum", d.CostCardNum);
+    r.Int("CostYuanBao", d.CostYuanBao);
+}
+
+static void Read(ObjectReader& r, TecData& d) {
+    r.Int("TecId", d.TecId);
+    r.Int("InitLevel", d.InitLevel);
+    r.Int("ChestPro", d.ChestPro);
+    r.Int("GroupId", d.GroupId);
+    r.Int("ImgId", d.ImgId);
+    r.Text("Title", d.Title);
+    r.Text("Info", d.Info);
+}
+
+static void Read(ObjectReader& r, HeroClassData& d) {
+    r.Enum("CombatHeroClass", d.CombatHeroClass, CombatHeroClassMax);
+    r.Text("Name", d.Name);
+    r.Text("AttackName", d.AttackName);
+    r.Text("AttackDes", d.AttackDes);
+}
+
+static void Read(ObjectReader& r, SkillData& d) {
+    r.Int("Star", d.Star);
+    r.Int("SpawnTimes", d.SpawnTimes);
+    r.Float("DamageMultiple", d.DamageMultiple);
+    r.Float("BulletDuration", d.BulletDuration);
+    r.Text("Name", d.Name);
+    r.Text("Info", d.Info);
+}
+
+static void Read(ObjectReader& r, EqData& d) {
+    r.Int("EqId", d.EqId);
+    r.Int("Weight", d.Weight);
+    r.Int("Level", d.Level);
+    r.Int("Price", d.Price);
+    r.Text("Name", d.Name);
+    r.Int("ImageId", d.ImageId);
+    r.Text("Info", d.Info);
+    r.Int("EqDamage", d.EqDamage);
+    r.Int("EqHealth", d.EqHealth);
+    r.Int("EqPhysicalDefense", d.EqPhysicalDefense);
+    r.Int("EqMagicDefense", d.EqMagicDefense);
+    r.Float("EqAttackSpeed", d.EqAttackSpeed);
+    r.Float("EqRadarRadius", d.EqRadarRadius);
+}
+
+static void Read(ObjectReader& r, RecipeData& d) {
+    r.Int("RecipeResultId", d.RecipeResultId);
+    r.IntList("RecipeMaterials", d.RecipeMaterials);
+}
+
+static void Read(ObjectReader& r, StageUpStarData& d) {
+    r.Int("Star", d.Star);
+    r.Int("CostCardNum", d.CostCardNum);
+}
+
+static void Read(ObjectReader& r, StageUpGradeData& d) {
+    r.Int("Exp", d.Exp);
+}
+
+static void Read(ObjectReader& r, MachineData& d) {
+    r.Int("MachineId", d.MachineId);
+    r.Text("Name", d.Name);
+    r.Int("CardSpriteId", d.CardSpriteId);
+    r.Int("CombatSpriteId", d.CombatSpriteId);
+    r.Enum("CombatMachineClass", d.CombatMachineClass, CombatMachineClassMax);
+    r.Bool("IsNoneMonsterTarget", d.IsNoneMonsterTarget);
+    r.Int("StagePrice", d.StagePrice);
+    r.Bool("HasSkill", d.HasSkill);
+    r.Enum("DamageType", d.DamageType, DamageTypeMax);
+    r.Int("InitDamage", d.InitDamage);
+    r.Int("InitHealthMax", d.InitHealthMax);
+    r.Int("InitPhysicalDefense", d.InitPhysicalDefense);
+    r.Int("InitMagicDefense", d.InitMagicDefense);
+    r.Float("InitAttackSpeed", d.InitAttackSpeed);
+    r.Float("InitRadarRadius", d.InitRadarRadius);
+}
+
+static void Read(ObjectReader& r, MapMachineData& d) {
+    r.Int("MapId", d.MapId);
+    r.IntList("CombatMachineIdArray", d.CombatMachineIdArray);
+}
+
+static void Read(ObjectReader& r, RandomMapMachineData& d) {
+    r.Int("MachineId", d.MachineId);
+    r.Int("Weight", d.Weight);
+}
+
+static void Read(ObjectReader& r, MonsterPoolData& d) {
+    r.Int("MonsterId", d.MonsterId);
+    r.Int("Weight", d.Weight);
+}
+
+static void Read(ObjectReader& r, MonsterPoolSO& d) {
+    r.List("Datas", d.Datas);
+}
+
+// An enemy asset is written as the enemy data it holds.
+static void Read(ObjectReader& r, EnemyDataSO& d) {
+    r.Object("MonsterPoolSO", d.enemyData.MonsterPoolSO);
+    r.Int("SpawnTime", d.enemyData.SpawnTime);
+    r.Float("Interval", d.enemyData.Interval);
+}
+
+static void Read(ObjectReader& r, StageData& d) {
+    r.Int("StageId", d.StageId);
+    r.Int("ChestNumber", d.ChestNumber);
+    r.Object("NormalEnemyDataSO", d.NormalEnemyDataSO);
+    r.Object("BossEnemyDataSO", d.BossEnemyDataSO);
+    r.Object("WildEnemyDataSO", d.WildEnemyDataSO);
+}
+
+static void Read(ObjectReader& r, StoryEnemyData& d) {
+    r.IntList("spawnerIdArray", d.spawnerIdArray);
+    r.Int("monsterId", d.monsterId);
+    r.Int("SpawnTime", d.SpawnTime);
+    r.Float("Interval", d.Interval);
+    r.Int("quantity", d.quantity);
+}
+
+static void Read(ObjectReader& r, StoryEnemyDataSO& d) {
+    r.List("Datas", d.Datas);
+}
+
+static void Read(ObjectReader& r, StoryStageData& d) {
+    r.Int("StageId", d.StageId);
+    r.Int("ChestNumber", d.ChestNumber);
+    r.Object("NormalStoryEnemyDataSO", d.NormalStoryEnemyDataSO);
+    r.Object("BossStoryEnemyDataSO", d.BossStoryEnemyDataSO);
+    r.Object("WildStoryEnemyDataSO", d.WildStoryEnemyDataSO);
+    r.Object("QipaoStoryEnemyDataSO", d.QipaoStoryEnemyDataSO);
+}
+
+static void Read(ObjectReader& r, StoryStageDataSO& d) {
+    r.Int("StoryStageId", d.StoryStageId);
+    r.Text("StoryName", d.StoryName);
+    r.List("Datas", d.Datas);
+}
+
+static void Read(ObjectReader& r, Config& c) {
+    r.Int("PerCellHasMapMachinePro", c.PerCellHasMapMachinePro);
+    r.IntList("InitHighQualityMachineId", c.InitHighQualityMachineId);
+    r.Int("StageCoinInit", c.StageCoinInit);
+    r.Int("StageCoinLimit", c.StageCoinLimit);
+    r.Int("StageExpInit", c.StageExpInit);
+    r.Int("StageExpLimit", c.StageExpLimit);
+    r.Int("ResetTecCost", c.ResetTecCost);
+    r.Int("AdCoin", c.AdCoin);
+    r.Float("HeroTecEffectValue", c.HeroTecEffectValue);
+    r.Float("MachineTecEffectValue", c.MachineTecEffectValue);
+    r.Int("GreatWallHp", c.GreatWallHp);
+    r.Int("AddExpByCard", c.AddExpByCard);
+    r.Int("DiznessLimitValue", c.DiznessLimitValue);
+    r.Float("StageEnergyRecoveryInterval", c.StageEnergyRecoveryInterval);
+    r.Int("StartStageId", c.StartStageId);
+    r.Int("FinishedStageId", c.FinishedStageId);
+    r.Int("FinishedStoryStageId", c.FinishedStoryStageId);
+    r.Float("HeroStarStats", c.HeroStarStats);
+    r.Float("HeroGradeStats", c.HeroGradeStats);
+    r.Int("StageHeroCallBackCost", c.StageHeroCallBackCost);
+    r.IntList("Tec0Effect", c.Tec0Effect);
+    r.IntList("Tec0CostCoin", c.Tec0CostCoin);
+    r.IntList("Tec0CostExp", c.Tec0CostExp);
+    r.IntList("Tec1Effect", c.Tec1Effect);
+    r.IntList("Tec1CostCoin", c.Tec1CostCoin);
+    r.IntList("Tec1CostExp", c.Tec1CostExp);
+    r.IntList("TecEffect", c.TecEffect);
+    r.IntList("TecCostCoin", c.TecCostCoin);
+    r.IntList("TecCostExp", c.TecCostExp);
+    r.Int("StoryTimesReset", c.StoryTimesReset);
+    r.Int("StoryTimesByAdReset", c.StoryTimesByAdReset);
+    r.Int("NoAdPaying", c.NoAdPaying);
+    r.Int("ChestYuanBaoMin", c.ChestYuanBaoMin);
+    r.Int("ChestYuanBaoMax", c.ChestYuanBaoMax);
+    r.Int("ChestYuQueMin", c.ChestYuQueMin);
+    r.Int("ChestYuQueMax", c.ChestYuQueMax);
+    r.Int("ChestChestPro", c.ChestChestPro);
+    r.Int("MerchantDiscountPro", c.MerchantDiscountPro);
+    r.IntList("MerchantResetPrice", c.MerchantResetPrice);
+    r.IntList("poolsWeight", c.poolsWeight);
+    r.Int("HeroCardStarLimit", c.HeroCardStarLimit);
+    r.Int("TecCardLevelLimit", c.TecCardLevelLimit);
+    r.TextList("MonsterWords", c.MonsterWords);
+    r.TextList("TombWords", c.TombWords);
+    r.TextList("networkWords", c.networkWords);
+    r.TextList("tips", c.tips);
+    r.TextList("NPCXiaobing", c.NPCXiaobing);
+    r.TextList("NPCDafashi", c.NPCDafashi);
+    r.TextList("NPCMerchant", c.NPCMerchant);
+    r.TextList("NPCMeinv", c.NPCMeinv);
+    r.TextList("helpTexts", c.helpTexts);
+}
+
+namespace {
+
+// --- files -----------------------------------------------------------------------------------
+
+std::string ReadFile(const std::filesystem::path& path, const std::string& fileName) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw DesignDataError(fileName + ": cannot be read (" + path.string() + ")");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        throw DesignDataError(fileName + ": cannot be read (" + path.string() + ")");
+    return text.str();
+}
+
+Json ParseFile(const std::string& text, const std::string& fileName) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        throw DesignDataError(fileName + ":" + LineColumn(text, error.byte > 0 ? error.byte - 1 : 0) +
+                              ": not valid JSON: " + error.what());
+    }
+}
+
+// One file holding a table asset: an object with the table's list member and nothing else.
+template <class Row>
+void ReadTableFile(const std::filesystem::path& folder, const std::string& fileName, const char* member,
+                   std::vector<Row>& rows) {
+    const std::string text = ReadFile(folder / fileName, fileName);
+    const Json json = ParseFile(text, fileName);
+    ObjectReader reader(json, "", fileName);
+    reader.List(member, rows);
+    reader.Finish();
+}
+
+} // namespace
+
+DesignData DesignDataLoader::Load(const std::filesystem::path& folder) {
+    DesignData data;
+    {
+        const std::string fileName = "Config.json";
+        const std::string text = ReadFile(folder / fileName, fileName);
+        const Json json = ParseFile(text, fileName);
+        ObjectReader reader(json, "", fileName);
+        Read(reader, data.config);
+        reader.Finish();
+    }
+
+    ConfigSO& so = data.configSO;
+    ReadTableFile(folder, "GoodsDataSo.json", "datas", so.GoodsDataSo.datas);
+    ReadTableFile(folder, "GroupDataSO.json", "datas", so.GroupDataSO.datas);
+    ReadTableFile(folder, "HeroDataSO.json", "datas", so.HeroDataSO.datas);
+    ReadTableFile(folder, "HeroCardUpStarDataSO.json", "datas", so.HeroCardUpStarDataSO.datas);
+    ReadTableFile(folder, "TecDataSO.json", "datas", so.TecDataSO.datas);
+    ReadTableFile(folder, "TecCardUpStarDataSO.json", "datas", so.TecCardUpStarDataSO.datas);
+    ReadTableFile(folder, "HeroClassDataSo.json", "Datas", so.HeroClassDataSo.Datas);
+    const std::pair<const char*, SkillDataSO*> skillTables[] = {
+        {"ShangGuSkillDataSo", &so.ShangGuSkillDataSo},       {"MeiRenSkillDataSo", &so.MeiRenSkillDataSo},
+        {"GongJiangSkillDataSo", &so.GongJiangSkillDataSo},   {"ZhanShiSkillDataSo", &so.ZhanShiSkillDataSo},
+        {"SheShouSkillDataSo", &so.SheShouSkillDataSo},       {"FaShiSkillDataSo", &so.FaShiSkillDataSo},
+        {"JunShiSkillDataSo", &so.JunShiSkillDataSo},         {"SiShiSkillDataSo", &so.SiShiSkillDataSo},
+        {"NuShouSkillDataSo", &so.NuShouSkillDataSo},         {"TongShuaiSkillDataSo", &so.TongShuaiSkillDataSo},
+        {"TianShiSkillDataSo", &so.TianShiSkillDataSo},       {"DuDuSkillDataSo", &so.DuDuSkillDataSo},
+        {"DaDaoSkillDataSo", &so.DaDaoSkillDataSo},           {"DaDunSkillDataSo", &so.DaDunSkillDataSo},
+        {"ShenYiSkillDataSo", &so.ShenYiSkillDataSo},         {"FeiJiangSkillDataSo", &so.FeiJiangSkillDataSo},
+        {"MouShiSkillDataSo", &so.MouShiSkillDataSo},         {"ChangQiangSkillDataSo", &so.ChangQiangSkillDataSo},
+    };
+    for (const auto& [name, table] : skillTables)
+        ReadTableFile(folder, std::string(name) + ".json", "Datas", table->Datas);
+    ReadTableFile(folder, "EqDataSO.json", "Datas", so.EqDataSO.Datas);
+    ReadTableFile(folder, "RecipeDataSO.json", "datas", so.RecipeDataSO.datas);
+    ReadTableFile(folder, "StageUpStarDataSO.json", "datas", so.StageUpStarDataSO.datas);
+    ReadTableFile(folder, "StageUpGradeDataSO.json", "datas", so.StageUpGradeDataSO.datas);
+    ReadTableFile(folder, "MachineDataSO.json", "datas", so.MachineDataSO.datas);
+    ReadTableFile(folder, "MapMachineDataSO.json", "datas", so.MapMachineDataSO.datas);
+    ReadTableFile(folder, "RandomMapMachineDataSO.json", "Datas", so.RandomMapMachineDataSO.Datas);
+    ReadTableFile(folder, "StageDataSo.json", "Datas", so.StageDataSo.Datas);
+    ReadTableFile(folder, "StoryStageManager.json", "storyStageDataSOs", so.StoryStageManager.storyStageDataSOs);
+
+    {
+        const std::string fileName = "monsters.json";
+        data.dataTable.Monster = ReadFile(folder / fileName, fileName);
+        try {
+            data.dataTable.Init();
+        } catch (const DesignDataError& error) {
+            throw DesignDataError(fileName + ": " + error.what());
+        }
+    }
+    return data;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/data/DesignData.h"
+#include "core/data/DesignDataLoader.h"
+
+#include <filesystem>
+
+namespace testing_core {
+
+// A small design data set that holds one or two rows of every table and passes the validator.
+inline std::filesystem::path FixtureDesignFolder() {
+    return std::filesystem::path(HANWALL_SOURCE_DIR) / "tests/core/fixtures/design";
+}
+
+inline const DesignData& FixtureDesignData() {
+    static const DesignData data = DesignDataLoader::Load(FixtureDesignFolder());
+    return data;
+}
+
+} // namespace testing_core
