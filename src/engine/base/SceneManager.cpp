@@ -3,6 +3,7 @@
 #include "engine/base/Engine.h"
 #include "engine/base/Scene.h"
 #include "engine/log/Log.h"
+#include "engine/routine/CoroutineScheduler.h"
 
 #include <stdexcept>
 
@@ -31,6 +32,7 @@ void SceneManager::ApplyPendingLoad() {
     _engine.FlushDestroyed();
     auto old = std::move(_active);
     old.reset(); // ends the old scene's lifetime: its tasks and scene-bound posts are dropped
+    _engine.GetRoutines().Prune();
     _engine.GetTime().SetScale(1);
     _active = std::make_unique<Scene>(name, &_engine);
     try {

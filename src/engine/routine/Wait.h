@@ -51,6 +51,7 @@ struct WaitRealSeconds {
 // Resumes at the first routine phase, from the next frame on, at which done() holds. An exception from
 // done() is thrown from the co_await.
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> pred) : done(std::move(pred)) {}
     std::function<bool()> done;
     bool await_ready() const noexcept { return false; }
     template <class P>
