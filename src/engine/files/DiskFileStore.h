@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/files/FileStore.h"
+
+#include <functional>
+
+namespace engine {
+
+// Files on disk. WriteTextAtomic writes "<name>.tmp" in the same folder, flushes and fsyncs it, links the
+// current file to "<name>.bak", renames the temporary over the file and fsyncs the folder.
+class DiskFileStore final : public IFileStore {
+public:
+    // Called at each step of a write with the target path; a test may throw from it to inject a failure there.
+    using FaultHook = std::function<void(WriteStep step, const std::filesystem::path& path)>;
+
+    DiskFileStore() = default;
+    explicit DiskFileStore(FaultHook hook) : _hook(std::move(hook)) {}
+
+    ReadTextResult ReadText(const std::filesystem::path& path) override;
+    void WriteTextAtomic(const std::filesystem::path& path, std::string_view text) override;
+
+private:
+    FaultHook _hook;
+};
+
+} // namespace engine
