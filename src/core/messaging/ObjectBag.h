@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/utl/Json.h"
 #include "engine/util/NumberText.h"
 
 #include <concepts>
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -27,14 +30,23 @@ concept PayloadInteger = std::is_integral_v<T> && std::is_signed_v<T> && !std::i
                          !std::is_same_v<T, signed char> && (sizeof(T) == 4 || sizeof(T) == 8);
 
 template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+// Records and lists travel as their JSON text.
+template <class T>
+concept PayloadObject = engine::json::Record<T> || IsVector<T>::value;
+
+template <class T>
 concept PayloadText = std::is_convertible_v<const T&, std::string_view>;
 
 std::string EncodeCodePoint(char32_t codePoint);
 } // namespace detail
 
 // The payload of one event: the sender's arguments as element texts joined with U+2407.
-// Strings travel as they are, integers and enumerations in decimal, booleans as "1"/"0" and floats in the
-// invariant form. A type the payload cannot carry does not compile.
+// Strings travel as they are, integers and enumerations in decimal, booleans as "1"/"0", floats in the
+// invariant form, records and lists as JSON. A type the payload cannot carry does not compile.
 class ObjectBag {
 public:
     static constexpr std::string_view SerializeSeparator = "\xE2\x90\x87"; // U+2407
@@ -73,6 +85,8 @@ public:
             return engine::FormatFloat(value);
         } else if constexpr (std::is_same_v<T, double>) {
             return engine::FormatDouble(value);
+        } else if constexpr (detail::PayloadObject<T>) {
+            return AOT::Utl::Json::Serialize(value);
         } else {
             static_assert(sizeof(T) == 0, "this type cannot travel in an event payload");
         }
@@ -89,7 +103,7 @@ public:
     bool GetBool(int index) const;     // true only for the integer 1
 
     // string, int, int64, float, double, char32_t as above; bool is true for an integer > 0;
-    // an enumeration by member name (when named, see EnumNames) or by decimal value.
+    // an enumeration by member name (when named, see EnumNames) or by decimal value; a record or list from JSON.
     template <class T>
     T Get(int index) const {
         if constexpr (std::is_same_v<T, std::string>) {
@@ -115,6 +129,13 @@ public:
                 }
             }
             return static_cast<T>(ParseEnumValue(index, text));
+        } else if constexpr (detail::PayloadObject<T>) {
+            std::string error;
+            std::optional<T> value = engine::json::Deserialize<T>(GetString(index), error);
+            if (!value)
+                throw std::invalid_argument("payload element " + engine::FormatInt(index) + " is not its JSON: " +
+                                            error);
+            return std::move(*value);
         } else {
             static_assert(sizeof(T) == 0, "this type cannot be read from an event payload");
         }

@@ -7,6 +7,7 @@
 #include <array>
 #include <span>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -156,3 +157,28 @@ TEST(ObjectBag, NumbersStayInvariantUnderACommaDecimalLocale) {
 
 } // namespace
 } // namespace AOT::Utls
+
+namespace {
+
+struct Offer {
+    int heroId = 0;
+    std::vector<int> prices;
+    static auto JsonFields() {
+        using engine::json::Field;
+        return std::tuple{Field{"heroId", &Offer::heroId}, Field{"prices", &Offer::prices}};
+    }
+};
+
+TEST(ObjectBag, RecordsAndListsTravelAsJson) {
+    using AOT::Utls::ObjectBag;
+    const std::string sep(ObjectBag::SerializeSeparator);
+    const std::string text = ObjectBag::Serialize(Offer{102, {3, 4}}, std::vector<int>{1, 2}, Offer{});
+    EXPECT_EQ(text, "{\"heroId\":102,\"prices\":[3,4]}" + sep + "[1,2]" + sep + "{\"prices\":[]}");
+    ObjectBag bag(text);
+    EXPECT_EQ(bag.Get<Offer>(0).heroId, 102);
+    EXPECT_EQ(bag.Get<Offer>(0).prices, (std::vector<int>{3, 4}));
+    EXPECT_EQ(bag.Get<std::vector<int>>(1), (std::vector<int>{1, 2}));
+    EXPECT_THROW(ObjectBag("{\"heroId\":").Get<Offer>(0), std::invalid_argument);
+}
+
+} // namespace
