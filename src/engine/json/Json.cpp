@@ -97,9 +97,7 @@ bool Parse(std::string_view text, Value& out, ParseError& error, const Limits& l
         PlaceOf(text, offset + at, error.line, error.column);
         error.message = Describe(e);
     } catch (const nlohmann::json::exception& e) {
-        error.line = 1;
-        error.column = 1;
-        error.message = Describe(e);
+        error.message = Describe(e); // a number too large for a double: the library gives no place
     } catch (const std::bad_alloc&) {
         error.message = "out of memory";
     }

@@ -70,6 +70,9 @@ TEST(JsonParse, EnforcesDepthAndSizeLimits) {
     EXPECT_FALSE(Parse("[1,2,3]", value, error, Limits{6, 128}));
     EXPECT_EQ(error.ToString(), "the text is 7 bytes, more than the limit of 6");
     EXPECT_TRUE(Parse("[1,2,3]", value, error, Limits{7, 128}));
+
+    EXPECT_FALSE(Parse("[1e400]", value, error));
+    EXPECT_EQ(error.ToString(), "number overflow parsing '1e400'");
 }
 
 TEST(JsonWrite, IsCompactWithRawUtf8AndShortestNumbers) {
