@@ -3,6 +3,8 @@
 #include "core/data/DesignDataError.h"
 #include "engine/util/NumberText.h"
 
+#include "engine/json/Json.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -126,13 +128,10 @@ MonsterData ParseRow(RowReader& r) {
 } // namespace
 
 void DataTable::Init() {
-    nlohmann::json table;
-    try {
-        table = nlohmann::json::parse(Monster);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw DesignDataError("the monster table is not valid JSON at " + LineColumn(Monster, error.byte > 0 ? error.byte - 1 : 0) + ": " +
-                              error.what());
-    }
+    engine::json::Value table;
+    engine::json::ParseError error;
+    if (!engine::json::Parse(Monster, table, error))
+        throw DesignDataError("the monster table is not valid JSON: " + error.ToString());
     if (!table.is_array())
         throw DesignDataError("the monster table must be an array of rows");
 

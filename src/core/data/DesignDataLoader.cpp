@@ -1,6 +1,7 @@
 #include "core/data/DesignDataLoader.h"
 
 #include "core/data/DesignDataError.h"
+#include "engine/json/Json.h"
 #include "engine/util/NumberText.h"
 
 #include <nlohmann/json.hpp>
@@ -15,7 +16,7 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = engine::json::Value;
 
 std::string Describe(const Json& value) {
     std::string text = value.dump();
@@ -402,12 +403,11 @@ std::string ReadFile(const std::filesystem::path& path, const std::string& fileN
 }
 
 Json ParseFile(const std::string& text, const std::string& fileName) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        throw DesignDataError(fileName + ":" + LineColumn(text, error.byte > 0 ? error.byte - 1 : 0) +
-                              ": not valid JSON: " + error.what());
-    }
+    Json json;
+    engine::json::ParseError error;
+    if (!engine::json::Parse(text, json, error))
+        throw DesignDataError(fileName + ":" + error.ToString());
+    return json;
 }
 
 // One file holding a table asset: an object with the table's list member and nothing else.

@@ -129,8 +129,8 @@ TEST(DataTable, BadRowsFailNamingTheRowAndColumn) {
         {"not strings", "[[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29]]",
          "row 0, column 0: must be a string"},
         {"not rows", "{\"a\": 1}", "the monster table must be an array of rows"},
-        {"broken JSON", "[\n [\"1\",", "the monster table is not valid JSON at 2:"},
-        {"empty text", "", "the monster table is not valid JSON at 1:1"},
+        {"broken JSON", "[\n [\"1\",", "the monster table is not valid JSON: 2:7: syntax error"},
+        {"empty text", "", "the monster table is not valid JSON: 1:1: syntax error"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -105,7 +105,7 @@ TEST(DesignDataLoader, ErrorsNameTheFileTheRowAndTheField) {
         {"row not an object", [](const FixtureCopy& f) { f.Edit("GroupDataSO.json", [](Json& j) { j["datas"][1] = 5; }); },
          "GroupDataSO.json: datas[1]: must be an object, found 5"},
         {"syntax error", [](const FixtureCopy& f) { f.Write("Config.json", "{\n \"AdCoin\": 10,\n \"GreatWallHp\" 2000\n}"); },
-         "Config.json:3:19: not valid JSON"},
+         "Config.json:3:19: syntax error"},
         {"missing file", [](const FixtureCopy& f) { fs::remove(f.Folder() / "DuDuSkillDataSo.json"); },
          "DuDuSkillDataSo.json: cannot be read"},
         {"monster row", [](const FixtureCopy& f) { f.Edit("monsters.json", [](Json& j) { j[2][12] = "many"; }); },
