@@ -1,0 +1,247 @@
+#include "engine/template/ObjectTemplate.h"
+
+#include "engine/base/Engine.h"
+#include "engine/base/GameObject.h"
+#include "engine/base/Scene.h"
+#include "engine/json/Json.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/template/TemplateError.h"
+#include "engine/template/TemplateParams.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+class Loader {
+public:
+    Loader(const ComponentRegistry& registry, std::string source, Scene& store)
+        : _registry(registry), _source(std::move(source)), _store(store) {}
+
+    GameObject& Load(const json::Value& doc) {
+        _root = &Node(doc, nullptr, "");
+        for (auto& pending : _references) {
+            GameObject* target = Resolve(*pending.node, pending.ref.path);
+            if (!target)
+                Fail(pending.where, "param '" + pending.ref.key + "': no node at path '" + pending.ref.path + "'");
+            pending.ref.assign(*target);
+        }
+        return *_root;
+    }
+
+private:
+    struct Pending {
+        GameObject* node;
+        std::string where;
+        TemplateParams::PendingReference ref;
+    };
+
+    [[noreturn]] void Fail(const std::string& where, const std::string& message) const {
+        throw TemplateError(_source + ": " + (where.empty() ? std::string("(root)") : where) + ": " + message);
+    }
+
+    void CheckKeys(const json::Value& v, std::initializer_list<std::string_view> known, const std::string& where) {
+        for (const auto& [key, value] : v.items()) {
+            bool ok = false;
+            for (auto k : known)
+                ok = ok || key == k;
+            if (!ok)
+                Fail(where, "unknown key '" + key + "'");
+        }
+    }
+
+    Vec3 Triple(const json::Value& v, const std::string& where, const char* key, Vec3 fallbackZ) {
+        if (!v.is_array() || v.size() < 2 || v.size() > 3)
+            Fail(where, std::string("transform.") + key + " must be [x, y] or [x, y, z]");
+        float xyz[3] = {0, 0, fallbackZ.z};
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_number() || !std::isfinite(v[i].get<double>()) ||
+                std::fabs(v[i].get<double>()) > std::numeric_limits<float>::max())
+                Fail(where, std::string("transform.") + key + " must hold finite numbers");
+            xyz[i] = static_cast<float>(v[i].get<double>());
+        }
+        return {xyz[0], xyz[1], xyz[2]};
+    }
+
+    GameObject& Node(const json::Value& v, GameObject* parent, const std::string& parentPath) {
+        if (!v.is_object())
+            Fail(parentPath, "a node must be a JSON object");
+        if (!v.contains("name") || !v["name"].is_string() || v["name"].get<std::string>().empty())
+            Fail(parentPath, "a node needs a non-empty string \"name\"");
+        const std::string name = v["name"].get<std::string>();
+        const std::string where = parentPath.empty() ? name : parentPath + "/" + name;
+        if (name.find('/') != std::string::npos)
+            Fail(where, "a name must not contain '/'");
+        CheckKeys(v, {"name", "tag", "layer", "active", "transform", "components", "children"}, where);
+
+        GameObject& o = _store.Create(name, parent);
+        if (v.contains("tag")) {
+            if (!v["tag"].is_string())
+                Fail(where, "\"tag\" must be a string");
+            o.SetTag(v["tag"].get<std::string>());
+        }
+        if (v.contains("layer")) {
+            const auto& l = v["layer"];
+            if (!l.is_number_integer() || l.get<std::int64_t>() < 0 || l.get<std::int64_t>() > 31)
+                Fail(where, "\"layer\" must be a whole number from 0 to 31");
+            o.SetLayer(static_cast<int>(l.get<std::int64_t>()));
+        }
+        if (v.contains("active")) {
+            if (!v["active"].is_boolean())
+                Fail(where, "\"active\" must be true or false");
+            o.SetActive(v["active"].get<bool>());
+        }
+        if (v.contains("transform")) {
+            const auto& t = v["transform"];
+            if (!t.is_object())
+                Fail(where, "\"transform\" must be an object");
+            CheckKeys(t, {"position", "euler", "scale"}, where + " transform");
+            Transform& tr = o.GetTransform();
+            if (t.contains("position"))
+                tr.SetLocalPosition(Triple(t["position"], where, "position", {0, 0, 0}));
+            if (t.contains("euler"))
+                tr.SetLocalEuler(Triple(t["euler"], where, "euler", {0, 0, 0}));
+            if (t.contains("scale"))
+                tr.SetLocalScale(Triple(t["scale"], where, "scale", {0, 0, 1}));
+        }
+        if (v.contains("components")) {
+            const auto& list = v["components"];
+            if (!list.is_array())
+                Fail(where, "\"components\" must be a list");
+            for (std::size_t i = 0; i < list.size(); ++i)
+                AddComponent(o, list[i], where, i);
+        }
+        if (v.contains("children")) {
+            const auto& list = v["children"];
+            if (!list.is_array())
+                Fail(where, "\"children\" must be a list");
+            for (const auto& child : list)
+                Node(child, &o, where);
+        }
+        return o;
+    }
+
+    void AddComponent(GameObject& o, const json::Value& entry, const std::string& where, std::size_t index) {
+        std::string at = where + " components[" + std::to_string(index) + "]";
+        if (!entry.is_object() || !entry.contains("kind") || !entry["kind"].is_string())
+            Fail(at, "a component needs a string \"kind\"");
+        const std::string kind = entry["kind"].get<std::string>();
+        at += " (" + kind + ")";
+        CheckKeys(entry, {"kind", "enabled", "params"}, at);
+        const ComponentRegistry::Factory* factory = _registry.Find(kind);
+        if (!factory)
+            Fail(at, "unknown component kind '" + kind + "'");
+        static const json::Value kNoParams = json::Value::object();
+        const json::Value& params = entry.contains("params") ? entry["params"] : kNoParams;
+        if (!params.is_object())
+            Fail(at, "\"params\" must be an object");
+        TemplateParams reader(params, kind, _source + ": " + at, o);
+        std::unique_ptr<Component> component;
+        try {
+            component = (*factory)(reader);
+        } catch (const TemplateError&) {
+            throw;
+        } catch (const std::exception& e) {
+            Fail(at, e.what());
+        }
+        if (!component)
+            Fail(at, "the factory made nothing");
+        for (const auto& key : reader.UnreadKeys())
+            Fail(at, "unknown param '" + key + "'");
+        if (entry.contains("enabled")) {
+            if (!entry["enabled"].is_boolean())
+                Fail(at, "\"enabled\" must be true or false");
+            component->SetEnabled(entry["enabled"].get<bool>());
+        }
+        o.AddComponent(std::move(component));
+        for (auto& ref : reader.References())
+            _references.push_back(Pending{&o, at, std::move(ref)});
+    }
+
+    GameObject* Resolve(GameObject& from, const std::string& path) const {
+        GameObject* at = &from;
+        std::string_view rest = path;
+        if (!rest.empty() && rest.front() == '/') {
+            at = _root;
+            rest.remove_prefix(1);
+        }
+        while (!rest.empty()) {
+            auto slash = rest.find('/');
+            std::string_view part = rest.substr(0, slash);
+            rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+            if (part.empty() || part == ".")
+                continue;
+            if (part == "..") {
+                if (at == _root)
+                    return nullptr;
+                at = at->Parent();
+                continue;
+            }
+            GameObject* next = at->Find(part);
+            if (!next)
+                return nullptr;
+            at = next;
+        }
+        return at;
+    }
+
+    const ComponentRegistry& _registry;
+    std::string _source;
+    Scene& _store;
+    GameObject* _root = nullptr;
+    std::vector<Pending> _references;
+};
+
+} // namespace
+
+ObjectTemplate::~ObjectTemplate() = default;
+ObjectTemplate::ObjectTemplate(ObjectTemplate&&) noexcept = default;
+ObjectTemplate& ObjectTemplate::operator=(ObjectTemplate&&) noexcept = default;
+
+ObjectTemplate ObjectTemplate::FromText(std::string_view text, std::string sourceName, const ComponentRegistry& registry) {
+    json::Value doc;
+    json::ParseError error;
+    if (!json::Parse(text, doc, error))
+        throw TemplateError(sourceName + ":" + error.ToString());
+    ObjectTemplate result;
+    result._source = sourceName;
+    result._store = std::make_unique<Scene>("template " + sourceName);
+    result._root = &Loader(registry, sourceName, *result._store).Load(doc);
+    return result;
+}
+
+ObjectTemplate ObjectTemplate::FromFile(const std::filesystem::path& file, const ComponentRegistry& registry) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw TemplateError(file.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        throw TemplateError(file.string() + ": read failed");
+    return FromText(text.str(), file.string(), registry);
+}
+
+GameObject& Instantiate(const ObjectTemplate& templ, GameObject* parent, Vec3 worldPosition, float rotationZ) {
+    Scene& scene = parent ? parent->GetScene() : Engine::Current().ActiveScene();
+    return scene.Instantiate(templ.Root(), parent, worldPosition, rotationZ);
+}
+
+TemplateLibrary::TemplateLibrary(std::filesystem::path root, const ComponentRegistry& registry)
+    : _root(std::move(root)), _registry(registry) {}
+
+const ObjectTemplate& TemplateLibrary::Get(const std::string& name) {
+    auto it = _loaded.find(name);
+    if (it != _loaded.end())
+        return it->second;
+    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/')
+        throw TemplateError("template name '" + name + "' is not a plain relative name");
+    auto loaded = ObjectTemplate::FromFile(_root / (name + ".json"), _registry);
+    return _loaded.emplace(name, std::move(loaded)).first->second;
+}
+
+} // namespace engine
