@@ -67,7 +67,7 @@ private:
 // Writes all of `text` to a new file at `path` and fsyncs it; returns 0 or the errno, with `action` set.
 int WriteWholeFile(const std::filesystem::path& path, std::string_view text, std::string& action) {
     action = "open";
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (fd.Get() < 0)
         return errno;
     action = "write";

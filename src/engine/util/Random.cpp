@@ -70,14 +70,13 @@ double Random::NextDouble() { return static_cast<double>(NextU64() >> 11) * 0x1.
 
 std::unique_ptr<IRandom> Random::Fork() { return std::make_unique<Random>(NextU64()); }
 
+std::uint64_t EntropySeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
 std::uint64_t PickRootSeed(std::optional<std::uint64_t> seed) {
-    std::uint64_t chosen = 0;
-    if (seed) {
-        chosen = *seed;
-    } else {
-        std::random_device device;
-        chosen = (static_cast<std::uint64_t>(device()) << 32) ^ device();
-    }
+    const std::uint64_t chosen = seed ? *seed : EntropySeed();
     Log::Info("Random seed: " + FormatUInt(chosen));
     return chosen;
 }

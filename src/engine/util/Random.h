@@ -30,6 +30,9 @@ private:
     std::uint64_t _s[4];
 };
 
+// 64 bits from std::random_device, not logged (for generators whose output must not be replayable).
+std::uint64_t EntropySeed();
+
 // The process root seed: the given one (from --seed), else one drawn from std::random_device.
 // Logs "Random seed: N" at Info so a run can be replayed.
 std::uint64_t PickRootSeed(std::optional<std::uint64_t> seed);

@@ -1,5 +1,9 @@
 #include "engine/json/JsonRecord.h"
 
+#include "engine/util/CommaDecimalLocale.h"
+
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -218,6 +222,26 @@ TEST(JsonRecord, WritingANonFiniteNumberOrBrokenTextThrows) {
     save.speed = 0;
     save.name = "\xE4\xB8"; // a cut-off character
     EXPECT_THROW(Serialize(save), std::invalid_argument);
+}
+
+using JsonUnderCommaLocale = testing_support::CommaDecimalLocale;
+
+TEST_F(JsonUnderCommaLocale, NumbersKeepTheirPoint) {
+    Save save;
+    save.speed = 3.7f;
+    save.ratio = 1234.5;
+    const std::string text = Serialize(save);
+    EXPECT_NE(text.find("\"speed\":3.7,\"ratio\":1234.5"), std::string::npos) << text;
+    const auto back = Deserialize<Save>(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->speed, 3.7f);
+    EXPECT_EQ(back->ratio, 1234.5);
+
+    Value value;
+    ParseError error;
+    ASSERT_TRUE(Parse("[0.25,1e-3]", value, error)) << error.ToString();
+    EXPECT_EQ(value[0].get<double>(), 0.25);
+    EXPECT_EQ(Write(value), "[0.25,0.001]");
 }
 
 } // namespace

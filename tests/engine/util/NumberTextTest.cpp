@@ -1,13 +1,13 @@
 #include "engine/util/NumberText.h"
 
+#include "engine/util/CommaDecimalLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <locale>
-#include <stdexcept>
 #include <string>
 
 namespace engine {
@@ -89,31 +89,7 @@ TEST(NumberText, ParsesFloatsStrictly) {
     EXPECT_EQ(TryParseFloat("3.4028235e38"), std::numeric_limits<float>::max());
 }
 
-// Restores the global locales however the test ends.
-class CommaDecimalLocale : public testing::Test {
-protected:
-    void SetUp() override {
-        _previousC = std::setlocale(LC_ALL, nullptr);
-        try {
-            _previousCpp = std::locale::global(std::locale("de_DE.UTF-8"));
-        } catch (const std::runtime_error&) {
-            GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
-        }
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
-        _active = true;
-    }
-    void TearDown() override {
-        if (!_active)
-            return;
-        std::locale::global(_previousCpp);
-        std::setlocale(LC_ALL, _previousC.c_str());
-    }
-
-private:
-    std::string _previousC;
-    std::locale _previousCpp;
-    bool _active = false;
-};
+using testing_support::CommaDecimalLocale;
 
 TEST_F(CommaDecimalLocale, NumbersRoundTripInTheInvariantForm) {
     ASSERT_EQ(std::localeconv()->decimal_point[0], ',');
