@@ -165,7 +165,8 @@ struct Offer {
     std::vector<int> prices;
     static auto JsonFields() {
         using engine::json::Field;
-        return std::tuple{Field{"heroId", &Offer::heroId}, Field{"prices", &Offer::prices}};
+        return std::tuple{Field<Offer, int>{"heroId", &Offer::heroId},
+                          Field<Offer, std::vector<int>>{"prices", &Offer::prices}};
     }
 };
 

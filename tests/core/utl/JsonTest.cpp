@@ -15,8 +15,10 @@ struct Reward {
     std::vector<int> heroIds;
     static auto JsonFields() {
         using engine::json::Field;
-        return std::tuple{Field{"yuanBao", &Reward::yuanBao}, Field{"chests", &Reward::chests},
-                          Field{"isNew", &Reward::isNew}, Field{"heroIds", &Reward::heroIds}};
+        return std::tuple{Field<Reward, int>{"yuanBao", &Reward::yuanBao},
+                          Field<Reward, int>{"chests", &Reward::chests},
+                          Field<Reward, bool>{"isNew", &Reward::isNew},
+                          Field<Reward, std::vector<int>>{"heroIds", &Reward::heroIds}};
     }
 };
 
