@@ -36,7 +36,8 @@ public:
         }
         return *this;
     }
-    Subscription(const Subscription&) = delete;
+    // A copy is an empty token: a copied component subscribes on its own (in its Awake).
+    Subscription(const Subscription&) {}
     Subscription& operator=(const Subscription&) = delete;
 
     // Removes the handler now (a removed handler not yet called in a running raise is skipped).
@@ -61,7 +62,7 @@ private:
 };
 
 // A multicast notification. Handlers run in add order; the same callable added twice runs twice.
-// During a raise: an add takes effect from the next raise, a remove at once; nested raises are allowed;
+// During a raise: an add takes effect from the next outermost raise, a remove at once; nested raises are allowed;
 // a handler's exception ends the raise and reaches the raiser. A raise allocates nothing: removes leave
 // tombstones that are compacted when the outermost raise ends. Frame thread only.
 template <class... Args>
@@ -70,7 +71,8 @@ public:
     using Handler = std::function<void(Args...)>;
 
     Event() : _core(std::make_shared<Core>()) {}
-    Event(const Event&) = delete;
+    // A copy starts with no handlers (a copied component's events are its own).
+    Event(const Event&) : Event() {}
     Event& operator=(const Event&) = delete;
 
     Subscription Subscribe(Handler fn) { return Subscribe(Lifetime(), std::move(fn)); }

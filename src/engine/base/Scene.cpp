@@ -170,6 +170,8 @@ void Scene::FreeDying(const std::vector<GameObject*>& dying) {
 
 GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent, ReferenceMap& map,
                             std::vector<GameObject*>& made) {
+    // Taken first: the copy may be placed under the source itself.
+    const std::vector<GameObject*> children = source._children;
     GameObject& copy = CreateRaw(source._name, parent, true);
     made.push_back(&copy);
     map.Add(source, copy);
@@ -185,7 +187,7 @@ GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent, Refere
         copy.Attach(std::move(clone));
         map.Add(*c, ref);
     }
-    for (const GameObject* child : source._children)
+    for (const GameObject* child : children)
         if (!child->_destroyed)
             CopyTree(*child, &copy, map, made);
     return copy;

@@ -152,6 +152,20 @@ TEST(Event, OwnerEndingDuringTheRaiseSkipsItsHandler) {
     EXPECT_EQ(calls, "a");
 }
 
+TEST(Event, CopiesOfEventsAndTokensStartEmpty) {
+    Event<> original;
+    int calls = 0;
+    auto sub = original.Subscribe([&] { ++calls; });
+    Event<> copy(original);
+    Subscription copiedToken(sub);
+    EXPECT_FALSE(copiedToken.Active());
+    copy.Raise();
+    EXPECT_EQ(calls, 0);
+    copiedToken.Reset(); // removes nothing
+    original.Raise();
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(Event, ThousandHandlersRunInAddOrder) {
     Event<> event;
     std::vector<int> order;

@@ -188,6 +188,16 @@ TEST_F(TemplateTest, LoadErrorsNameTheFileThePlaceAndTheObjectPath) {
     }
 }
 
+TEST_F(TemplateTest, ALiveObjectCopiedUnderItselfCopiesOnlyWhatExistedBefore) {
+    Scene& scene = engine.ActiveScene();
+    GameObject& item = scene.Create("Item");
+    scene.Create("Icon", &item);
+    GameObject& copy = scene.Instantiate(item, &item);
+    EXPECT_EQ(item.ChildCount(), 2);
+    EXPECT_EQ(&item.Child(1), &copy);
+    EXPECT_EQ(copy.ChildCount(), 1);
+}
+
 TEST_F(TemplateTest, RegistryRefusesATwiceRegisteredKind) {
     EXPECT_THROW(registry.Register("Pointer", [](TemplateParams&) { return std::make_unique<Pointer>(); }),
                  std::logic_error);
