@@ -207,11 +207,25 @@ std::shared_ptr<LogCapture> LogCapture::Start() {
     return capture;
 }
 
-void LogCapture::Write(LogLevel level, std::string_view text) { _lines.push_back({level, std::string(text)}); }
+void LogCapture::Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(_mutex);
+    _lines.push_back({level, std::string(text)});
+}
 
 void LogCapture::Stop() { Log::RemoveSink(shared_from_this()); }
 
+std::vector<LogCapture::Line> LogCapture::Lines() const {
+    std::lock_guard lock(_mutex);
+    return _lines;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(_mutex);
+    _lines.clear();
+}
+
 int LogCapture::Count(LogLevel level, std::string_view contains) const {
+    std::lock_guard lock(_mutex);
     return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const Line& l) {
         return l.level == level && l.text.find(contains) != std::string::npos;
     }));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,7 +89,7 @@ public:
     static void DisableFile();
 };
 
-// Records every line while alive; for tests.
+// Records every line while alive; for tests. Safe to log into from other threads.
 class LogCapture final : public ILogSink, public std::enable_shared_from_this<LogCapture> {
 public:
     struct Line {
@@ -100,12 +101,13 @@ public:
 
     void Write(LogLevel level, std::string_view text) override;
     void Stop();
-    const std::vector<Line>& Lines() const { return _lines; }
+    std::vector<Line> Lines() const; // a copy of the lines so far
     // Number of lines at the level that contain the text.
     int Count(LogLevel level, std::string_view contains = {}) const;
-    void Clear() { _lines.clear(); }
+    void Clear();
 
 private:
+    mutable std::mutex _mutex;
     std::vector<Line> _lines;
 };
 

@@ -224,6 +224,32 @@ TEST(JsonRecord, WritingANonFiniteNumberOrBrokenTextThrows) {
     EXPECT_THROW(Serialize(save), std::invalid_argument);
 }
 
+TEST(JsonRecord, MutatedTextsNeverThrow) {
+    // A cheap stand-in for fuzzing: single-byte edits, cuts and splices of a valid save.
+    Save save;
+    save.yuanBao = 5;
+    save.name = "城墙";
+    save.grid = {{1, 2}, {3}};
+    save.content_obj = {{1, 2}};
+    const std::string valid = Serialize(save);
+    const char bytes[] = {'"', '{', '}', '[', ']', ',', ':', '\\', '0', '-', 'e', '.', 'n', '\xE5', '\xFF', ' '};
+    std::uint64_t state = 12345;
+    auto next = [&] { return (state = state * 6364136223846793005ull + 1442695040888963407ull) >> 33; };
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = valid;
+        const std::size_t at = next() % text.size();
+        switch (next() % 3) {
+        case 0: text[at] = bytes[next() % sizeof bytes]; break;
+        case 1: text.resize(at); break;
+        default: text.insert(at, valid.substr(next() % valid.size(), 8)); break;
+        }
+        std::string error;
+        std::optional<Save> result;
+        EXPECT_NO_THROW(result = Deserialize<Save>(text, error)) << text;
+        EXPECT_EQ(result.has_value(), error.empty()) << text;
+    }
+}
+
 using JsonUnderCommaLocale = testing_support::CommaDecimalLocale;
 
 TEST_F(JsonUnderCommaLocale, NumbersKeepTheirPoint) {
