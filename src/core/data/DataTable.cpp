@@ -15,11 +15,12 @@
 namespace {
 
 constexpr std::array<std::string_view, DataTable::MonsterColumnCount> ColumnNames{
-    "MonsterId",     "IsChief",        "IsBoss",        "IsYinShen",    "IsFeiXing",   "Name",
-    "Info",          "Words",          "ImageId",       "CombatMonsterClass", "DamageType", "Damage",
-    "HealthMax",     "PhysicalDefense", "MagicDefense", "AttackSpeed",  "RadarRadius", "MoveSpeed",
-    "DropExp",       "DropCoinPro",    "DropWalletPro", "DropChestPro", "DropTombPro", "DropMonsterPro",
-    "DropMonsterId", "DropEqPro",      "DropEqId",      "DropFoodValue", "DropBulletId"};
+    "MonsterId",     "IsChief",      "IsBoss",        "IsYinShen",       "IsFeiXing",
+    "Name",          "Info",         "Words",         "ImageId",         "CombatMonsterClass",
+    "DamageType",    "Damage",       "HealthMax",     "PhysicalDefense", "MagicDefense",
+    "AttackSpeed",   "RadarRadius",  "MoveSpeed",     "DropExp",         "DropCoinPro",
+    "DropWalletPro", "DropChestPro", "DropTombPro",   "DropMonsterPro",  "DropMonsterId",
+    "DropEqPro",     "DropEqId",     "DropFoodValue", "DropBulletId"};
 
 // Reads the cells of one row, naming the row and column in every error.
 class RowReader {
@@ -143,13 +144,15 @@ void DataTable::Init() {
         if (!cells.is_array())
             throw DesignDataError(where + ": must be an array of strings");
         if (cells.size() < MonsterColumnCount)
-            throw DesignDataError(where + ": has " + engine::FormatInt(static_cast<std::int64_t>(cells.size())) +
-                                  " columns, " + engine::FormatInt(MonsterColumnCount) + " needed");
+            throw DesignDataError(where + ": has " +
+                                  engine::FormatInt(static_cast<std::int64_t>(cells.size())) + " columns, " +
+                                  engine::FormatInt(MonsterColumnCount) + " needed");
         std::vector<std::string> texts;
         texts.reserve(MonsterColumnCount);
         for (std::size_t column = 0; column < cells.size(); ++column) {
             if (!cells[column].is_string())
-                throw DesignDataError(where + ", column " + engine::FormatInt(static_cast<std::int64_t>(column)) +
+                throw DesignDataError(where + ", column " +
+                                      engine::FormatInt(static_cast<std::int64_t>(column)) +
                                       ": must be a string");
             if (column < MonsterColumnCount) // further strings are ignored
                 texts.push_back(cells[column].get<std::string>());

@@ -101,8 +101,8 @@ int StageDataSO::GetChestNumber(int stageId) const {
 const StoryStageData& StoryStageDataSO::GetStoryStageData(int stageId) const {
     const StoryStageData* row = FindFirst(Datas, &StoryStageData::StageId, stageId);
     if (!row)
-        throw InvalidOperationError("story " + engine::FormatInt(StoryStageId) + " has no stage row with StageId " +
-                                    engine::FormatInt(stageId));
+        throw InvalidOperationError("story " + engine::FormatInt(StoryStageId) +
+                                    " has no stage row with StageId " + engine::FormatInt(stageId));
     return *row;
 }
 

@@ -107,7 +107,7 @@ public:
 
 struct EnemyData {
     ::MonsterPoolSO MonsterPoolSO;
-    int SpawnTime = 0; // seconds before the wave starts
+    int SpawnTime = 0;  // seconds before the wave starts
     float Interval = 0; // seconds between spawns
 };
 

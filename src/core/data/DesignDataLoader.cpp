@@ -48,8 +48,7 @@ public:
         out = value.get<bool>();
     }
     void Text(const char* name, std::string& out) { out = ToText(Field(name), name); }
-    template <class E>
-    void Enum(const char* name, E& out, int max) {
+    template <class E> void Enum(const char* name, E& out, int max) {
         const int value = ToInt(Field(name), name);
         if (value < 0 || value > max)
             Fail(name, "must be 0 to " + engine::FormatInt(max) + ", found " + engine::FormatInt(value));
@@ -68,15 +67,13 @@ public:
             out.push_back(ToText(value[i], Indexed(name, i)));
     }
     // A nested object read by Read(ObjectReader&, T&).
-    template <class T>
-    void Object(const char* name, T& out) {
+    template <class T> void Object(const char* name, T& out) {
         ObjectReader nested(Field(name), Join(name), _file);
         Read(nested, out);
         nested.Finish();
     }
     // An array of objects, each read by Read(ObjectReader&, T&).
-    template <class T>
-    void List(const char* name, std::vector<T>& out) {
+    template <class T> void List(const char* name, std::vector<T>& out) {
         const Json& value = Array(name);
         out.clear();
         out.reserve(value.size());
@@ -136,7 +133,8 @@ private:
         throw DesignDataError(_file + ": " + Join(name) + ": " + message);
     }
     [[noreturn]] void FailHere(const std::string& message) const {
-        throw DesignDataError(_file + ": " + (_path.empty() ? std::string("top level") : _path) + ": " + message);
+        throw DesignDataError(_file + ": " + (_path.empty() ? std::string("top level") : _path) + ": " +
+                              message);
     }
 
     const Json& _object;
@@ -443,15 +441,24 @@ DesignData DesignDataLoader::Load(const std::filesystem::path& folder) {
     ReadTableFile(folder, "TecCardUpStarDataSO.json", "datas", so.TecCardUpStarDataSO.datas);
     ReadTableFile(folder, "HeroClassDataSo.json", "Datas", so.HeroClassDataSo.Datas);
     const std::pair<const char*, SkillDataSO*> skillTables[] = {
-        {"ShangGuSkillDataSo", &so.ShangGuSkillDataSo},       {"MeiRenSkillDataSo", &so.MeiRenSkillDataSo},
-        {"GongJiangSkillDataSo", &so.GongJiangSkillDataSo},   {"ZhanShiSkillDataSo", &so.ZhanShiSkillDataSo},
-        {"SheShouSkillDataSo", &so.SheShouSkillDataSo},       {"FaShiSkillDataSo", &so.FaShiSkillDataSo},
-        {"JunShiSkillDataSo", &so.JunShiSkillDataSo},         {"SiShiSkillDataSo", &so.SiShiSkillDataSo},
-        {"NuShouSkillDataSo", &so.NuShouSkillDataSo},         {"TongShuaiSkillDataSo", &so.TongShuaiSkillDataSo},
-        {"TianShiSkillDataSo", &so.TianShiSkillDataSo},       {"DuDuSkillDataSo", &so.DuDuSkillDataSo},
-        {"DaDaoSkillDataSo", &so.DaDaoSkillDataSo},           {"DaDunSkillDataSo", &so.DaDunSkillDataSo},
-        {"ShenYiSkillDataSo", &so.ShenYiSkillDataSo},         {"FeiJiangSkillDataSo", &so.FeiJiangSkillDataSo},
-        {"MouShiSkillDataSo", &so.MouShiSkillDataSo},         {"ChangQiangSkillDataSo", &so.ChangQiangSkillDataSo},
+        {"ShangGuSkillDataSo", &so.ShangGuSkillDataSo},
+        {"MeiRenSkillDataSo", &so.MeiRenSkillDataSo},
+        {"GongJiangSkillDataSo", &so.GongJiangSkillDataSo},
+        {"ZhanShiSkillDataSo", &so.ZhanShiSkillDataSo},
+        {"SheShouSkillDataSo", &so.SheShouSkillDataSo},
+        {"FaShiSkillDataSo", &so.FaShiSkillDataSo},
+        {"JunShiSkillDataSo", &so.JunShiSkillDataSo},
+        {"SiShiSkillDataSo", &so.SiShiSkillDataSo},
+        {"NuShouSkillDataSo", &so.NuShouSkillDataSo},
+        {"TongShuaiSkillDataSo", &so.TongShuaiSkillDataSo},
+        {"TianShiSkillDataSo", &so.TianShiSkillDataSo},
+        {"DuDuSkillDataSo", &so.DuDuSkillDataSo},
+        {"DaDaoSkillDataSo", &so.DaDaoSkillDataSo},
+        {"DaDunSkillDataSo", &so.DaDunSkillDataSo},
+        {"ShenYiSkillDataSo", &so.ShenYiSkillDataSo},
+        {"FeiJiangSkillDataSo", &so.FeiJiangSkillDataSo},
+        {"MouShiSkillDataSo", &so.MouShiSkillDataSo},
+        {"ChangQiangSkillDataSo", &so.ChangQiangSkillDataSo},
     };
     for (const auto& [name, table] : skillTables)
         ReadTableFile(folder, std::string(name) + ".json", "Datas", table->Datas);
@@ -463,7 +470,8 @@ DesignData DesignDataLoader::Load(const std::filesystem::path& folder) {
     ReadTableFile(folder, "MapMachineDataSO.json", "datas", so.MapMachineDataSO.datas);
     ReadTableFile(folder, "RandomMapMachineDataSO.json", "Datas", so.RandomMapMachineDataSO.Datas);
     ReadTableFile(folder, "StageDataSo.json", "Datas", so.StageDataSo.Datas);
-    ReadTableFile(folder, "StoryStageManager.json", "storyStageDataSOs", so.StoryStageManager.storyStageDataSOs);
+    ReadTableFile(folder, "StoryStageManager.json", "storyStageDataSOs",
+                  so.StoryStageManager.storyStageDataSOs);
 
     {
         const std::string fileName = "monsters.json";

@@ -51,7 +51,8 @@ private:
     }
 
     template <class Rows, class Key>
-    void Unique(std::string_view file, std::string_view list, const Rows& rows, std::string_view field, Key key) {
+    void Unique(std::string_view file, std::string_view list, const Rows& rows, std::string_view field,
+                Key key) {
         std::map<std::int64_t, std::size_t> seen;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const auto value = static_cast<std::int64_t>(key(rows[i]));
@@ -96,7 +97,8 @@ private:
         NonEmpty("NPCMeinv", c.NPCMeinv);
         AtLeast("tips", c.tips.size(), DesignDataValidator::TipCount,
                 "every tip number 0 to " + Num(DesignDataValidator::TipCount - 1) + " needs one");
-        AtLeast("MerchantResetPrice", c.MerchantResetPrice.size(), DesignDataValidator::MerchantResetPriceCount,
+        AtLeast("MerchantResetPrice", c.MerchantResetPrice.size(),
+                DesignDataValidator::MerchantResetPriceCount,
                 "at least " + Num(DesignDataValidator::MerchantResetPriceCount) + " needed");
         for (std::size_t i = 0; i < c.MerchantResetPrice.size(); ++i) {
             if (c.MerchantResetPrice[i] < 0)
@@ -104,9 +106,12 @@ private:
         }
         if (c.poolsWeight.size() != 5)
             Fail("Config.json", "poolsWeight",
-                 "must hold the 5 goods pool weights, has " + Num(static_cast<std::int64_t>(c.poolsWeight.size())));
-        CheckWeights("Config.json", "poolsWeight", c.poolsWeight.size(),
-                     [&](std::size_t i) { return c.poolsWeight[i]; }, [](std::size_t i) { return Row("poolsWeight", i); });
+                 "must hold the 5 goods pool weights, has " +
+                     Num(static_cast<std::int64_t>(c.poolsWeight.size())));
+        CheckWeights(
+            "Config.json", "poolsWeight", c.poolsWeight.size(),
+            [&](std::size_t i) { return c.poolsWeight[i]; },
+            [](std::size_t i) { return Row("poolsWeight", i); });
 
         const std::size_t tecEntries = static_cast<std::size_t>(std::max(0, c.TecCardLevelLimit + 2));
         const std::pair<const char*, const std::vector<int>*> tecLists[] = {
@@ -114,10 +119,12 @@ private:
             {"Tec1Effect", &c.Tec1Effect}, {"Tec1CostCoin", &c.Tec1CostCoin}, {"Tec1CostExp", &c.Tec1CostExp},
             {"TecEffect", &c.TecEffect},   {"TecCostCoin", &c.TecCostCoin},   {"TecCostExp", &c.TecCostExp}};
         for (const auto& [name, list] : tecLists)
-            AtLeast(name, list->size(), tecEntries, "a tech at level TecCardLevelLimit still reads the next entry");
+            AtLeast(name, list->size(), tecEntries,
+                    "a tech at level TecCardLevelLimit still reads the next entry");
 
         if (c.MerchantDiscountPro < 1 || c.MerchantDiscountPro > 100)
-            Fail("Config.json", "MerchantDiscountPro", "must be 1 to 100, found " + Num(c.MerchantDiscountPro));
+            Fail("Config.json", "MerchantDiscountPro",
+                 "must be 1 to 100, found " + Num(c.MerchantDiscountPro));
         if (c.ChestYuanBaoMin > c.ChestYuanBaoMax)
             Fail("Config.json", "ChestYuanBaoMin", "must not exceed ChestYuanBaoMax");
         if (c.ChestYuQueMin > c.ChestYuQueMax)
@@ -136,7 +143,8 @@ private:
         }
         for (int id = 1; id <= c.FinishedStoryStageId; ++id) {
             if (!_so.StageDataSo.GetStageData(id) && (id < c.StartStageId || id > c.FinishedStageId))
-                Fail("StageDataSo.json", "Datas", "no row for StageId " + Num(id) + ", which a story war reaches");
+                Fail("StageDataSo.json", "Datas",
+                     "no row for StageId " + Num(id) + ", which a story war reaches");
         }
     }
 
@@ -223,14 +231,17 @@ private:
             const bool found = std::any_of(table.datas.begin(), table.datas.end(),
                                            [&](const UpStarData& u) { return u.Star == star; });
             if (!found)
-                Fail(file, "datas", "no row for Star " + Num(star) + " (every star below " + std::string(limitName) +
-                                        " " + Num(limit) + " needs one)");
+                Fail(file, "datas",
+                     "no row for Star " + Num(star) + " (every star below " + std::string(limitName) + " " +
+                         Num(limit) + " needs one)");
         }
     }
 
     void CheckUpStars() {
-        StarRows("HeroCardUpStarDataSO.json", _so.HeroCardUpStarDataSO, _config.HeroCardStarLimit, "HeroCardStarLimit");
-        StarRows("TecCardUpStarDataSO.json", _so.TecCardUpStarDataSO, _config.TecCardLevelLimit, "TecCardLevelLimit");
+        StarRows("HeroCardUpStarDataSO.json", _so.HeroCardUpStarDataSO, _config.HeroCardStarLimit,
+                 "HeroCardStarLimit");
+        StarRows("TecCardUpStarDataSO.json", _so.TecCardUpStarDataSO, _config.TecCardLevelLimit,
+                 "TecCardLevelLimit");
     }
 
     void CheckTecs() {
@@ -259,23 +270,26 @@ private:
                 Fail("HeroClassDataSo.json", "Datas", "no row for class " + Num(value) + ", used by " + hero);
             for (int star = 0; star <= topStar; ++star) {
                 if (!skills->GetSkillData(star))
-                    Fail(file, "Datas", "no row for Star " + Num(star) + " of class " + Num(value) + ", used by " + hero);
+                    Fail(file, "Datas",
+                         "no row for Star " + Num(star) + " of class " + Num(value) + ", used by " + hero);
             }
         }
     }
 
     static std::string SkillFile(CombatHeroClass heroClass) {
         static constexpr std::string_view names[] = {
-            "ShangGu", "MeiRen", "GongJiang", "ZhanShi", "SiShi",  "SheShou", "FaShi",    "JunShi", "NuShou",
-            "TongShuai", "TianShi", "DuDu", "DaDun", "DaDao", "ShenYi", "FeiJiang", "MouShi", "ChangQiang"};
+            "ShangGu", "MeiRen", "GongJiang", "ZhanShi",   "SiShi",   "SheShou",
+            "FaShi",   "JunShi", "NuShou",    "TongShuai", "TianShi", "DuDu",
+            "DaDun",   "DaDao",  "ShenYi",    "FeiJiang",  "MouShi",  "ChangQiang"};
         return std::string(names[static_cast<int>(heroClass)]) + "SkillDataSo.json";
     }
 
     void CheckEquipment() {
         const auto& rows = _so.EqDataSO.Datas;
         Unique("EqDataSO.json", "Datas", rows, "EqId", [](const EqData& e) { return e.EqId; });
-        CheckWeights("EqDataSO.json", "Datas", rows.size(), [&](std::size_t i) { return rows[i].Weight; },
-                     [](std::size_t i) { return Row("Datas", i) + ".Weight"; });
+        CheckWeights(
+            "EqDataSO.json", "Datas", rows.size(), [&](std::size_t i) { return rows[i].Weight; },
+            [](std::size_t i) { return Row("Datas", i) + ".Weight"; });
     }
 
     void CheckRecipes() {
@@ -288,7 +302,8 @@ private:
             if (rows[i].RecipeMaterials.empty())
                 Fail("RecipeDataSO.json", row + ".RecipeMaterials", "must name at least one piece");
             for (std::size_t m = 0; m < rows[i].RecipeMaterials.size(); ++m)
-                Equipment("RecipeDataSO.json", row + "." + Row("RecipeMaterials", m), rows[i].RecipeMaterials[m]);
+                Equipment("RecipeDataSO.json", row + "." + Row("RecipeMaterials", m),
+                          rows[i].RecipeMaterials[m]);
         }
     }
 
@@ -310,7 +325,8 @@ private:
         Unique("MachineDataSO.json", "datas", _so.MachineDataSO.datas, "MachineId",
                [](const MachineData& m) { return m.MachineId; });
         const auto& maps = _so.MapMachineDataSO.datas;
-        Unique("MapMachineDataSO.json", "datas", maps, "MapId", [](const MapMachineData& m) { return m.MapId; });
+        Unique("MapMachineDataSO.json", "datas", maps, "MapId",
+               [](const MapMachineData& m) { return m.MapId; });
         for (std::size_t i = 0; i < maps.size(); ++i) {
             for (std::size_t c = 0; c < maps[i].CombatMachineIdArray.size(); ++c) {
                 if (maps[i].CombatMachineIdArray[c] != 0)
@@ -322,16 +338,18 @@ private:
         for (std::size_t i = 0; i < random.size(); ++i)
             Machine("RandomMapMachineDataSO.json", Row("Datas", i) + ".MachineId", random[i].MachineId);
         if (_config.PerCellHasMapMachinePro > 0)
-            CheckWeights("RandomMapMachineDataSO.json", "Datas", random.size(),
-                         [&](std::size_t i) { return random[i].Weight; },
-                         [](std::size_t i) { return Row("Datas", i) + ".Weight"; });
+            CheckWeights(
+                "RandomMapMachineDataSO.json", "Datas", random.size(),
+                [&](std::size_t i) { return random[i].Weight; },
+                [](std::size_t i) { return Row("Datas", i) + ".Weight"; });
     }
 
     void CheckPool(const std::string& where, const EnemyData& enemy, bool boss) {
         const auto& pool = enemy.MonsterPoolSO.Datas;
         const std::string poolPath = where + ".MonsterPoolSO.Datas";
-        CheckWeights("StageDataSo.json", poolPath, pool.size(), [&](std::size_t i) { return pool[i].Weight; },
-                     [&](std::size_t i) { return where + ".MonsterPoolSO." + Row("Datas", i) + ".Weight"; });
+        CheckWeights(
+            "StageDataSo.json", poolPath, pool.size(), [&](std::size_t i) { return pool[i].Weight; },
+            [&](std::size_t i) { return where + ".MonsterPoolSO." + Row("Datas", i) + ".Weight"; });
         for (std::size_t i = 0; i < pool.size(); ++i) {
             const std::string field = where + ".MonsterPoolSO." + Row("Datas", i) + ".MonsterId";
             const MonsterData* monster = Monster("StageDataSo.json", field, pool[i].MonsterId);
@@ -405,12 +423,14 @@ private:
         for (std::size_t k = 0; k < stories.size(); ++k) {
             const StoryStageDataSO& story = stories[k];
             const std::string storyRow = Row("storyStageDataSOs", k);
-            Unique(file, storyRow + ".Datas", story.Datas, "StageId", [](const StoryStageData& s) { return s.StageId; });
+            Unique(file, storyRow + ".Datas", story.Datas, "StageId",
+                   [](const StoryStageData& s) { return s.StageId; });
             for (int id = 1; id <= _config.FinishedStoryStageId; ++id) {
                 const bool found = std::any_of(story.Datas.begin(), story.Datas.end(),
                                                [&](const StoryStageData& s) { return s.StageId == id; });
                 if (!found)
-                    Fail(file, storyRow + ".Datas", "no row for StageId " + Num(id) + ", which the story war reaches");
+                    Fail(file, storyRow + ".Datas",
+                         "no row for StageId " + Num(id) + ", which the story war reaches");
             }
             for (std::size_t i = 0; i < story.Datas.size(); ++i) {
                 const StoryStageData& stage = story.Datas[i];
@@ -443,7 +463,8 @@ private:
             }
             if (m.DropBulletId < 0 || m.DropBulletId > DesignDataValidator::DropBulletIdMax)
                 Fail(file, row + ", DropBulletId",
-                     "must be 0 to " + Num(DesignDataValidator::DropBulletIdMax) + ", found " + Num(m.DropBulletId));
+                     "must be 0 to " + Num(DesignDataValidator::DropBulletIdMax) + ", found " +
+                         Num(m.DropBulletId));
         }
     }
 
@@ -475,7 +496,8 @@ private:
 
 } // namespace
 
-std::vector<std::string> DesignDataValidator::Validate(const DesignData& data, const DesignDataLimits& limits) {
+std::vector<std::string> DesignDataValidator::Validate(const DesignData& data,
+                                                       const DesignDataLimits& limits) {
     return Checker(data, limits).Run();
 }
 
@@ -483,7 +505,8 @@ void DesignDataValidator::Check(const DesignData& data, const DesignDataLimits& 
     const auto errors = Validate(data, limits);
     if (errors.empty())
         return;
-    std::string message = "the design data has " + Num(static_cast<std::int64_t>(errors.size())) + " error(s):";
+    std::string message =
+        "the design data has " + Num(static_cast<std::int64_t>(errors.size())) + " error(s):";
     for (const auto& error : errors)
         message += "\n" + error;
     throw DesignDataError(message);

@@ -7,7 +7,8 @@ struct DesignData;
 
 // Facts from outside the design tables that the data must agree with.
 struct DesignDataLimits {
-    int normalSpawnerCount = -1; // spawn points of the scene; below 0 when not known (then only >= 0 is checked)
+    int normalSpawnerCount =
+        -1; // spawn points of the scene; below 0 when not known (then only >= 0 is checked)
     int wildSpawnerCount = -1;
     std::vector<int> requiredHeroIds; // ids that the code itself names
     std::vector<int> requiredMachineIds;

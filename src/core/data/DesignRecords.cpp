@@ -13,5 +13,6 @@ CombatUnitData MachineData::ToCombatUnitData() const {
 }
 
 CombatUnitData MonsterData::ToCombatUnitData() const {
-    return CombatUnitData(DamageType, Damage, HealthMax, PhysicalDefense, MagicDefense, AttackSpeed, RadarRadius);
+    return CombatUnitData(DamageType, Damage, HealthMax, PhysicalDefense, MagicDefense, AttackSpeed,
+                          RadarRadius);
 }

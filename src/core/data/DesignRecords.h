@@ -154,7 +154,7 @@ struct MonsterPoolData {
 struct StoryEnemyData {
     std::vector<int> spawnerIdArray;
     int monsterId = 0;
-    int SpawnTime = 0; // seconds
+    int SpawnTime = 0;  // seconds
     float Interval = 0; // seconds
     int quantity = 0;
 };

@@ -6,7 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
-WeightedRandomizer::WeightedRandomizer(std::vector<WeightedItem> items, std::unique_ptr<engine::IRandom> random)
+WeightedRandomizer::WeightedRandomizer(std::vector<WeightedItem> items,
+                                       std::unique_ptr<engine::IRandom> random)
     : items(std::move(items)), random(std::move(random)) {
     if (!this->random)
         throw std::invalid_argument("a weighted draw needs a random generator");

@@ -25,7 +25,8 @@ struct GameEvents {
     static constexpr std::string_view P_TecCardManager_Update = "P_TecCardManager_Update";
     static constexpr std::string_view P_TecCard_Update = "P_TecCard_Update";
     static constexpr std::string_view PlayerData_GroupManager_Update = "PlayerData_GroupManager_Update";
-    static constexpr std::string_view PlayerData_StageRecordManager_Update = "PlayerData_StageRecordManager_Update";
+    static constexpr std::string_view PlayerData_StageRecordManager_Update =
+        "PlayerData_StageRecordManager_Update";
     static constexpr std::string_view P_StoryStageTimes_Update = "P_StoryStageTimes_Update";
     static constexpr std::string_view P_StoryStageTimesAd_Update = "P_StoryStageTimesAd_Update";
     static constexpr std::string_view P_StoryStageId_Update = "P_StoryStageId_Update";
@@ -55,15 +56,20 @@ struct GameEvents {
     static constexpr std::string_view Stage_EqStore_Set = "Stage_EqStore_Set";
     static constexpr std::string_view Stage_StageMachineManager_Update = "Stage_StageMachineManager_Update";
     static constexpr std::string_view Stage_TecManager_TecList_Update = "Stage_TecManager_TecList_Update";
-    static constexpr std::string_view Stage_TecHeroManager_HeroCount_Update = "Stage_TecHeroManager_HeroCount_Update";
-    static constexpr std::string_view Stage_TecHeroManager_HeroLimit_Update = "Stage_TecHeroManager_HeroLimit_Update";
-    static constexpr std::string_view Stage_TecMachineManager_MachineCount_Update = "Stage_TecMachineManager_MachineCount_Update";
-    static constexpr std::string_view Stage_TecMachineManager_MachineLimit_Update = "Stage_TecMachineManager_MachineLimit_Update";
+    static constexpr std::string_view Stage_TecHeroManager_HeroCount_Update =
+        "Stage_TecHeroManager_HeroCount_Update";
+    static constexpr std::string_view Stage_TecHeroManager_HeroLimit_Update =
+        "Stage_TecHeroManager_HeroLimit_Update";
+    static constexpr std::string_view Stage_TecMachineManager_MachineCount_Update =
+        "Stage_TecMachineManager_MachineCount_Update";
+    static constexpr std::string_view Stage_TecMachineManager_MachineLimit_Update =
+        "Stage_TecMachineManager_MachineLimit_Update";
     static constexpr std::string_view Stage_StageHeroManager_Update = "Stage_StageHeroManager_Update";
     static constexpr std::string_view Stage_StageHeroBaseInfo_Update = "Stage_StageCardBaseInfo_Update";
     static constexpr std::string_view Stage_StageHeroCombatUnit_Update = "Stage_StageCardCombatUnit_Update";
     static constexpr std::string_view Stage_StageHeroEqManager_Update = "Stage_StageCardEqManager_Update";
-    static constexpr std::string_view Stage_StageHeroConsumeEnergy_Updat = "Stage_StageHeroConsumeEnergy_Updat";
+    static constexpr std::string_view Stage_StageHeroConsumeEnergy_Updat =
+        "Stage_StageHeroConsumeEnergy_Updat";
     static constexpr std::string_view Stage_HeroUp = "Stage_UpGrade";
     static constexpr std::string_view Stage_ItemChest_PickUp = "Stage_ItemChest_PickUp";
     static constexpr std::string_view CombatUnit_Click = "CombatHero_Click";

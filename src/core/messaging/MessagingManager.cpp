@@ -14,7 +14,8 @@ EventKey MessagingManager::RegEvent(std::string_view eventName, EventHandler han
     return Add(eventName, engine::Lifetime{}, std::move(handler));
 }
 
-EventKey MessagingManager::RegEvent(std::string_view eventName, engine::Lifetime owner, EventHandler handler) {
+EventKey MessagingManager::RegEvent(std::string_view eventName, engine::Lifetime owner,
+                                    EventHandler handler) {
     return Add(eventName, std::move(owner), std::move(handler));
 }
 
@@ -42,7 +43,8 @@ bool MessagingManager::RemoveEvent(EventKey key) {
     if (channel == _eventMap.end())
         return false;
     Handlers& handlers = channel->second;
-    auto it = std::find_if(handlers.begin(), handlers.end(), [&](const auto& e) { return e->key == key.value; });
+    auto it =
+        std::find_if(handlers.begin(), handlers.end(), [&](const auto& e) { return e->key == key.value; });
     if (it == handlers.end())
         return false;
     (*it)->removed = true; // a send already walking its snapshot skips it

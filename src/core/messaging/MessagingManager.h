@@ -24,8 +24,8 @@ using EventHandler = std::function<void(const AOT::Utls::ObjectBag&)>;
 
 // The event bus: a list of handlers per event name, called synchronously in registration order.
 // A send walks the handlers registered when it starts: one registered during a send is first called by the
-// next send, one removed during a send is not called any more. A handler's exception ends the send and reaches
-// the sender. Sends may nest.
+// next send, one removed during a send is not called any more. A handler's exception ends the send and
+// reaches the sender. Sends may nest.
 class MessagingManager {
 public:
     MessagingManager();
@@ -42,8 +42,7 @@ public:
     // Calls every handler of the name with its own bag of the text; warns when nothing was ever registered.
     void Send(std::string_view eventName, const std::string& text);
 
-    template <class... Args>
-    void SendEvent(std::string_view eventName, const Args&... args) {
+    template <class... Args> void SendEvent(std::string_view eventName, const Args&... args) {
         Send(eventName, AOT::Utls::ObjectBag::Serialize(args...));
     }
 

@@ -62,8 +62,8 @@ bool IsEmptyOrWhiteSpace(std::string_view text) {
 }
 
 [[noreturn]] void ThrowFormat(int index, std::string_view kind, const std::string& text) {
-    throw std::invalid_argument("payload element " + engine::FormatInt(index) + " is not " + std::string(kind) +
-                                ": \"" + text + "\"");
+    throw std::invalid_argument("payload element " + engine::FormatInt(index) + " is not " +
+                                std::string(kind) + ": \"" + text + "\"");
 }
 
 } // namespace
@@ -72,7 +72,8 @@ namespace detail {
 
 std::string EncodeCodePoint(char32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        throw std::invalid_argument("not a Unicode code point: " + engine::FormatInt(static_cast<std::int64_t>(cp)));
+        throw std::invalid_argument("not a Unicode code point: " +
+                                    engine::FormatInt(static_cast<std::int64_t>(cp)));
     std::string out;
     if (cp < 0x80) {
         out += static_cast<char>(cp);

@@ -18,21 +18,20 @@ namespace AOT::Utls {
 // Names of an enumeration's members for reading a payload by member name. Specialise with
 //   static std::span<const std::pair<std::string_view, E>> Items();
 // Without a specialisation an enumeration is read by its decimal value only.
-template <class E>
-struct EnumNames;
+template <class E> struct EnumNames;
 
 namespace detail {
 template <class T>
-concept HasEnumNames = requires { EnumNames<T>::Items(); };
+concept HasEnumNames = requires {
+    EnumNames<T>::Items();
+};
 
 template <class T>
 concept PayloadInteger = std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, char> &&
                          !std::is_same_v<T, signed char> && (sizeof(T) == 4 || sizeof(T) == 8);
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {};
+template <class T> struct IsVector<std::vector<T>> : std::true_type {};
 
 // Records and lists travel as their JSON text.
 template <class T>
@@ -58,16 +57,14 @@ public:
     const std::vector<std::string>& Bag() const { return _bag; }
     std::string ToString() const { return _data; }
 
-    template <class... Args>
-    static std::string Serialize(const Args&... args) {
+    template <class... Args> static std::string Serialize(const Args&... args) {
         std::string text;
         [[maybe_unused]] bool first = true;
         (AppendElement(text, first, ElementText(args)), ...);
         return text;
     }
 
-    template <class T>
-    static std::string ElementText(const T& value) {
+    template <class T> static std::string ElementText(const T& value) {
         if constexpr (detail::PayloadText<T>) {
             return std::string(std::string_view(value));
         } else if constexpr (std::is_same_v<T, bool>) {
@@ -92,7 +89,8 @@ public:
         }
     }
 
-    // Element readers by 0-based index. Past the end: std::out_of_range; not the asked type: std::invalid_argument.
+    // Element readers by 0-based index. Past the end: std::out_of_range; not the asked type:
+    // std::invalid_argument.
     const std::string& GetString(int index) const;
     const std::string& GetValue(int index) const { return GetString(index); }
     int GetInt(int index) const;
@@ -103,9 +101,9 @@ public:
     bool GetBool(int index) const;     // true only for the integer 1
 
     // string, int, int64, float, double, char32_t as above; bool is true for an integer > 0;
-    // an enumeration by member name (when named, see EnumNames) or by decimal value; a record or list from JSON.
-    template <class T>
-    T Get(int index) const {
+    // an enumeration by member name (when named, see EnumNames) or by decimal value; a record or list from
+    // JSON.
+    template <class T> T Get(int index) const {
         if constexpr (std::is_same_v<T, std::string>) {
             return GetString(index);
         } else if constexpr (std::is_same_v<T, bool>) {
@@ -133,8 +131,8 @@ public:
             std::string error;
             std::optional<T> value = engine::json::Deserialize<T>(GetString(index), error);
             if (!value)
-                throw std::invalid_argument("payload element " + engine::FormatInt(index) + " is not its JSON: " +
-                                            error);
+                throw std::invalid_argument("payload element " + engine::FormatInt(index) +
+                                            " is not its JSON: " + error);
             return std::move(*value);
         } else {
             static_assert(sizeof(T) == 0, "this type cannot be read from an event payload");

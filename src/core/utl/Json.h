@@ -14,12 +14,10 @@ class Json {
 public:
     // Compact text, members in declaration order. A value the writer cannot take (a non-finite number,
     // text that is not UTF-8) raises to the caller.
-    template <class T>
-    static std::string Serialize(const T& obj) {
-        return engine::json::Serialize(obj);
-    }
+    template <class T> static std::string Serialize(const T& obj) { return engine::json::Serialize(obj); }
 
-    // None for an empty, null, malformed or truncated text, or a member of the wrong type; the reason is logged.
+    // None for an empty, null, malformed or truncated text, or a member of the wrong type; the reason is
+    // logged.
     template <class T>
     static std::optional<T> Deserialize(std::string_view text,
                                         const engine::json::Limits& limits = engine::json::Limits{}) {

@@ -12,9 +12,35 @@ namespace {
 
 // A row of 29 cells for monster `id`; `changes` replaces cells by column.
 std::vector<std::string> MonsterRow(int id, std::vector<std::pair<int, std::string>> changes = {}) {
-    std::vector<std::string> cells = {std::to_string(id), "1", "0", "0", "1", "黄巾力士", "头裹黄巾。", "杀;;冲",
-                                      "1102", "3", "1", "8", "60", "5", "0", "12", "1.5", "0.25", "2", "1", "5",
-                                      "2", "3", "10", "1;2", "4", "101", "7", "2"};
+    std::vector<std::string> cells = {std::to_string(id),
+                                      "1",
+                                      "0",
+                                      "0",
+                                      "1",
+                                      "黄巾力士",
+                                      "头裹黄巾。",
+                                      "杀;;冲",
+                                      "1102",
+                                      "3",
+                                      "1",
+                                      "8",
+                                      "60",
+                                      "5",
+                                      "0",
+                                      "12",
+                                      "1.5",
+                                      "0.25",
+                                      "2",
+                                      "1",
+                                      "5",
+                                      "2",
+                                      "3",
+                                      "10",
+                                      "1;2",
+                                      "4",
+                                      "101",
+                                      "7",
+                                      "2"};
     for (auto& [column, text] : changes)
         cells[static_cast<std::size_t>(column)] = text;
     return cells;

@@ -63,7 +63,9 @@ TEST(DesignDataLoader, FixtureLoadsEveryTable) {
     EXPECT_FALSE(data.configSO.MachineDataSO.datas.at(0).IsNoneMonsterTarget);
     EXPECT_EQ(data.configSO.MachineDataSO.datas.at(1).CombatMachineClass, CombatMachineClass::LianNu);
     EXPECT_EQ(data.configSO.StageDataSo.Datas.at(0).NormalEnemyDataSO.enemyData.Interval, 2.5f);
-    EXPECT_EQ(data.configSO.StageDataSo.Datas.at(0).NormalEnemyDataSO.enemyData.MonsterPoolSO.Datas.at(1).Weight, 3);
+    EXPECT_EQ(
+        data.configSO.StageDataSo.Datas.at(0).NormalEnemyDataSO.enemyData.MonsterPoolSO.Datas.at(1).Weight,
+        3);
     const auto& story = data.configSO.StoryStageManager.storyStageDataSOs.at(0);
     EXPECT_EQ(story.Datas.at(0).NormalStoryEnemyDataSO.Datas.at(0).spawnerIdArray, (std::vector<int>{0, 1}));
     EXPECT_EQ(story.Datas.at(0).NormalStoryEnemyDataSO.Datas.at(0).Interval, 1.5f);
@@ -78,37 +80,70 @@ TEST(DesignDataLoader, ErrorsNameTheFileTheRowAndTheField) {
         std::string message;
     };
     const Case cases[] = {
-        {"unknown key", [](const FixtureCopy& f) { f.Edit("HeroDataSO.json", [](Json& j) { j["datas"][1]["Foo"] = 1; }); },
+        {"unknown key",
+         [](const FixtureCopy& f) { f.Edit("HeroDataSO.json", [](Json& j) { j["datas"][1]["Foo"] = 1; }); },
          "HeroDataSO.json: datas[1].Foo: unknown key"},
-        {"unknown top-level key", [](const FixtureCopy& f) { f.Edit("EqDataSO.json", [](Json& j) { j["datas"] = 1; }); },
+        {"unknown top-level key",
+         [](const FixtureCopy& f) { f.Edit("EqDataSO.json", [](Json& j) { j["datas"] = 1; }); },
          "EqDataSO.json: datas: unknown key"},
-        {"missing field", [](const FixtureCopy& f) { f.Edit("HeroDataSO.json", [](Json& j) { j["datas"][0].erase("Quality"); }); },
+        {"missing field",
+         [](const FixtureCopy& f) {
+             f.Edit("HeroDataSO.json", [](Json& j) { j["datas"][0].erase("Quality"); });
+         },
          "HeroDataSO.json: datas[0].Quality: missing"},
-        {"text for an integer", [](const FixtureCopy& f) { f.Edit("TecDataSO.json", [](Json& j) { j["datas"][1]["InitLevel"] = "1"; }); },
+        {"text for an integer",
+         [](const FixtureCopy& f) {
+             f.Edit("TecDataSO.json", [](Json& j) { j["datas"][1]["InitLevel"] = "1"; });
+         },
          "TecDataSO.json: datas[1].InitLevel: must be an integer, found \"1\""},
-        {"fraction for an integer", [](const FixtureCopy& f) { f.Edit("Config.json", [](Json& j) { j["AdCoin"] = 1.5; }); },
+        {"fraction for an integer",
+         [](const FixtureCopy& f) { f.Edit("Config.json", [](Json& j) { j["AdCoin"] = 1.5; }); },
          "Config.json: AdCoin: must be an integer, found 1.5"},
-        {"integer out of range", [](const FixtureCopy& f) { f.Edit("Config.json", [](Json& j) { j["GreatWallHp"] = 2147483648LL; }); },
+        {"integer out of range",
+         [](const FixtureCopy& f) {
+             f.Edit("Config.json", [](Json& j) { j["GreatWallHp"] = 2147483648LL; });
+         },
          "Config.json: GreatWallHp: is outside the 32-bit integer range: 2147483648"},
-        {"list element", [](const FixtureCopy& f) { f.Edit("Config.json", [](Json& j) { j["tips"][3] = 3; }); },
+        {"list element",
+         [](const FixtureCopy& f) { f.Edit("Config.json", [](Json& j) { j["tips"][3] = 3; }); },
          "Config.json: tips[3]: must be a string, found 3"},
-        {"enumeration out of range", [](const FixtureCopy& f) { f.Edit("HeroClassDataSo.json", [](Json& j) { j["Datas"][0]["CombatHeroClass"] = 18; }); },
+        {"enumeration out of range",
+         [](const FixtureCopy& f) {
+             f.Edit("HeroClassDataSo.json", [](Json& j) { j["Datas"][0]["CombatHeroClass"] = 18; });
+         },
          "HeroClassDataSo.json: Datas[0].CombatHeroClass: must be 0 to 17, found 18"},
-        {"number for a flag", [](const FixtureCopy& f) { f.Edit("MachineDataSO.json", [](Json& j) { j["datas"][0]["HasSkill"] = 1; }); },
+        {"number for a flag",
+         [](const FixtureCopy& f) {
+             f.Edit("MachineDataSO.json", [](Json& j) { j["datas"][0]["HasSkill"] = 1; });
+         },
          "MachineDataSO.json: datas[0].HasSkill: must be true or false, found 1"},
-        {"nested pool", [](const FixtureCopy& f) { f.Edit("StageDataSo.json", [](Json& j) {
-              j["Datas"][1]["BossEnemyDataSO"]["MonsterPoolSO"]["Datas"][0]["Weight"] = "x"; }); },
+        {"nested pool",
+         [](const FixtureCopy& f) {
+             f.Edit("StageDataSo.json", [](Json& j) {
+                 j["Datas"][1]["BossEnemyDataSO"]["MonsterPoolSO"]["Datas"][0]["Weight"] = "x";
+             });
+         },
          "StageDataSo.json: Datas[1].BossEnemyDataSO.MonsterPoolSO.Datas[0].Weight: must be an integer"},
-        {"story entry", [](const FixtureCopy& f) { f.Edit("StoryStageManager.json", [](Json& j) {
-              j["storyStageDataSOs"][0]["Datas"][0]["QipaoStoryEnemyDataSO"]["Datas"][0].erase("quantity"); }); },
-         "StoryStageManager.json: storyStageDataSOs[0].Datas[0].QipaoStoryEnemyDataSO.Datas[0].quantity: missing"},
-        {"row not an object", [](const FixtureCopy& f) { f.Edit("GroupDataSO.json", [](Json& j) { j["datas"][1] = 5; }); },
+        {"story entry",
+         [](const FixtureCopy& f) {
+             f.Edit("StoryStageManager.json", [](Json& j) {
+                 j["storyStageDataSOs"][0]["Datas"][0]["QipaoStoryEnemyDataSO"]["Datas"][0].erase("quantity");
+             });
+         },
+         "StoryStageManager.json: storyStageDataSOs[0].Datas[0].QipaoStoryEnemyDataSO.Datas[0].quantity: "
+         "missing"},
+        {"row not an object",
+         [](const FixtureCopy& f) { f.Edit("GroupDataSO.json", [](Json& j) { j["datas"][1] = 5; }); },
          "GroupDataSO.json: datas[1]: must be an object, found 5"},
-        {"syntax error", [](const FixtureCopy& f) { f.Write("Config.json", "{\n \"AdCoin\": 10,\n \"GreatWallHp\" 2000\n}"); },
+        {"syntax error",
+         [](const FixtureCopy& f) {
+             f.Write("Config.json", "{\n \"AdCoin\": 10,\n \"GreatWallHp\" 2000\n}");
+         },
          "Config.json:3:19: syntax error"},
         {"missing file", [](const FixtureCopy& f) { fs::remove(f.Folder() / "DuDuSkillDataSo.json"); },
          "DuDuSkillDataSo.json: cannot be read"},
-        {"monster row", [](const FixtureCopy& f) { f.Edit("monsters.json", [](Json& j) { j[2][12] = "many"; }); },
+        {"monster row",
+         [](const FixtureCopy& f) { f.Edit("monsters.json", [](Json& j) { j[2][12] = "many"; }); },
          "monsters.json: row 2 (MonsterId 9), column 12 HealthMax: not an integer: \"many\""},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,9 @@
 #include "core/data/DataTables.h"
 
+#include "battle/stats/CombatUnitData.h"
 #include "core/data/FixtureData.h"
 #include "core/data/InvalidOperationError.h"
 #include "core/data/WeightedRandomizer.h"
-#include "battle/stats/CombatUnitData.h"
 #include "engine/util/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
@@ -88,15 +88,24 @@ TEST(DesignTables, LookupTakesTheFirstMatchingRow) {
 TEST(DesignTables, EachHeroClassHasTheSkillTableOfItsName) {
     const ConfigSO& so = FixtureDesignData().configSO;
     const std::pair<CombatHeroClass, const SkillDataSO*> cases[] = {
-        {CombatHeroClass::ShangGu, &so.ShangGuSkillDataSo},       {CombatHeroClass::MeiRen, &so.MeiRenSkillDataSo},
-        {CombatHeroClass::GongJiang, &so.GongJiangSkillDataSo},   {CombatHeroClass::ZhanShi, &so.ZhanShiSkillDataSo},
-        {CombatHeroClass::SiShi, &so.SiShiSkillDataSo},           {CombatHeroClass::SheShou, &so.SheShouSkillDataSo},
-        {CombatHeroClass::FaShi, &so.FaShiSkillDataSo},           {CombatHeroClass::JunShi, &so.JunShiSkillDataSo},
-        {CombatHeroClass::NuShou, &so.NuShouSkillDataSo},         {CombatHeroClass::TongShuai, &so.TongShuaiSkillDataSo},
-        {CombatHeroClass::TianShi, &so.TianShiSkillDataSo},       {CombatHeroClass::DuDu, &so.DuDuSkillDataSo},
-        {CombatHeroClass::DaDun, &so.DaDunSkillDataSo},           {CombatHeroClass::DaDao, &so.DaDaoSkillDataSo},
-        {CombatHeroClass::ShenYi, &so.ShenYiSkillDataSo},         {CombatHeroClass::FeiJiang, &so.FeiJiangSkillDataSo},
-        {CombatHeroClass::MouShi, &so.MouShiSkillDataSo},         {CombatHeroClass::ChangQiang, &so.ChangQiangSkillDataSo},
+        {CombatHeroClass::ShangGu, &so.ShangGuSkillDataSo},
+        {CombatHeroClass::MeiRen, &so.MeiRenSkillDataSo},
+        {CombatHeroClass::GongJiang, &so.GongJiangSkillDataSo},
+        {CombatHeroClass::ZhanShi, &so.ZhanShiSkillDataSo},
+        {CombatHeroClass::SiShi, &so.SiShiSkillDataSo},
+        {CombatHeroClass::SheShou, &so.SheShouSkillDataSo},
+        {CombatHeroClass::FaShi, &so.FaShiSkillDataSo},
+        {CombatHeroClass::JunShi, &so.JunShiSkillDataSo},
+        {CombatHeroClass::NuShou, &so.NuShouSkillDataSo},
+        {CombatHeroClass::TongShuai, &so.TongShuaiSkillDataSo},
+        {CombatHeroClass::TianShi, &so.TianShiSkillDataSo},
+        {CombatHeroClass::DuDu, &so.DuDuSkillDataSo},
+        {CombatHeroClass::DaDun, &so.DaDunSkillDataSo},
+        {CombatHeroClass::DaDao, &so.DaDaoSkillDataSo},
+        {CombatHeroClass::ShenYi, &so.ShenYiSkillDataSo},
+        {CombatHeroClass::FeiJiang, &so.FeiJiangSkillDataSo},
+        {CombatHeroClass::MouShi, &so.MouShiSkillDataSo},
+        {CombatHeroClass::ChangQiang, &so.ChangQiangSkillDataSo},
     };
     for (const auto& [heroClass, table] : cases) {
         SCOPED_TRACE(static_cast<int>(heroClass));
@@ -132,14 +141,14 @@ TEST(WeightedRandomizer, DrawWalksTheRunningSumOfWeights) {
     const std::pair<int, int> cases[] = {{0, 10}, {1, 20}, {2, 20}, {3, 20}};
     for (const auto& [r, id] : cases) {
         SCOPED_TRACE(r);
-        WeightedRandomizer randomizer({{10, 1}, {20, 3}}, std::make_unique<engine::ScriptedRandom>(
-                                                              std::initializer_list<int>{r}));
+        WeightedRandomizer randomizer(
+            {{10, 1}, {20, 3}}, std::make_unique<engine::ScriptedRandom>(std::initializer_list<int>{r}));
         EXPECT_EQ(randomizer.TotalWeight(), 4);
         EXPECT_EQ(randomizer.GetRandomItemId(), id);
     }
     // A zero weight between two others is never drawn.
-    WeightedRandomizer skipping({{1, 2}, {2, 0}, {3, 1}}, std::make_unique<engine::ScriptedRandom>(
-                                                               std::initializer_list<int>{2}));
+    WeightedRandomizer skipping({{1, 2}, {2, 0}, {3, 1}},
+                                std::make_unique<engine::ScriptedRandom>(std::initializer_list<int>{2}));
     EXPECT_EQ(skipping.GetRandomItemId(), 3);
 }
 

@@ -16,8 +16,7 @@ enum class Unnamed { A = 0, B = 7 };
 
 } // namespace
 
-template <>
-struct AOT::Utls::EnumNames<Mode> {
+template <> struct AOT::Utls::EnumNames<Mode> {
     static std::span<const std::pair<std::string_view, Mode>> Items() {
         static constexpr std::array<std::pair<std::string_view, Mode>, 3> items{
             {{"Prepare", Mode::Prepare}, {"Playing", Mode::Playing}, {"Finish", Mode::Finish}}};
