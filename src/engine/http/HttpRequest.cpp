@@ -3,23 +3,9 @@
 #include "engine/http/HttpExchange.h"
 #include "engine/log/Log.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace engine {
-
-HttpCompletion::~HttpCompletion() {
-    if (_waiter)
-        std::erase(_request->_waiters, this);
-}
-
-bool HttpCompletion::await_ready() const {
-    return _request->IsDone();
-}
-
-void HttpCompletion::await_suspend(std::coroutine_handle<> waiter) {
-    _waiter = waiter;
-    _request->_waiters.push_back(this);
-}
 
 HttpRequest::~HttpRequest() {
     // Nobody can read the result any more: stop the transfer.
@@ -31,6 +17,7 @@ void HttpRequest::Release() {
     _released = true;
     if (_exchange)
         _exchange->Cancel();
+    _waiters.clear(); // their tasks are cancelled
 }
 
 void HttpRequest::Deliver(int status, std::string body, std::string error) {
@@ -42,14 +29,18 @@ void HttpRequest::Deliver(int status, std::string body, std::string error) {
     _error = std::move(error);
     if (!_error.empty())
         Log::Warning(_what + " failed: " + _error);
-    // A resumed coroutine may destroy other waiters (they unregister), so take them one at a time.
-    auto self = shared_from_this();
-    while (!_waiters.empty()) {
-        HttpCompletion* next = _waiters.front();
-        _waiters.erase(_waiters.begin());
-        auto waiter = std::exchange(next->_waiter, {});
-        waiter.resume();
-    }
+    // Awaiters resume through the dispatcher, never inside this call.
+    for (auto& waiter : std::exchange(_waiters, {}))
+        waiter.SetValue();
+}
+
+Task<> HttpRequest::Completed() {
+    Promise<> promise;
+    if (_done)
+        promise.SetValue();
+    else
+        _waiters.push_back(promise);
+    return promise.GetTask();
 }
 
 } // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/http/HttpCall.h"
+#include "engine/routine/Task.h"
 
-#include <coroutine>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,30 +13,10 @@ namespace detail {
 class HttpExchange;
 }
 
-class HttpRequest;
-
-// `co_await request->Completed()` resumes on the frame thread once the request is done (at once if it is).
-// A released request never resumes its waiters; a waiter whose coroutine is destroyed unregisters itself.
-class HttpCompletion {
-public:
-    explicit HttpCompletion(std::shared_ptr<HttpRequest> request) : _request(std::move(request)) {}
-    HttpCompletion(const HttpCompletion&) = delete;
-    HttpCompletion& operator=(const HttpCompletion&) = delete;
-    ~HttpCompletion();
-
-    bool await_ready() const;
-    void await_suspend(std::coroutine_handle<> waiter);
-    HttpRequest& await_resume() const { return *_request; }
-
-private:
-    friend class HttpRequest;
-    std::shared_ptr<HttpRequest> _request;
-    std::coroutine_handle<> _waiter;
-};
-
 // One HTTP exchange as the caller sees it. Everything here runs on the frame thread; the result arrives
-// through the client's poster, never inside the call that made the request.
-class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
+// through the client's poster, never inside the call that made the request. Poll IsDone() from a routine
+// or `co_await request->Completed()` in a task.
+class HttpRequest {
 public:
     // `what` is "<METHOD> <scheme>://<host>", the only part of the request ever logged.
     explicit HttpRequest(std::string what) : _what(std::move(what)) {}
@@ -52,18 +32,19 @@ public:
     const std::string& Body() const { return _body; }   // valid UTF-8 within the cap; "" on a body fault
     const std::string& What() const { return _what; }
 
-    HttpCompletion Completed() { return HttpCompletion(shared_from_this()); }
+    // Finishes when the request is done (at once if it is), whatever the outcome; read the result from the
+    // request. A released or destroyed request cancels it (the awaiter gets OperationCancelled).
+    Task<> Completed();
     // Cancels a running request: no completion is delivered afterwards. Harmless when done or repeated.
     void Release();
 
 private:
     friend class detail::HttpExchange;
-    friend class HttpCompletion;
     void Deliver(int status, std::string body, std::string error);
 
     std::string _what;
     std::shared_ptr<detail::HttpExchange> _exchange;
-    std::vector<HttpCompletion*> _waiters;
+    std::vector<Promise<>> _waiters;
     std::string _body;
     std::string _error;
     int _status = 0;

@@ -1,5 +1,6 @@
 #include "engine/http/HttpClient.h"
 
+#include "engine/base/Engine.h"
 #include "engine/http/FaultyHttpClient.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/http/HttpTestSupport.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <coroutine>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -202,57 +202,55 @@ TEST_F(HttpClientTest, ReleasedRequestDeliversNoCompletion) {
     EXPECT_EQ(calls.size(), 1u); // the released request's route never ran
 }
 
-// A fire-and-forget coroutine owned by the test, destroyed with it.
-struct OwnedCoroutine {
-    struct promise_type {
-        OwnedCoroutine get_return_object() {
-            return {std::coroutine_handle<promise_type>::from_promise(*this)};
-        }
-        std::suspend_never initial_suspend() { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() {}
-        void unhandled_exception() { std::terminate(); }
-    };
-    std::coroutine_handle<promise_type> handle;
-    OwnedCoroutine(std::coroutine_handle<promise_type> h) : handle(h) {}
-    OwnedCoroutine(OwnedCoroutine&& other) noexcept : handle(std::exchange(other.handle, {})) {}
-    ~OwnedCoroutine() {
-        if (handle)
-            handle.destroy();
-    }
-    bool Finished() const { return handle.done(); }
-};
-
-OwnedCoroutine AwaitBody(std::shared_ptr<HttpRequest> request, std::string* out) {
-    HttpRequest& done = co_await request->Completed();
-    *out = done.Succeeded() ? done.Body() : "error: " + done.Error();
+Task<std::string> FetchText(std::shared_ptr<HttpRequest> request) {
+    co_await request->Completed();
+    co_return request->Succeeded() ? request->Body() : "error: " + request->Error();
 }
 
-TEST_F(HttpClientTest, AwaitingCoroutineResumesOnTheFrameThreadWithTheResult) {
-    std::string body, failure, never, dropped;
-    auto ok = AwaitBody(client.Get("standin://cloud/r"), &body);
-    auto bad = AwaitBody(client.Get("ftp://x/y"), &failure);
+// On the real frame loop: the client posts to the engine's dispatcher, tasks await requests.
+TEST(HttpClientOnTheEngine, TasksAwaitRequestsAndResumeOnTheFrameThread) {
+    Engine engine;
+    HttpClient client(
+        [&engine](std::function<void()> work) { engine.GetDispatcher().Post(std::move(work)); });
+    std::vector<HttpResponder> held;
+    client.RegisterScheme("standin", [&](const HttpCall& call, HttpResponder responder) {
+        if (call.url == "standin://cloud/hang")
+            held.push_back(responder);
+        else
+            responder.Reply(HttpReply::Ok("record of " + call.url));
+    });
+    TempFile file("from disk");
+    auto fromRoute = FetchText(client.Get("standin://cloud/r"));
+    auto fromDisk = FetchText(client.Get(file.Url())); // answered on the worker thread
+    auto failed = FetchText(client.Get("ftp://x/y"));
     auto released = client.Get("standin://cloud/hang");
-    auto waitsForever = AwaitBody(released, &never);
-    std::optional<OwnedCoroutine> destroyedFirst(AwaitBody(client.Get("standin://cloud/r2"), &dropped));
-    EXPECT_FALSE(ok.Finished());
-    destroyedFirst.reset(); // its waiter unregisters; the later completion must not touch it
-    released->Release();
-    ASSERT_TRUE(queue.RunUntil([&] { return ok.Finished() && bad.Finished(); }));
-    EXPECT_EQ(body, "record of standin://cloud/r");
-    EXPECT_EQ(failure, "error: unknown URL scheme \"ftp\"");
-    queue.Drain();
-    EXPECT_FALSE(waitsForever.Finished());
-    EXPECT_EQ(dropped, "");
+    auto cancelled = FetchText(released);
+    EXPECT_FALSE(fromRoute.IsDone());
+    EXPECT_FALSE(failed.IsDone());
 
-    std::string again;
-    auto immediate = AwaitBody(client.Get("standin://cloud/r"), &again); // done before awaiting
-    ASSERT_TRUE(queue.RunUntil([&] { return immediate.Finished(); }));
-    auto alreadyDone = client.Get("standin://cloud/r3");
-    ASSERT_TRUE(queue.RunUntilDone(*alreadyDone));
-    auto ready = AwaitBody(alreadyDone, &again);
-    EXPECT_TRUE(ready.Finished());
-    EXPECT_EQ(again, "record of standin://cloud/r3");
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (!(fromRoute.IsDone() && fromDisk.IsDone() && failed.IsDone()) &&
+           std::chrono::steady_clock::now() < end) {
+        engine.Tick();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(fromRoute.Result(), "record of standin://cloud/r");
+    EXPECT_EQ(fromDisk.Result(), "from disk");
+    EXPECT_EQ(failed.Result(), "error: unknown URL scheme \"ftp\"");
+
+    released->Release();
+    ASSERT_EQ(held.size(), 1u);
+    held[0].Reply(HttpReply::Ok("ignored"));
+    engine.RunFrames(3);
+    EXPECT_FALSE(released->IsDone());
+    ASSERT_TRUE(cancelled.IsDone());
+    EXPECT_THROW(cancelled.Result(), OperationCancelled);  // the awaiter learns it will never finish
+
+    auto alreadyDone = client.Get("standin://cloud/r2");
+    engine.RunUntil([&] { return alreadyDone->IsDone(); }, 10);
+    auto immediate = FetchText(alreadyDone);
+    EXPECT_TRUE(immediate.IsDone()); // a finished request continues at once
+    EXPECT_EQ(immediate.Result(), "record of standin://cloud/r2");
 }
 
 TEST_F(HttpClientTest, FaultRulesAnswerMatchingUrlsAndPassTheRestThrough) {
