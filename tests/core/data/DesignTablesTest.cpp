@@ -167,6 +167,25 @@ TEST(WeightedRandomizer, ZeroTotalWeightFails) {
     EXPECT_THROW(negative.GetRandomItemId(), std::invalid_argument);
 }
 
+// A generator that answers outside the range it was asked for.
+class OutOfRangeRandom final : public engine::IRandom {
+public:
+    int Next(int maxExclusive) override { return maxExclusive; }
+    int Next(int, int maxExclusive) override { return maxExclusive; }
+    double NextDouble() override { return 1.0; }
+    std::unique_ptr<engine::IRandom> Fork() override { return std::make_unique<OutOfRangeRandom>(); }
+};
+
+TEST(WeightedRandomizer, DrawPastTheTotalFails) {
+    WeightedRandomizer randomizer({{1, 1}, {2, 3}}, std::make_unique<OutOfRangeRandom>());
+    try {
+        randomizer.GetRandomItemId();
+        FAIL() << "expected InvalidOperationError";
+    } catch (const InvalidOperationError& error) {
+        EXPECT_STREQ(error.what(), "Failed to find an item based on the random value.");
+    }
+}
+
 TEST(WeightedRandomizer, TableDrawsUseANewGeneratorEachTime) {
     const ConfigSO& so = FixtureDesignData().configSO;
     engine::ScriptedRandom random{0, 3, 1, 0};
