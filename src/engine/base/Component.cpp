@@ -51,8 +51,10 @@ bool Component::IsDestroyed() const { return !_owner || _owner->IsDestroyed(); }
 
 Lifetime Component::Life() const { return _owner ? _owner->Life() : Lifetime::Ended(); }
 
-std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
+std::string Component::TypeName() const { return TypeNameOf(typeid(*this)); }
+
+std::string TypeNameOf(const std::type_info& type) {
+    const char* mangled = type.name();
     int status = 0;
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string name = (status == 0 && demangled) ? demangled : mangled;

@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace engine {
+
+// The readable name of a type ("Timer", "engine::Text"), for log lines.
+std::string TypeNameOf(const std::type_info& type);
 
 class GameObject;
 class Collider;

@@ -58,7 +58,7 @@ void Engine::RunPhase(FramePhase phase) {
         try {
             system.Run(*this);
         } catch (...) {
-            Log::Exception(std::string("Frame system ") + typeid(system).name(), std::current_exception());
+            Log::Exception("Frame system " + TypeNameOf(typeid(system)), std::current_exception());
         }
     }
 }
@@ -103,7 +103,7 @@ void Engine::FlushDestroyed() {
             try {
                 slot.system->BeforeFree(dying);
             } catch (...) {
-                Log::Exception(std::string("Before-free hook of ") + typeid(*slot.system).name(),
+                Log::Exception("Before-free hook of " + TypeNameOf(typeid(*slot.system)),
                                std::current_exception());
             }
         }

@@ -83,6 +83,27 @@ TEST(FrameLoop, OrderOfTwoFramesIncludingARoutineInstallingWorkForTheNextWalk) {
     EXPECT_EQ(engine.ActiveScene().Name(), "Next");
 }
 
+class FailingSystem : public IFrameSystem {
+public:
+    void Run(Engine&) override { throw std::runtime_error("input broke"); }
+};
+
+TEST(FrameLoop, OneEnginePerThreadAndAFailingSystemDoesNotStopTheFrame) {
+    EXPECT_THROW(Engine::Current(), std::logic_error);
+    Engine engine;
+    EXPECT_EQ(&Engine::Current(), &engine);
+    EXPECT_THROW(Engine second, std::logic_error);
+    engine.AddSystem<FailingSystem>(FramePhase::Input);
+    Journal j = NewJournal();
+    engine.ActiveScene().Create("Still").AddComponent<Probe>(j);
+    auto capture = LogCapture::Start();
+    engine.Tick();
+    capture->Stop();
+    EXPECT_EQ(capture->Count(LogLevel::Error, "FailingSystem: input broke"), 1);
+    EXPECT_EQ(j->back(), "Still.Update");
+    EXPECT_NE(engine.FindSystem<FailingSystem>(), nullptr);
+}
+
 TEST(FrameLoop, TimeScaleScalesDeltaAndNowButNotUnscaledTime) {
     Engine engine;
     engine.Tick();
