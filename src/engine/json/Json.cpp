@@ -98,8 +98,8 @@ bool Parse(std::string_view text, Value& out, ParseError& error, const Limits& l
         error.message = Describe(e);
     } catch (const nlohmann::json::exception& e) {
         error.message = Describe(e); // a number too large for a double: the library gives no place
-    } catch (const std::bad_alloc&) {
-        error.message = "out of memory";
+    } catch (const std::exception& e) {
+        error.message = e.what(); // out of memory and the like: still an error, never a throw
     }
     return false;
 }

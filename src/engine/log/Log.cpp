@@ -132,6 +132,13 @@ void Log::Exception(std::string_view context, const std::exception_ptr& error) {
     Error(line);
 }
 
+void Log::Exception(std::string_view context, const std::exception& error) {
+    std::string line(context);
+    line += ": ";
+    line += error.what();
+    Error(line);
+}
+
 std::string Log::FormatArgs(std::string_view format, std::initializer_list<LogArg> args) {
     fmt::dynamic_format_arg_store<fmt::format_context> store;
     for (const LogArg& arg : args) {

@@ -68,6 +68,7 @@ public:
 
     // Logs an exception as an error with where it happened: "<context>: <what>".
     static void Exception(std::string_view context, const std::exception_ptr& error);
+    static void Exception(std::string_view context, const std::exception& error);
 
     // Positional "{0}", "{1}" placeholders (fmt syntax, "{{" for a brace). A placeholder without an argument
     // or a malformed format throws std::runtime_error (fmt::format_error).

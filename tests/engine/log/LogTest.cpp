@@ -23,10 +23,12 @@ TEST(Log, CaptureRecordsExactTextsAtOrAboveTheMinimumLevel) {
     Log::Warning("城墙塌了！");
     Log::Exception("Update of Timer on 'Game'", std::make_exception_ptr(std::runtime_error("boom")));
     Log::Exception("hook", std::make_exception_ptr(42));
+    Log::Exception("start-up step LoadTables", std::invalid_argument("monsters.json: row 3"));
     Log::SetMinLevel(previous);
     capture->Stop();
     Log::Info("after stop");
-    ASSERT_EQ(capture->Lines().size(), 3u);
+    ASSERT_EQ(capture->Lines().size(), 4u);
+    EXPECT_EQ(capture->Lines()[3].text, "start-up step LoadTables: monsters.json: row 3");
     EXPECT_EQ(capture->Lines()[0].text, "城墙塌了！");
     EXPECT_EQ(capture->Lines()[0].level, LogLevel::Warning);
     EXPECT_EQ(capture->Lines()[1].text, "Update of Timer on 'Game': boom");
