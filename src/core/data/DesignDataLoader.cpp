@@ -39,7 +39,12 @@ public:
         const Json& value = Field(name);
         if (!value.is_number())
             Fail(name, "must be a number, found " + Describe(value));
-        out = static_cast<float>(value.get<double>());
+        // Through the shortest decimal text of the double, so the float is the one nearest the authored
+        // digits.
+        const auto parsed = engine::TryParseFloat(engine::FormatDouble(value.get<double>()));
+        if (!parsed)
+            Fail(name, "is outside the range of a float: " + Describe(value));
+        out = *parsed;
     }
     void Bool(const char* name, bool& out) {
         const Json& value = Field(name);

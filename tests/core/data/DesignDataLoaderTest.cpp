@@ -104,6 +104,11 @@ TEST(DesignDataLoader, ErrorsNameTheFileTheRowAndTheField) {
              f.Edit("Config.json", [](Json& j) { j["GreatWallHp"] = 2147483648LL; });
          },
          "Config.json: GreatWallHp: is outside the 32-bit integer range: 2147483648"},
+        {"float out of range",
+         [](const FixtureCopy& f) {
+             f.Edit("EqDataSO.json", [](Json& j) { j["Datas"][1]["EqRadarRadius"] = 1e300; });
+         },
+         "EqDataSO.json: Datas[1].EqRadarRadius: is outside the range of a float: 1e+300"},
         {"list element",
          [](const FixtureCopy& f) { f.Edit("Config.json", [](Json& j) { j["tips"][3] = 3; }); },
          "Config.json: tips[3]: must be a string, found 3"},
