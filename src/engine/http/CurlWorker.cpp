@@ -15,7 +15,7 @@ namespace engine::detail {
 namespace {
 
 constexpr int kMaxRedirects = 5;
-constexpr long kIdleWaitMs = 20; // how soon a release or a new request is noticed at worst
+constexpr long kIdleWaitMs = 20; // how late a release is noticed at worst; new requests wake the worker
 
 void InitCurlOnce() {
     static std::once_flag once;

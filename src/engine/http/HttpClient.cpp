@@ -12,6 +12,7 @@
 namespace engine {
 namespace {
 
+// A header name as HTTP allows it (a token: visible ASCII without separators).
 bool IsToken(std::string_view text) {
     if (text.empty())
         return false;
