@@ -87,6 +87,13 @@ public:
         core->Raise(args...);
     }
 
+    // Runs the handlers, then removes exactly those that were there when it began (also when one throws);
+    // handlers added meanwhile stay. For one-shot completion lists.
+    void RaiseThenClear(Args... args) {
+        std::shared_ptr<Core> core = _core;
+        core->RaiseThenClear(args...);
+    }
+
     // Removes every handler (those not yet called in a running raise are skipped).
     void Clear() { _core->Clear(); }
     // Live handlers, including adds waiting for the next raise.
@@ -157,6 +164,22 @@ private:
                 }
                 slot.fn(args...);
             }
+        }
+
+        void RaiseThenClear(Args&... args) {
+            const std::uint64_t lastBefore = _nextId;
+            struct ClearGuard {
+                Core& core;
+                std::uint64_t last;
+                ~ClearGuard() {
+                    for (auto* list : {&core._slots, &core._pending})
+                        for (auto& slot : *list)
+                            if (slot.id <= last && !slot.removed)
+                                core.Tombstone(slot);
+                    core.CompactIfIdle();
+                }
+            } clear{*this, lastBefore};
+            Raise(args...);
         }
 
     private:

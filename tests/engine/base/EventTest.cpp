@@ -166,6 +166,27 @@ TEST(Event, CopiesOfEventsAndTokensStartEmpty) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(Event, RaiseThenClearRemovesTheHandlersItRanAndKeepsThoseAddedMeanwhile) {
+    Event<> onComplete;
+    std::string calls;
+    onComplete.Subscribe([&] {
+                  calls += 'a';
+                  onComplete.Subscribe([&] { calls += 'n'; }).Release();
+              })
+        .Release();
+    onComplete.Subscribe([&] { calls += 'b'; }).Release();
+    onComplete.RaiseThenClear();
+    EXPECT_EQ(calls, "ab");
+    EXPECT_EQ(onComplete.Count(), 1);
+    onComplete.RaiseThenClear();
+    EXPECT_EQ(calls, "abn");
+    EXPECT_EQ(onComplete.Count(), 0);
+
+    onComplete.Subscribe([] { throw std::runtime_error("failed"); }).Release();
+    EXPECT_THROW(onComplete.RaiseThenClear(), std::runtime_error);
+    EXPECT_EQ(onComplete.Count(), 0);
+}
+
 TEST(Event, ThousandHandlersRunInAddOrder) {
     Event<> event;
     std::vector<int> order;
