@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/routine/CoroutineScheduler.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -64,6 +65,8 @@ void Engine::RunPhase(FramePhase phase) {
 }
 
 void Engine::Tick(float dt) {
+    if (!std::isfinite(dt) || dt < 0)
+        throw std::invalid_argument("Tick needs a finite step >= 0, got " + std::to_string(dt));
     _time.BeginFrame(dt);
     _dispatcher.Drain();
     RunPhase(FramePhase::Input);

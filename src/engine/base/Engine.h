@@ -36,7 +36,7 @@ public:
     static Engine& Current();
     static Engine* TryCurrent();
 
-    // One frame of exactly 1/60 s (or of dt unscaled seconds).
+    // One frame of exactly 1/60 s (or of dt unscaled seconds; throws std::invalid_argument when dt < 0 or not finite).
     void Tick() { Tick(kFixedStep); }
     void Tick(float dt);
     void RunFrames(int frames);

@@ -65,7 +65,6 @@ void GameObject::Destroy() { _scene.Destroy(*this); }
 void GameObject::FlagDestroyed() {
     if (_destroyed)
         return;
-    _wasActiveAtDestroy = _activeInHierarchy;
     _destroyed = true;
     _activeInHierarchy = false;
     _existence.End();

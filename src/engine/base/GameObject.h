@@ -145,7 +145,6 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyed = false;
-    bool _wasActiveAtDestroy = false;
     bool _building = false; // part of a tree under construction: hooks wait
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children; // owned by the scene
