@@ -1,9 +1,77 @@
+// The hanwall executable: parses the options, prepares the data folder and the log, seeds the random
+// service, builds the engine and runs it. Composition only.
+#include "engine/app/App.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/base/Engine.h"
+#include "engine/base/SceneManager.h"
+#include "engine/files/DataDir.h"
+#include "engine/log/Log.h"
+#include "engine/util/NumberText.h"
+#include "engine/util/Random.h"
+
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
+#include <cstdint>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct Options {
+    std::optional<std::string> dataDir;
+    bool headless = false;
+    std::optional<int> frames;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> script;
+};
+
+int Run(const Options& options) {
+    std::filesystem::path dataDir = engine::PrepareDataDir(options.dataDir, engine::SystemEnvironment());
+    engine::Log::EnableFile(dataDir);
+    engine::Log::Info("Data folder: " + dataDir.string());
+    // The one random service; the game root will take it over.
+    engine::Random random(engine::PickRootSeed(options.seed));
+
+    if (options.script) {
+        engine::Log::Error("--script: scripted runs are not available yet");
+        return 2;
+    }
+    if (!options.headless)
+        engine::Log::Info("No window backend yet: running headless");
+
+    engine::Engine engine;
+    engine::App& app = engine.AddSystem<engine::App>(engine::FramePhase::Present, dataDir);
+    engine.AddSystem<engine::AudioSystem>(engine::FramePhase::Present);
+    // The game scenes come later; an empty scene stands in for them.
+    engine.GetScenes().Register("Empty", [](engine::Scene&) {});
+    engine.GetScenes().LoadScene("Empty");
+    // Without --frames, run until the game quits; with nothing in the scene yet that is one frame.
+    int frames = engine::RunUntilQuit(engine, options.frames.value_or(1));
+    engine::Log::Info("Stopped after " + engine::FormatInt(frames) + " frames" +
+                      (app.QuitRequested() ? " (quit requested)" : ""));
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"hanwall: defend the great wall"};
-    CLI11_PARSE(app, argc, argv);
-    return 0;
+    CLI::App cli{"hanwall: a portrait wall-defence game"};
+    Options options;
+    cli.add_option("--data-dir", options.dataDir,
+                   "Folder for the profile, saves and log (default: $HANWALL_DATA_DIR, "
+                   "else $XDG_DATA_HOME/hanwall, else ~/.local/share/hanwall)");
+    cli.add_flag("--headless", options.headless, "Run without a window (deterministic 1/60 s frames)");
+    cli.add_option("--frames", options.frames, "Run N frames, then exit")->check(CLI::Range(0, 1000000000));
+    cli.add_option("--seed", options.seed, "Seed of the random service (default: a fresh one, logged)");
+    cli.add_option("--script", options.script, "Run a scripted-input file (headless)")->check(CLI::ExistingFile);
+    CLI11_PARSE(cli, argc, argv);
+
+    try {
+        return Run(options);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Start-up failed: ") + e.what());
+        return 1;
+    }
 }

@@ -1,0 +1,135 @@
+#include "engine/anim/Animator.h"
+
+#include "engine/anim/AnimatorStates.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/IAnimationEventReceiver.h"
+#include "engine/base/GameObject.h"
+#include "engine/log/Log.h"
+
+#include <cmath>
+#include <exception>
+#include <vector>
+
+namespace engine {
+namespace {
+// Frame steps are float32 sums: a state ends on the frame whose time comes within this of its duration,
+// so 0.8 s ends on frame 48 at 60 Hz whatever the rounding.
+constexpr double kEndTolerance = 1e-6;
+} // namespace
+
+Animator::Animator() = default;
+
+Animator::Animator(std::shared_ptr<const AnimatorStates> states) : _states(std::move(states)) {}
+
+Animator::Animator(const Animator& other) : Component(other), _states(other._states), _speed(other._speed) {}
+
+Animator::~Animator() = default;
+
+void Animator::Awake() { AnimatorSystem::Of(GetEngine()).Add(*this); }
+
+void Animator::OnEnable() {
+    if (_states)
+        Restart(_states->DefaultIndex());
+}
+
+void Animator::SetStates(std::shared_ptr<const AnimatorStates> states) {
+    _states = std::move(states);
+    _current = -1;
+    _time = 0;
+    _ended = false;
+    if (_states && IsActiveAndEnabled())
+        Restart(_states->DefaultIndex());
+}
+
+void Animator::Restart(int index) {
+    _current = index;
+    _time = 0;
+    _ended = false;
+    ++_playCount;
+}
+
+void Animator::Play(std::string_view state) {
+    if (!_states) {
+        if (!_warnedNoStates)
+            Log::Warning("Animator on '" + Owner().Name() + "' has no states; Play('" + std::string(state) +
+                         "') ignored");
+        _warnedNoStates = true;
+        return;
+    }
+    int index = _states->Find(state);
+    if (index < 0) {
+        if (_states->FirstReport("state", state))
+            Log::Warning(_states->TemplateName() + ": animator has no state '" + std::string(state) + "'");
+        return;
+    }
+    Restart(index);
+}
+
+void Animator::SetSpeed(float speed) { _speed = (std::isfinite(speed) && speed > 0) ? speed : 0.0f; }
+
+const AnimationState* Animator::CurrentState() const {
+    if (!_states || _current < 0)
+        return nullptr;
+    return &_states->States()[static_cast<std::size_t>(_current)];
+}
+
+std::string_view Animator::CurrentStateName() const {
+    const AnimationState* s = CurrentState();
+    return s ? std::string_view(s->name) : std::string_view();
+}
+
+void Animator::Advance(float scaledDt) {
+    const AnimationState* state = CurrentState();
+    if (!state)
+        return;
+    double step = static_cast<double>(scaledDt) * _speed;
+    if (!(step > 0))
+        return;
+    _time += step;
+    if (state->loop) {
+        if (state->duration > 0)
+            _time = std::fmod(_time, static_cast<double>(state->duration));
+        else
+            _time = 0;
+        return;
+    }
+    if (_ended || _time + kEndTolerance < state->duration)
+        return;
+    _time = state->duration;
+    _ended = true;
+    // Copies: a handler may replace the states or play another one.
+    std::string name = state->name;
+    std::string method = state->endEvent;
+    try {
+        OnStateEnd.Raise(name);
+    } catch (...) {
+        Log::Exception("OnStateEnd('" + name + "') of engine::Animator on '" + Owner().Name() + "'",
+                       std::current_exception());
+    }
+    if (!method.empty())
+        SendEndEvent(name, method);
+}
+
+void Animator::SendEndEvent(const std::string& stateName, const std::string& method) {
+    std::vector<Component*> components;
+    for (const auto& c : Owner().Components())
+        components.push_back(c.get());
+    bool handled = false;
+    for (Component* c : components) {
+        auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c);
+        if (!receiver)
+            continue;
+        try {
+            handled = receiver->OnAnimationEvent(method) || handled;
+        } catch (...) {
+            handled = true;
+            Log::Exception("Animation event " + method + " of " + c->TypeName() + " on '" + Owner().Name() + "'",
+                           std::current_exception());
+        }
+    }
+    if (!handled && _states && _states->FirstReport("event", method))
+        Log::Warning(_states->TemplateName() + ": no component on '" + Owner().Name() + "' takes the end event " +
+                     method + " of state '" + stateName + "'");
+}
+
+} // namespace engine

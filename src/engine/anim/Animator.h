@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/base/Component.h"
+#include "engine/base/Event.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AnimatorStates;
+struct AnimationState;
+
+// Plays named states of its template on scaled time: advanced once per frame in the Animations phase by
+// DeltaTime x Speed in every game mode (time scale 0 freezes it). Inactive or disabled animators do not
+// advance; on (re-)activation they restart in their default state. A state that does not loop ends once per
+// play: OnStateEnd(name) is raised, then the state's end event is sent to the object's
+// IAnimationEventReceiver components. Handlers may destroy or deactivate the object.
+class Animator final : public Component {
+public:
+    Animator();
+    explicit Animator(std::shared_ptr<const AnimatorStates> states);
+    // A copy has the same states and speed, no subscribers and no play in progress.
+    Animator(const Animator& other);
+    ~Animator() override;
+
+    // Replaces the states; an active animator restarts in the new default state.
+    void SetStates(std::shared_ptr<const AnimatorStates> states);
+    const std::shared_ptr<const AnimatorStates>& States() const { return _states; }
+
+    // Switches to the state at time 0, also when it is the current one. An unknown name changes nothing
+    // and logs one warning per template and name.
+    void Play(std::string_view state);
+
+    float Speed() const { return _speed; }
+    // Negative or non-finite speeds count as 0.
+    void SetSpeed(float speed);
+
+    // The current state (null before the first activation or without states).
+    const AnimationState* CurrentState() const;
+    std::string_view CurrentStateName() const;
+    // Scaled seconds into the current state (held at the duration once a non-looping state has ended).
+    double StateTime() const { return _time; }
+    // The number of Play calls and restarts so far (a new play starts each time).
+    std::uint64_t PlayCount() const { return _playCount; }
+
+    Event<std::string_view> OnStateEnd;
+
+    // One frame: called by the AnimatorSystem.
+    void Advance(float scaledDt);
+
+    std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
+    std::string TypeName() const override { return "engine::Animator"; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    void Restart(int index);
+    void SendEndEvent(const std::string& stateName, const std::string& method);
+
+    std::shared_ptr<const AnimatorStates> _states;
+    int _current = -1;
+    double _time = 0;
+    bool _ended = false;
+    float _speed = 1;
+    std::uint64_t _playCount = 0;
+    bool _warnedNoStates = false;
+};
+
+} // namespace engine

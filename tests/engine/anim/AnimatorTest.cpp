@@ -1,0 +1,267 @@
+#include "engine/anim/Animator.h"
+
+#include "engine/anim/AnimatorStates.h"
+#include "engine/anim/IAnimationEventReceiver.h"
+#include "engine/base/Engine.h"
+#include "engine/base/GameObject.h"
+#include "engine/base/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/util/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::shared_ptr<const AnimatorStates> FigureStates() {
+    std::vector<AnimationState> states;
+    states.push_back({"Idle", 1.0f, true, "", {}});
+    states.push_back({"DamageDrop", 0.8f, false, "OnAnimationEnd", {}});
+    states.push_back({"ShowWords", 2.0f, false, "OnAnimationEnd", {}});
+    states.push_back({"Bullet", 0.5f, true, "", {}});
+    return std::make_shared<const AnimatorStates>("units/Figure.json: Figure", std::move(states), "Idle");
+}
+
+// Takes the "OnAnimationEnd" event and runs an action in it.
+class EndReceiver final : public Component, public IAnimationEventReceiver {
+public:
+    std::function<void(EndReceiver&)> onEnd;
+    std::shared_ptr<int> calls = std::make_shared<int>(0); // readable after the object is freed
+    bool OnAnimationEvent(std::string_view method) override {
+        if (method != "OnAnimationEnd")
+            return false;
+        ++*calls;
+        if (onEnd)
+            onEnd(*this);
+        return true;
+    }
+};
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    AnimatorTest() : scene(engine.ActiveScene()) {}
+
+    Animator& MakeAnimator(const std::string& name, GameObject* parent = nullptr) {
+        GameObject& o = scene.Create(name, parent);
+        Animator& a = o.AddComponent<Animator>(FigureStates());
+        a.OnStateEnd.Subscribe([this, &a](std::string_view state) {
+            ends.push_back(a.Owner().Name() + ":" + std::string(state) + "@" +
+                           FormatUInt(engine.GetTime().FrameCount()));
+        }).Release();
+        return a;
+    }
+
+    Engine engine;
+    Scene& scene;
+    std::vector<std::string> ends;
+};
+
+struct EndTimingCase {
+    const char* state;
+    float speed;
+    int frames; // frames at 60 Hz until the end event
+};
+
+class AnimatorEndTiming : public AnimatorTest, public ::testing::WithParamInterface<EndTimingCase> {};
+
+TEST_P(AnimatorEndTiming, EndFiresOnTheFrameItsDurationIsReachedAndOnlyOnce) {
+    const EndTimingCase& c = GetParam();
+    Animator& a = MakeAnimator("Figure");
+    a.SetSpeed(c.speed);
+    a.Play(c.state);
+    engine.RunFrames(c.frames - 1);
+    EXPECT_TRUE(ends.empty()) << "ended early";
+    engine.Tick();
+    ASSERT_EQ(ends, std::vector<std::string>{"Figure:" + std::string(c.state) + "@" + FormatInt(c.frames)});
+    engine.RunFrames(300);
+    EXPECT_EQ(ends.size(), 1u);
+    EXPECT_EQ(a.CurrentStateName(), c.state);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, AnimatorEndTiming,
+                         ::testing::Values(EndTimingCase{"DamageDrop", 1, 48}, EndTimingCase{"DamageDrop", 2, 24},
+                                           EndTimingCase{"DamageDrop", 0.5f, 96}, EndTimingCase{"ShowWords", 1, 120},
+                                           EndTimingCase{"ShowWords", 10, 12}));
+
+TEST_F(AnimatorTest, TimeScaleZeroFreezesAndResumes) {
+    Animator& a = MakeAnimator("Figure");
+    a.Play("DamageDrop");
+    engine.RunFrames(10);
+    engine.GetTime().SetScale(0);
+    engine.RunFrames(500);
+    EXPECT_TRUE(ends.empty());
+    EXPECT_NEAR(a.StateTime(), 10.0 / 60, 1e-6);
+    engine.GetTime().SetScale(1);
+    engine.RunFrames(38);
+    EXPECT_EQ(ends, std::vector<std::string>{"Figure:DamageDrop@548"});
+}
+
+TEST_F(AnimatorTest, LoopingStatesNeverEnd) {
+    Animator& a = MakeAnimator("Bullet");
+    a.Play("Bullet");
+    engine.RunFrames(200);
+    EXPECT_TRUE(ends.empty());
+    EXPECT_GE(a.StateTime(), 0.0);
+    EXPECT_LT(a.StateTime(), 0.5);
+}
+
+TEST_F(AnimatorTest, RepeatedPlayRestartsTheCurrentState) {
+    Animator& a = MakeAnimator("Figure");
+    a.Play("DamageDrop");
+    engine.RunFrames(30);
+    a.Play("DamageDrop");
+    EXPECT_EQ(a.StateTime(), 0.0);
+    engine.RunFrames(47);
+    EXPECT_TRUE(ends.empty());
+    engine.Tick();
+    EXPECT_EQ(ends, std::vector<std::string>{"Figure:DamageDrop@78"});
+    // A new play after the end raises again.
+    a.Play("DamageDrop");
+    engine.RunFrames(48);
+    EXPECT_EQ(ends.size(), 2u);
+}
+
+TEST_F(AnimatorTest, InactiveAnimatorsHoldAndRestartInTheDefaultStateOnReactivation) {
+    GameObject& parent = scene.Create("Pool");
+    Animator& a = MakeAnimator("Monster", &parent);
+    EXPECT_EQ(a.CurrentStateName(), "Idle");
+    a.Play("DamageDrop");
+    engine.RunFrames(20);
+    parent.SetActive(false);
+    engine.RunFrames(100);
+    EXPECT_TRUE(ends.empty());
+    EXPECT_NEAR(a.StateTime(), 20.0 / 60, 1e-6);
+    parent.SetActive(true);
+    EXPECT_EQ(a.CurrentStateName(), "Idle");
+    EXPECT_EQ(a.StateTime(), 0.0);
+    engine.RunFrames(100);
+    EXPECT_TRUE(ends.empty());
+
+    a.SetEnabled(false);
+    a.Play("DamageDrop");
+    engine.RunFrames(100);
+    EXPECT_TRUE(ends.empty()) << "a disabled animator advanced";
+    a.SetEnabled(true);
+    EXPECT_EQ(a.CurrentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, UnknownStateWarnsOncePerTemplateAndNameAndChangesNothing) {
+    auto log = LogCapture::Start();
+    Animator& a = MakeAnimator("A");
+    a.Play("DamageDrop");
+    engine.RunFrames(5);
+    a.Play("Monster_Move");
+    a.Play("Monster_Move");
+    Animator& b = MakeAnimator("B");
+    b.SetStates(a.States()); // the same template
+    b.Play("Monster_Move");
+    EXPECT_EQ(log->Count(LogLevel::Warning, "Monster_Move"), 1);
+    EXPECT_EQ(log->Count(LogLevel::Warning, "units/Figure.json: Figure"), 1);
+    b.Play("Hero_Attack");
+    EXPECT_EQ(log->Count(LogLevel::Warning), 2);
+    EXPECT_EQ(a.CurrentStateName(), "DamageDrop");
+    EXPECT_NEAR(a.StateTime(), 5.0 / 60, 1e-6);
+    // Another template warns on its own.
+    Animator& c = MakeAnimator("C");
+    c.Play("Monster_Move");
+    EXPECT_EQ(log->Count(LogLevel::Warning, "Monster_Move"), 2);
+}
+
+struct HandlerActionCase {
+    const char* name;
+    std::function<void(GameObject&)> act;
+};
+
+class AnimatorEndHandlers : public AnimatorTest, public ::testing::WithParamInterface<HandlerActionCase> {};
+
+TEST_P(AnimatorEndHandlers, TheNamedEndMethodMayDestroyOrHideItsObject) {
+    Animator& a = MakeAnimator("Figure");
+    auto& receiver = a.Owner().AddComponent<EndReceiver>();
+    const auto act = GetParam().act;
+    receiver.onEnd = [act](EndReceiver& r) { act(r.Owner()); };
+    std::shared_ptr<int> calls = receiver.calls;
+    Animator& other = MakeAnimator("Other");
+    a.Play("DamageDrop");
+    other.Play("DamageDrop");
+    engine.RunFrames(48);
+    EXPECT_EQ(*calls, 1);
+    // The other animator of the same frame still ends, and every later frame is quiet.
+    EXPECT_EQ(ends, (std::vector<std::string>{"Figure:DamageDrop@48", "Other:DamageDrop@48"}));
+    engine.RunFrames(100);
+    EXPECT_EQ(ends.size(), 2u);
+    EXPECT_EQ(*calls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, AnimatorEndHandlers,
+                         ::testing::Values(HandlerActionCase{"Destroy", [](GameObject& o) { o.Destroy(); }},
+                                           HandlerActionCase{"Deactivate", [](GameObject& o) { o.SetActive(false); }},
+                                           HandlerActionCase{"DestroyAndSpawn",
+                                                             [](GameObject& o) {
+                                                                 Scene& s = o.GetScene();
+                                                                 o.Destroy();
+                                                                 s.Create("Spawned").AddComponent<Animator>(
+                                                                     FigureStates());
+                                                             }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnimatorTest, OnStateEndHandlerMayDestroyTheObject) {
+    Animator& a = MakeAnimator("Figure");
+    a.OnStateEnd.Subscribe([&](std::string_view) { a.Owner().Destroy(); }).Release();
+    std::shared_ptr<int> calls = a.Owner().AddComponent<EndReceiver>().calls;
+    a.Play("DamageDrop");
+    engine.RunFrames(60);
+    EXPECT_EQ(scene.Find("Figure"), nullptr);
+    EXPECT_EQ(ends.size(), 1u);
+    EXPECT_EQ(*calls, 1) << "the end method still runs for the play that ended";
+}
+
+TEST_F(AnimatorTest, AnEndEventNobodyTakesWarnsOnceAndAThrowingHandlerIsLogged) {
+    auto log = LogCapture::Start();
+    Animator& a = MakeAnimator("Figure");
+    a.Play("DamageDrop");
+    engine.RunFrames(48);
+    a.Play("DamageDrop");
+    engine.RunFrames(48);
+    EXPECT_EQ(log->Count(LogLevel::Warning, "OnAnimationEnd"), 1);
+
+    auto& receiver = a.Owner().AddComponent<EndReceiver>();
+    receiver.onEnd = [](EndReceiver&) { throw std::runtime_error("figure broke"); };
+    a.Play("DamageDrop");
+    engine.RunFrames(48);
+    EXPECT_EQ(log->Count(LogLevel::Error, "figure broke"), 1);
+    EXPECT_EQ(ends.size(), 3u);
+}
+
+TEST_F(AnimatorTest, ACloneKeepsStatesAndSpeedAndStartsInTheDefaultState) {
+    Animator& a = MakeAnimator("Figure");
+    a.SetSpeed(2);
+    a.Play("DamageDrop");
+    engine.RunFrames(3);
+    GameObject& copy = scene.Instantiate(a.Owner());
+    Animator* b = copy.GetComponent<Animator>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->States(), a.States());
+    EXPECT_EQ(b->Speed(), 2.0f);
+    EXPECT_EQ(b->CurrentStateName(), "Idle");
+    EXPECT_EQ(b->OnStateEnd.Count(), 0);
+}
+
+TEST(AnimatorStatesTest, BadStateListsAreRefused) {
+    auto make = [](std::vector<AnimationState> states, std::string def = {}) {
+        return AnimatorStates("t", std::move(states), std::move(def));
+    };
+    EXPECT_THROW(make({}), std::invalid_argument);
+    EXPECT_THROW(make({{"A", 1, false, "", {}}, {"A", 2, false, "", {}}}), std::invalid_argument);
+    EXPECT_THROW(make({{"A", -1, false, "", {}}}), std::invalid_argument);
+    EXPECT_THROW(make({{"A", 1, true, "OnAnimationEnd", {}}}), std::invalid_argument);
+    EXPECT_THROW(make({{"A", 1, false, "", {}}}, "B"), std::invalid_argument);
+    EXPECT_EQ(make({{"A", 1, false, "", {}}, {"B", 1, true, "", {}}}, "B").DefaultIndex(), 1);
+}
+
+} // namespace
+} // namespace engine

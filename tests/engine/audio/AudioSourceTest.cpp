@@ -1,0 +1,137 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioRecorder.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/base/Engine.h"
+#include "engine/base/GameObject.h"
+#include "engine/base/Scene.h"
+#include "engine/util/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+class AudioTest : public ::testing::Test {
+protected:
+    AudioTest() : scene(engine.ActiveScene()), recorder(*AudioSystem::Of(engine).Recorder()) {}
+
+    AudioSource& MakeSource(const std::string& name, const std::string& clip, GameObject* parent = nullptr,
+                            bool loop = false) {
+        return scene.Create(name, parent).AddComponent<AudioSource>(clip, loop);
+    }
+    // "frame name clip Play|Stop" for each recorded command.
+    std::vector<std::string> Log() const {
+        std::vector<std::string> lines;
+        for (const AudioCommand& c : recorder.Commands())
+            lines.push_back(FormatUInt(c.frame) + " " + c.source + " " + c.clip + " " +
+                            (c.op == AudioOp::Play ? "Play" : "Stop"));
+        return lines;
+    }
+
+    Engine engine;
+    Scene& scene;
+    AudioRecorder& recorder;
+};
+
+TEST_F(AudioTest, RecorderCapturesFrameSourceClipAndOperation) {
+    AudioSource& click = MakeSource("Click", "Click");
+    AudioSource& theme = MakeSource("MainTheme", "MainTheme", nullptr, true);
+    engine.RunFrames(3);
+    click.Play();
+    theme.Play();
+    engine.Tick();
+    click.Play(); // restarts from the start
+    theme.Stop();
+    theme.Stop(); // not playing: nothing to record
+    EXPECT_EQ(Log(), (std::vector<std::string>{"3 Click Click Play", "3 MainTheme MainTheme Play",
+                                               "4 Click Click Play", "4 MainTheme MainTheme Stop"}));
+    EXPECT_TRUE(recorder.Commands()[1].loop);
+    EXPECT_NE(recorder.Commands()[0].channel, recorder.Commands()[1].channel);
+}
+
+struct InactiveCase {
+    const char* name;
+    std::function<void(AudioSource&, GameObject& parent)> makeSilent;
+};
+
+class AudioInactive : public AudioTest, public ::testing::WithParamInterface<InactiveCase> {};
+
+TEST_P(AudioInactive, PlayOnASourceThatCannotSoundDoesNothing) {
+    GameObject& manager = scene.Create("AudioManager");
+    AudioSource& source = MakeSource("Coin", "Coin", &manager);
+    GetParam().makeSilent(source, manager);
+    source.Play();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_TRUE(recorder.Commands().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AudioInactive,
+    ::testing::Values(InactiveCase{"InactiveSelf", [](AudioSource& s, GameObject&) { s.Owner().SetActive(false); }},
+                      InactiveCase{"InactiveParent", [](AudioSource&, GameObject& p) { p.SetActive(false); }},
+                      InactiveCase{"Disabled", [](AudioSource& s, GameObject&) { s.SetEnabled(false); }},
+                      InactiveCase{"Destroyed", [](AudioSource& s, GameObject&) { s.Owner().Destroy(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioTest, DeactivatingTheParentStopsItsPlayingSourcesAndReactivationPlaysNothing) {
+    GameObject& manager = scene.Create("AudioManager");
+    AudioSource& theme = MakeSource("MainTheme", "MainTheme", &manager, true);
+    AudioSource& battle = MakeSource("NormalBattle", "NormalBattle", &manager, true);
+    AudioSource& drum = MakeSource("WarDrum1", "WarDrum1", &manager);
+    (void)battle;
+    engine.Tick();
+    theme.Play();
+    drum.Play();
+    manager.SetActive(false);
+    EXPECT_FALSE(theme.IsPlaying());
+    manager.SetActive(true);
+    engine.Tick();
+    EXPECT_FALSE(theme.IsPlaying());
+    EXPECT_EQ(Log(), (std::vector<std::string>{"1 MainTheme MainTheme Play", "1 WarDrum1 WarDrum1 Play",
+                                               "1 MainTheme MainTheme Stop", "1 WarDrum1 WarDrum1 Stop"}));
+}
+
+TEST_F(AudioTest, DestroyingAPlayingSourceStopsIt) {
+    AudioSource& theme = MakeSource("BossBattle", "BossBattle", nullptr, true);
+    theme.Play();
+    theme.Owner().Destroy();
+    engine.Tick();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"0 BossBattle BossBattle Play", "1 BossBattle BossBattle Stop"}));
+}
+
+TEST_F(AudioTest, OneShotLengthFollowsRealTimeWhateverTheTimeScale) {
+    recorder.SetClipSeconds("Set", 0.5);
+    AudioSource& set = MakeSource("Set", "Set");
+    AudioSource& music = MakeSource("MainTheme", "MainTheme", nullptr, true);
+    set.Play();
+    music.Play();
+    engine.GetTime().SetScale(0);
+    engine.RunFrames(29);
+    EXPECT_TRUE(set.IsPlaying());
+    engine.Tick();
+    EXPECT_FALSE(set.IsPlaying());
+    EXPECT_TRUE(music.IsPlaying());
+    set.Owner().SetActive(false); // already over: no Stop is sent
+    EXPECT_EQ(recorder.Commands().size(), 2u);
+}
+
+TEST_F(AudioTest, ACopyKeepsTheSettingsAndIsSilent) {
+    AudioSource& source = MakeSource("Wo", "Wo", nullptr, true);
+    source.SetVolume(0.25f);
+    source.Play();
+    GameObject& copy = scene.Instantiate(source.Owner());
+    AudioSource* c = copy.GetComponent<AudioSource>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Clip(), "Wo");
+    EXPECT_TRUE(c->Loop());
+    EXPECT_EQ(c->Volume(), 0.25f);
+    EXPECT_FALSE(c->IsPlaying());
+}
+
+} // namespace
+} // namespace engine
