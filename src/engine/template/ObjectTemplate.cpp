@@ -5,6 +5,7 @@
 #include "engine/base/Scene.h"
 #include "engine/json/Json.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/template/JsonPositions.h"
 #include "engine/template/TemplateError.h"
 #include "engine/template/TemplateParams.h"
 
@@ -20,15 +21,16 @@ namespace {
 
 class Loader {
 public:
-    Loader(const ComponentRegistry& registry, std::string source, Scene& store)
-        : _registry(registry), _source(std::move(source)), _store(store) {}
+    Loader(const ComponentRegistry& registry, std::string source, Scene& store, const JsonPositions& positions)
+        : _registry(registry), _source(std::move(source)), _store(store), _positions(positions) {}
 
     GameObject& Load(const json::Value& doc) {
-        _root = &Node(doc, nullptr, "");
+        _root = &Node(doc, nullptr, "", "");
         for (auto& pending : _references) {
             GameObject* target = Resolve(*pending.node, pending.ref.path);
             if (!target)
-                Fail(pending.where, "param '" + pending.ref.key + "': no node at path '" + pending.ref.path + "'");
+                Fail(pending.where, "param '" + pending.ref.key + "': no node at path '" + pending.ref.path + "'",
+                     JsonPositions::Member(pending.pointer + "/params", pending.ref.key));
             pending.ref.assign(*target);
         }
         return *_root;
@@ -38,129 +40,149 @@ private:
     struct Pending {
         GameObject* node;
         std::string where;
+        std::string pointer; // of the component entry
         TemplateParams::PendingReference ref;
     };
 
-    [[noreturn]] void Fail(const std::string& where, const std::string& message) const {
-        throw TemplateError(_source + ": " + (where.empty() ? std::string("(root)") : where) + ": " + message);
+    // "file:line:col" of the JSON pointer (its key when it names a member), or the file alone.
+    std::string Place(const std::string& pointer, bool key = false) const {
+        auto place = key ? _positions.KeyAt(pointer) : _positions.ValueAt(pointer);
+        if (!place)
+            return _source;
+        return _source + ":" + std::to_string(place->line) + ":" + std::to_string(place->column);
     }
 
-    void CheckKeys(const json::Value& v, std::initializer_list<std::string_view> known, const std::string& where) {
+    [[noreturn]] void Fail(const std::string& where, const std::string& message, const std::string& pointer,
+                           bool key = false) const {
+        throw TemplateError(Place(pointer, key) + ": " + (where.empty() ? std::string("(root)") : where) + ": " +
+                            message);
+    }
+
+    void CheckKeys(const json::Value& v, std::initializer_list<std::string_view> known, const std::string& where,
+                   const std::string& pointer) {
         for (const auto& [key, value] : v.items()) {
             bool ok = false;
             for (auto k : known)
                 ok = ok || key == k;
             if (!ok)
-                Fail(where, "unknown key '" + key + "'");
+                Fail(where, "unknown key '" + key + "'", JsonPositions::Member(pointer, key), true);
         }
     }
 
-    Vec3 Triple(const json::Value& v, const std::string& where, const char* key, Vec3 fallbackZ) {
+    Vec3 Triple(const json::Value& v, const std::string& where, const char* key, float defaultZ,
+                const std::string& pointer) {
         if (!v.is_array() || v.size() < 2 || v.size() > 3)
-            Fail(where, std::string("transform.") + key + " must be [x, y] or [x, y, z]");
-        float xyz[3] = {0, 0, fallbackZ.z};
+            Fail(where, std::string("transform.") + key + " must be [x, y] or [x, y, z]", pointer);
+        float xyz[3] = {0, 0, defaultZ};
         for (std::size_t i = 0; i < v.size(); ++i) {
             if (!v[i].is_number() || !std::isfinite(v[i].get<double>()) ||
                 std::fabs(v[i].get<double>()) > std::numeric_limits<float>::max())
-                Fail(where, std::string("transform.") + key + " must hold finite numbers");
+                Fail(where, std::string("transform.") + key + " must hold finite numbers", pointer);
             xyz[i] = static_cast<float>(v[i].get<double>());
         }
         return {xyz[0], xyz[1], xyz[2]};
     }
 
-    GameObject& Node(const json::Value& v, GameObject* parent, const std::string& parentPath) {
+    GameObject& Node(const json::Value& v, GameObject* parent, const std::string& parentPath,
+                     const std::string& pointer) {
         if (!v.is_object())
-            Fail(parentPath, "a node must be a JSON object");
+            Fail(parentPath, "a node must be a JSON object", pointer);
         if (!v.contains("name") || !v["name"].is_string() || v["name"].get<std::string>().empty())
-            Fail(parentPath, "a node needs a non-empty string \"name\"");
+            Fail(parentPath, "a node needs a non-empty string \"name\"", pointer);
         const std::string name = v["name"].get<std::string>();
         const std::string where = parentPath.empty() ? name : parentPath + "/" + name;
+        auto member = [&](std::string_view key) { return JsonPositions::Member(pointer, key); };
         if (name.find('/') != std::string::npos)
-            Fail(where, "a name must not contain '/'");
-        CheckKeys(v, {"name", "tag", "layer", "active", "transform", "components", "children"}, where);
+            Fail(where, "a name must not contain '/'", member("name"));
+        CheckKeys(v, {"name", "tag", "layer", "active", "transform", "components", "children"}, where, pointer);
 
         GameObject& o = _store.Create(name, parent);
         if (v.contains("tag")) {
             if (!v["tag"].is_string())
-                Fail(where, "\"tag\" must be a string");
+                Fail(where, "\"tag\" must be a string", member("tag"));
             o.SetTag(v["tag"].get<std::string>());
         }
         if (v.contains("layer")) {
             const auto& l = v["layer"];
             if (!l.is_number_integer() || l.get<std::int64_t>() < 0 || l.get<std::int64_t>() > 31)
-                Fail(where, "\"layer\" must be a whole number from 0 to 31");
+                Fail(where, "\"layer\" must be a whole number from 0 to 31", member("layer"));
             o.SetLayer(static_cast<int>(l.get<std::int64_t>()));
         }
         if (v.contains("active")) {
             if (!v["active"].is_boolean())
-                Fail(where, "\"active\" must be true or false");
+                Fail(where, "\"active\" must be true or false", member("active"));
             o.SetActive(v["active"].get<bool>());
         }
         if (v.contains("transform")) {
             const auto& t = v["transform"];
+            const std::string tp = member("transform");
             if (!t.is_object())
-                Fail(where, "\"transform\" must be an object");
-            CheckKeys(t, {"position", "euler", "scale"}, where + " transform");
+                Fail(where, "\"transform\" must be an object", tp);
+            CheckKeys(t, {"position", "euler", "scale"}, where + " transform", tp);
             Transform& tr = o.GetTransform();
             if (t.contains("position"))
-                tr.SetLocalPosition(Triple(t["position"], where, "position", {0, 0, 0}));
+                tr.SetLocalPosition(Triple(t["position"], where, "position", 0, JsonPositions::Member(tp, "position")));
             if (t.contains("euler"))
-                tr.SetLocalEuler(Triple(t["euler"], where, "euler", {0, 0, 0}));
+                tr.SetLocalEuler(Triple(t["euler"], where, "euler", 0, JsonPositions::Member(tp, "euler")));
             if (t.contains("scale"))
-                tr.SetLocalScale(Triple(t["scale"], where, "scale", {0, 0, 1}));
+                tr.SetLocalScale(Triple(t["scale"], where, "scale", 1, JsonPositions::Member(tp, "scale")));
         }
         if (v.contains("components")) {
             const auto& list = v["components"];
             if (!list.is_array())
-                Fail(where, "\"components\" must be a list");
+                Fail(where, "\"components\" must be a list", member("components"));
             for (std::size_t i = 0; i < list.size(); ++i)
-                AddComponent(o, list[i], where, i);
+                AddComponent(o, list[i], where, i, JsonPositions::Item(member("components"), i));
         }
         if (v.contains("children")) {
             const auto& list = v["children"];
             if (!list.is_array())
-                Fail(where, "\"children\" must be a list");
-            for (const auto& child : list)
-                Node(child, &o, where);
+                Fail(where, "\"children\" must be a list", member("children"));
+            for (std::size_t i = 0; i < list.size(); ++i)
+                Node(list[i], &o, where, JsonPositions::Item(member("children"), i));
         }
         return o;
     }
 
-    void AddComponent(GameObject& o, const json::Value& entry, const std::string& where, std::size_t index) {
+    void AddComponent(GameObject& o, const json::Value& entry, const std::string& where, std::size_t index,
+                      const std::string& pointer) {
         std::string at = where + " components[" + std::to_string(index) + "]";
         if (!entry.is_object() || !entry.contains("kind") || !entry["kind"].is_string())
-            Fail(at, "a component needs a string \"kind\"");
+            Fail(at, "a component needs a string \"kind\"", pointer);
         const std::string kind = entry["kind"].get<std::string>();
         at += " (" + kind + ")";
-        CheckKeys(entry, {"kind", "enabled", "params"}, at);
+        CheckKeys(entry, {"kind", "enabled", "params"}, at, pointer);
         const ComponentRegistry::Factory* factory = _registry.Find(kind);
         if (!factory)
-            Fail(at, "unknown component kind '" + kind + "'");
+            Fail(at, "unknown component kind '" + kind + "'", JsonPositions::Member(pointer, "kind"));
         static const json::Value kNoParams = json::Value::object();
         const json::Value& params = entry.contains("params") ? entry["params"] : kNoParams;
+        const std::string paramsPointer = JsonPositions::Member(pointer, "params");
         if (!params.is_object())
-            Fail(at, "\"params\" must be an object");
-        TemplateParams reader(params, kind, _source + ": " + at, o);
+            Fail(at, "\"params\" must be an object", paramsPointer);
+        TemplateParams reader(params, kind, at, o, [this, pointer, paramsPointer](std::string_view key) {
+            return key.empty() ? Place(pointer) : Place(JsonPositions::Member(paramsPointer, key));
+        });
         std::unique_ptr<Component> component;
         try {
             component = (*factory)(reader);
         } catch (const TemplateError&) {
             throw;
         } catch (const std::exception& e) {
-            Fail(at, e.what());
+            Fail(at, e.what(), pointer);
         }
         if (!component)
-            Fail(at, "the factory made nothing");
+            Fail(at, "the factory made nothing", pointer);
         for (const auto& key : reader.UnreadKeys())
-            Fail(at, "unknown param '" + key + "'");
+            Fail(at, "unknown param '" + key + "'", JsonPositions::Member(paramsPointer, key), true);
         if (entry.contains("enabled")) {
             if (!entry["enabled"].is_boolean())
-                Fail(at, "\"enabled\" must be true or false");
+                Fail(at, "\"enabled\" must be true or false", JsonPositions::Member(pointer, "enabled"));
             component->SetEnabled(entry["enabled"].get<bool>());
         }
         o.AddComponent(std::move(component));
         for (auto& ref : reader.References())
-            _references.push_back(Pending{&o, at, std::move(ref)});
+            _references.push_back(Pending{&o, at, pointer, std::move(ref)});
     }
 
     GameObject* Resolve(GameObject& from, const std::string& path) const {
@@ -193,6 +215,7 @@ private:
     const ComponentRegistry& _registry;
     std::string _source;
     Scene& _store;
+    const JsonPositions& _positions;
     GameObject* _root = nullptr;
     std::vector<Pending> _references;
 };
@@ -211,7 +234,8 @@ ObjectTemplate ObjectTemplate::FromText(std::string_view text, std::string sourc
     ObjectTemplate result;
     result._source = sourceName;
     result._store = std::make_unique<Scene>("template " + sourceName);
-    result._root = &Loader(registry, sourceName, *result._store).Load(doc);
+    JsonPositions positions(text);
+    result._root = &Loader(registry, sourceName, *result._store, positions).Load(doc);
     return result;
 }
 

@@ -22,7 +22,7 @@ public:
     ObjectTemplate(ObjectTemplate&&) noexcept;
     ObjectTemplate& operator=(ObjectTemplate&&) noexcept;
 
-    // Throws TemplateError naming the source, line:col (broken JSON) or the object path.
+    // Throws TemplateError naming the source, line:col and the object path.
     static ObjectTemplate FromText(std::string_view text, std::string sourceName, const ComponentRegistry& registry);
     static ObjectTemplate FromFile(const std::filesystem::path& file, const ComponentRegistry& registry);
 

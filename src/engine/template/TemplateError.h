@@ -6,7 +6,7 @@
 namespace engine {
 
 // A template that cannot be loaded: "<file>:<line>:<col>: <message>" for broken JSON,
-// "<file>: <object path>: <message>" for a bad node or component.
+// "<file>:<line>:<col>: <object path>: <message>" for a bad node or component.
 class TemplateError : public std::runtime_error {
 public:
     explicit TemplateError(const std::string& message) : std::runtime_error(message) {}

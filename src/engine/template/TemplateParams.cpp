@@ -9,15 +9,24 @@
 
 namespace engine {
 
-TemplateParams::TemplateParams(const json::Value& params, std::string kind, std::string where, GameObject& node)
-    : _params(params), _kind(std::move(kind)), _where(std::move(where)), _node(node) {}
+TemplateParams::TemplateParams(const json::Value& params, std::string kind, std::string where, GameObject& node,
+                               Locator place)
+    : _params(params), _kind(std::move(kind)), _where(std::move(where)), _node(node), _place(std::move(place)) {}
+
+std::string TemplateParams::Prefix(std::string_view key) const {
+    std::string prefix = _place ? _place(key) : std::string();
+    return prefix.empty() ? _where : prefix + ": " + _where;
+}
 
 bool TemplateParams::Has(std::string_view key) const { return _params.is_object() && _params.contains(key); }
 
-void TemplateParams::Fail(std::string_view message) const { throw TemplateError(_where + ": " + std::string(message)); }
+void TemplateParams::Fail(std::string_view message) const {
+    throw TemplateError(Prefix({}) + ": " + std::string(message));
+}
 
 void TemplateParams::Fail(std::string_view key, std::string_view message) const {
-    throw TemplateError(_where + ": param '" + std::string(key) + "': " + std::string(message));
+    throw TemplateError(Prefix(Has(key) ? key : std::string_view{}) + ": param '" + std::string(key) +
+                        "': " + std::string(message));
 }
 
 const json::Value* TemplateParams::Lookup(std::string_view key, bool required) {

@@ -25,7 +25,10 @@ public:
         std::function<void(GameObject&)> assign;
     };
 
-    TemplateParams(const json::Value& params, std::string kind, std::string where, GameObject& node);
+    // where: "Hero/Body components[0] (Pointer)"; place(key) gives the error prefix for a key ("" = the entry),
+    // e.g. "units/Hero.json:7:21".
+    using Locator = std::function<std::string(std::string_view key)>;
+    TemplateParams(const json::Value& params, std::string kind, std::string where, GameObject& node, Locator place);
 
     std::string_view Kind() const { return _kind; }
     // The prototype object that holds the component.
@@ -53,6 +56,7 @@ public:
     std::vector<std::string> UnreadKeys() const;
     std::vector<PendingReference>& References() { return _references; }
     const std::string& Where() const { return _where; }
+    std::string Prefix(std::string_view key) const;
 
 private:
     const json::Value* Lookup(std::string_view key, bool required);
@@ -61,6 +65,7 @@ private:
     std::string _kind;
     std::string _where;
     GameObject& _node;
+    Locator _place;
     std::set<std::string, std::less<>> _read;
     std::vector<PendingReference> _references;
 };
