@@ -14,6 +14,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 namespace engine {
@@ -21,8 +22,8 @@ namespace {
 
 class Loader {
 public:
-    Loader(const ComponentRegistry& registry, std::string source, Scene& store, const JsonPositions& positions)
-        : _registry(registry), _source(std::move(source)), _store(store), _positions(positions) {}
+    Loader(const ComponentRegistry& registry, std::string source, Scene& store, std::string_view text)
+        : _registry(registry), _source(std::move(source)), _store(store), _text(text) {}
 
     GameObject& Load(const json::Value& doc) {
         _root = &Node(doc, nullptr, "", "");
@@ -46,7 +47,9 @@ private:
 
     // "file:line:col" of the JSON pointer (its key when it names a member), or the file alone.
     std::string Place(const std::string& pointer, bool key = false) const {
-        auto place = key ? _positions.KeyAt(pointer) : _positions.ValueAt(pointer);
+        if (!_positions) // only needed for an error
+            _positions.emplace(_text);
+        auto place = key ? _positions->KeyAt(pointer) : _positions->ValueAt(pointer);
         if (!place)
             return _source;
         return _source + ":" + std::to_string(place->line) + ":" + std::to_string(place->column);
@@ -215,7 +218,8 @@ private:
     const ComponentRegistry& _registry;
     std::string _source;
     Scene& _store;
-    const JsonPositions& _positions;
+    std::string_view _text;
+    mutable std::optional<JsonPositions> _positions;
     GameObject* _root = nullptr;
     std::vector<Pending> _references;
 };
@@ -234,8 +238,7 @@ ObjectTemplate ObjectTemplate::FromText(std::string_view text, std::string sourc
     ObjectTemplate result;
     result._source = sourceName;
     result._store = std::make_unique<Scene>("template " + sourceName);
-    JsonPositions positions(text);
-    result._root = &Loader(registry, sourceName, *result._store, positions).Load(doc);
+    result._root = &Loader(registry, sourceName, *result._store, text).Load(doc);
     return result;
 }
 
