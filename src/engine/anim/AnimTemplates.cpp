@@ -4,7 +4,6 @@
 #include "engine/anim/AnimatorStates.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/template/ComponentRegistry.h"
-#include "engine/template/TemplateError.h"
 #include "engine/template/TemplateParams.h"
 #include "engine/util/NumberText.h"
 
@@ -133,13 +132,10 @@ void RegisterAnimComponents(ComponentRegistry& registry, const SpriteCatalog* ca
         float speed = p.Float("speed", 1.0f);
         if (speed < 0)
             p.Fail("speed", "must not be negative");
-        std::shared_ptr<const AnimatorStates> shared;
-        try {
-            shared = std::make_shared<const AnimatorStates>(p.Where(), std::move(states), defaultState);
-        } catch (const std::invalid_argument& e) {
-            throw TemplateError(e.what()); // already names the file, the object and the component
-        }
-        auto animator = std::make_unique<Animator>(std::move(shared));
+        if (std::optional<std::string> error = AnimatorStates::Check(states, defaultState))
+            p.Fail("states", *error);
+        auto animator = std::make_unique<Animator>(
+            std::make_shared<const AnimatorStates>(p.Where(), std::move(states), defaultState));
         animator->SetSpeed(speed);
         return animator;
     });

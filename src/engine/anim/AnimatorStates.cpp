@@ -8,28 +8,33 @@ namespace engine {
 AnimatorStates::AnimatorStates(std::string templateName, std::vector<AnimationState> states,
                                std::string defaultState)
     : _templateName(std::move(templateName)), _states(std::move(states)) {
-    auto fail = [&](const std::string& message) {
-        throw std::invalid_argument(_templateName + ": animator: " + message);
-    };
-    if (_states.empty())
-        fail("has no states");
-    for (std::size_t i = 0; i < _states.size(); ++i) {
-        const AnimationState& s = _states[i];
-        if (s.name.empty())
-            fail("a state has no name");
-        for (std::size_t j = 0; j < i; ++j)
-            if (_states[j].name == s.name)
-                fail("state '" + s.name + "' appears twice");
-        if (!std::isfinite(s.duration) || s.duration < 0)
-            fail("state '" + s.name + "' has a bad duration");
-        if (s.loop && !s.endEvent.empty())
-            fail("state '" + s.name + "' loops and so cannot have an end event");
-    }
-    if (!defaultState.empty()) {
+    if (std::optional<std::string> error = Check(_states, defaultState))
+        throw std::invalid_argument(_templateName + ": " + *error);
+    if (!defaultState.empty())
         _default = Find(defaultState);
-        if (_default < 0)
-            fail("the default state '" + defaultState + "' is not one of its states");
+}
+
+std::optional<std::string> AnimatorStates::Check(const std::vector<AnimationState>& states,
+                                                 std::string_view defaultState) {
+    if (states.empty())
+        return "an animator needs at least one state";
+    bool defaultFound = defaultState.empty();
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const AnimationState& s = states[i];
+        if (s.name.empty())
+            return "a state has no name";
+        for (std::size_t j = 0; j < i; ++j)
+            if (states[j].name == s.name)
+                return "state '" + s.name + "' appears twice";
+        if (!std::isfinite(s.duration) || s.duration < 0)
+            return "state '" + s.name + "' has a bad duration";
+        if (s.loop && !s.endEvent.empty())
+            return "state '" + s.name + "' loops and so cannot have an end event";
+        defaultFound = defaultFound || s.name == defaultState;
     }
+    if (!defaultFound)
+        return "the default state '" + std::string(defaultState) + "' is not one of its states";
+    return std::nullopt;
 }
 
 int AnimatorStates::Find(std::string_view name) const {

@@ -3,6 +3,7 @@
 #include "engine/base/Vec.h"
 #include "engine/render/SpriteId.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -42,6 +43,8 @@ public:
     // an end event on a looping state, or a default state that is not among the states. An empty default
     // means the first state.
     AnimatorStates(std::string templateName, std::vector<AnimationState> states, std::string defaultState = {});
+    // The reason the constructor would refuse these states, or none.
+    static std::optional<std::string> Check(const std::vector<AnimationState>& states, std::string_view defaultState);
 
     // Where the states come from (a template file and object path), for warnings.
     const std::string& TemplateName() const { return _templateName; }
