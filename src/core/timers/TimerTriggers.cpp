@@ -1,0 +1,137 @@
+#include "core/timers/TimerTriggers.h"
+
+#include "engine/base/Engine.h"
+
+#include <utility>
+
+namespace timers_detail {
+
+float ScaledFrameTime() {
+    return engine::Engine::Current().GetTime().DeltaTime();
+}
+
+// Calls a copy of the callback (the trigger may be destroyed inside it); true when the trigger still lives.
+bool Invoke(const std::function<void()>& callback, const AliveFlag& alive) {
+    if (!callback)
+        return true;
+    AliveFlag keep = alive;
+    std::function<void()> call = callback;
+    call();
+    return *keep;
+}
+
+} // namespace timers_detail
+
+using timers_detail::Invoke;
+
+// ---- TimerTrigger ----
+
+TimerTrigger::TimerTrigger(float delay, float interval, std::function<void()> callback)
+    : _callback(std::move(callback)), _interval(interval), _timeLeft(delay) {}
+
+TimerTrigger::~TimerTrigger() {
+    *_alive = false;
+}
+
+void TimerTrigger::Dispose() {
+    _callback = nullptr;
+}
+
+void TimerTrigger::RepeatUpdate() {
+    RepeatUpdate(timers_detail::ScaledFrameTime());
+}
+
+void TimerTrigger::RepeatUpdate(float dt) {
+    _timeLeft -= dt;
+    if (_timeLeft > 0)
+        return;
+    _timeLeft = _interval;
+    Invoke(_callback, _alive);
+}
+
+BulletSpawnerTimerTrigger::BulletSpawnerTimerTrigger(float speed, std::function<void()> callback)
+    : TimerTrigger(30 / speed, 30 / speed, std::move(callback)) {}
+
+// ---- InvokeTimerTrigger ----
+
+InvokeTimerTrigger::InvokeTimerTrigger(float delay, float interval, int times, std::function<void()> callback,
+                                       std::function<void()> onFinalize)
+    : Times(times), _callback(std::move(callback)), OnFinalize(std::move(onFinalize)),
+      _timerTrigger(std::make_unique<TimerTrigger>(delay, interval, [this] { Fire(); })) {}
+
+InvokeTimerTrigger::~InvokeTimerTrigger() {
+    *_alive = false;
+}
+
+void InvokeTimerTrigger::RepeatUpdate() {
+    RepeatUpdate(timers_detail::ScaledFrameTime());
+}
+
+void InvokeTimerTrigger::RepeatUpdate(float dt) {
+    timers_detail::AliveFlag keep = _alive;
+    _timerTrigger->RepeatUpdate(dt);
+    (void)keep;
+}
+
+void InvokeTimerTrigger::Fire() {
+    if (!Invoke(_callback, _alive))
+        return;
+    ++Invokes;
+    if (Invokes < Times)
+        return;
+    _callback = nullptr;
+    _timerTrigger->Dispose();
+    if (!Invoke(OnFinalize, _alive))
+        return;
+}
+
+// ---- CountdownTimer ----
+
+CountdownTimer::CountdownTimer(float time, std::function<void()> callback)
+    : _callback(std::move(callback)), _timeLeft(time) {}
+
+CountdownTimer::~CountdownTimer() {
+    *_alive = false;
+}
+
+void CountdownTimer::Dispose() {
+    _callback = nullptr;
+}
+
+void CountdownTimer::RepeatUpdate() {
+    RepeatUpdate(timers_detail::ScaledFrameTime());
+}
+
+void CountdownTimer::RepeatUpdate(float dt) {
+    _timeLeft -= dt;
+    if (_timeLeft <= 0)
+        Invoke(_callback, _alive);
+}
+
+// ---- MonsterSpawenTimerTrigger ----
+
+MonsterSpawenTimerTrigger::MonsterSpawenTimerTrigger(float interval, int quantity, std::function<void()> callback)
+    : _interval(interval), _quantity(quantity), _callback(std::move(callback)) {}
+
+MonsterSpawenTimerTrigger::~MonsterSpawenTimerTrigger() {
+    *_alive = false;
+}
+
+void MonsterSpawenTimerTrigger::Dispose() {
+    _callback = nullptr;
+}
+
+void MonsterSpawenTimerTrigger::RepeatUpdate() {
+    RepeatUpdate(timers_detail::ScaledFrameTime());
+}
+
+void MonsterSpawenTimerTrigger::RepeatUpdate(float dt) {
+    if (_quantity == 0)
+        return;
+    _timeLeft -= dt;
+    if (_timeLeft > 0)
+        return;
+    _timeLeft = _interval;
+    --_quantity;
+    Invoke(_callback, _alive);
+}

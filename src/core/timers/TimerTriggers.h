@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+// Small countdown objects owned by a unit, skill or spawner, advanced by the owner calling RepeatUpdate once
+// per frame on the frame's scaled time. A callback may dispose, replace or destroy its own trigger.
+
+namespace timers_detail {
+// Set to false when the trigger is destroyed, so a firing that destroyed it touches nothing afterwards.
+using AliveFlag = std::shared_ptr<bool>;
+float ScaledFrameTime();
+} // namespace timers_detail
+
+// Fires after `delay`, then every `interval`; a long frame fires it once (the overshoot is dropped).
+class TimerTrigger {
+public:
+    TimerTrigger(float delay, float interval, std::function<void()> callback);
+    virtual ~TimerTrigger();
+    TimerTrigger(const TimerTrigger&) = delete;
+    TimerTrigger& operator=(const TimerTrigger&) = delete;
+
+    // Clears the callback: it never fires again.
+    virtual void Dispose();
+    virtual void RepeatUpdate();
+    // The same with an explicit scaled step (RepeatUpdate passes the engine's).
+    void RepeatUpdate(float dt);
+
+    float Interval() const { return _interval; }
+    float TimeLeft() const { return _timeLeft; }
+
+private:
+    std::function<void()> _callback;
+    float _interval;
+    float _timeLeft;
+    timers_detail::AliveFlag _alive = std::make_shared<bool>(true);
+};
+
+// A TimerTrigger for an attack speed: interval 30 / speed (30 fires once a second), first firing one interval
+// after creation.
+class BulletSpawnerTimerTrigger final : public TimerTrigger {
+public:
+    BulletSpawnerTimerTrigger(float speed, std::function<void()> callback);
+};
+
+// Fires `times` times (first after delay, then every interval), then calls the finaliser right after the
+// last firing and never fires again. Times of 0 or less fire once.
+class InvokeTimerTrigger {
+public:
+    InvokeTimerTrigger(float delay, float interval, int times, std::function<void()> callback,
+                       std::function<void()> onFinalize);
+    ~InvokeTimerTrigger();
+    InvokeTimerTrigger(const InvokeTimerTrigger&) = delete;
+    InvokeTimerTrigger& operator=(const InvokeTimerTrigger&) = delete;
+
+    void RepeatUpdate();
+    void RepeatUpdate(float dt);
+
+    int Times;
+    int Invokes = 0;
+
+private:
+    void Fire();
+
+    std::function<void()> _callback;
+    std::function<void()> OnFinalize;
+    std::unique_ptr<TimerTrigger> _timerTrigger;
+    timers_detail::AliveFlag _alive = std::make_shared<bool>(true);
+};
+
+// Fires on every update once its time is up, until its owner disposes or replaces it.
+class CountdownTimer {
+public:
+    CountdownTimer(float time, std::function<void()> callback);
+    virtual ~CountdownTimer();
+    CountdownTimer(const CountdownTimer&) = delete;
+    CountdownTimer& operator=(const CountdownTimer&) = delete;
+
+    virtual void Dispose();
+    virtual void RepeatUpdate();
+    void RepeatUpdate(float dt);
+
+    float TimeLeft() const { return _timeLeft; }
+
+private:
+    std::function<void()> _callback;
+    float _timeLeft;
+    timers_detail::AliveFlag _alive = std::make_shared<bool>(true);
+};
+
+// Fires on its first update, then every interval, `quantity` times in all. A quantity below 0 never reaches 0
+// and fires without end, so the spawn data holds quantities of 0 or more.
+class MonsterSpawenTimerTrigger {
+public:
+    MonsterSpawenTimerTrigger(float interval, int quantity, std::function<void()> callback);
+    virtual ~MonsterSpawenTimerTrigger();
+    MonsterSpawenTimerTrigger(const MonsterSpawenTimerTrigger&) = delete;
+    MonsterSpawenTimerTrigger& operator=(const MonsterSpawenTimerTrigger&) = delete;
+
+    virtual void Dispose();
+    virtual void RepeatUpdate();
+    void RepeatUpdate(float dt);
+
+    int Quantity() const { return _quantity; }
+
+private:
+    float _interval;
+    int _quantity;
+    std::function<void()> _callback;
+    float _timeLeft = 0;
+    timers_detail::AliveFlag _alive = std::make_shared<bool>(true);
+};
