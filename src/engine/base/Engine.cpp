@@ -5,6 +5,7 @@
 #include "engine/base/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/routine/CoroutineScheduler.h"
+#include "engine/util/NumberText.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -66,7 +67,7 @@ void Engine::RunPhase(FramePhase phase) {
 
 void Engine::Tick(float dt) {
     if (!std::isfinite(dt) || dt < 0)
-        throw std::invalid_argument("Tick needs a finite step >= 0, got " + std::to_string(dt));
+        throw std::invalid_argument("Tick needs a finite step >= 0, got " + FormatFloat(dt));
     _time.BeginFrame(dt);
     _dispatcher.Drain();
     RunPhase(FramePhase::Input);

@@ -1,5 +1,7 @@
 #include "engine/base/Time.h"
 
+#include "engine/util/NumberText.h"
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -8,7 +10,7 @@ namespace engine {
 
 void Time::SetScale(float scale) {
     if (!std::isfinite(scale) || scale < 0)
-        throw std::invalid_argument("time scale must be a finite value >= 0, got " + std::to_string(scale));
+        throw std::invalid_argument("time scale must be a finite value >= 0, got " + FormatFloat(scale));
     _scale = scale;
 }
 
