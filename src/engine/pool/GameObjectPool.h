@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/base/Handle.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// A store of reusable copies. Get hands out the most recently released live copy (LIFO) or makes a new one;
+// Release gives one back. Every Get and Release moves the copy's pool life on, so LifeHandles, owner-bound
+// subscriptions and trigger contacts of the old life go stale. Frame thread only.
+class GameObjectPool {
+public:
+    struct Actions {
+        std::function<GameObject&()> create = {};        // required; reads CountAll() as the copies made before
+        std::function<void(GameObject&)> onGet = {};     // e.g. activate
+        std::function<void(GameObject&)> onRelease = {}; // e.g. move under the pool, reset, deactivate
+        std::function<void(GameObject&)> onDestroy = {}; // for a copy not kept; the pool destroys it afterwards
+    };
+    static constexpr int kDefaultCapacity = 10;
+    static constexpr int kDefaultMaxSize = 100;
+    static constexpr const char* kDoubleReleaseMessage =
+        "Trying to release an object that has already been released to the pool.";
+
+    // capacity only reserves storage; at most maxSize copies are kept. Throws std::invalid_argument without a
+    // create action, for a negative capacity or a maxSize below 1.
+    explicit GameObjectPool(Actions actions, int capacity = kDefaultCapacity, int maxSize = kDefaultMaxSize);
+    GameObjectPool(const GameObjectPool&) = delete;
+    GameObjectPool& operator=(const GameObjectPool&) = delete;
+
+    // A kept copy destroyed meanwhile is dropped, never handed out. Runs onGet.
+    GameObject& Get();
+    // Throws std::logic_error(kDoubleReleaseMessage) for a copy already kept. Otherwise runs onRelease, then
+    // keeps the copy, or (with maxSize kept) runs onDestroy and destroys it. A copy already destroyed is
+    // logged as an error and not kept.
+    void Release(GameObject& copy);
+    // Destroys every kept copy (onDestroy first).
+    void Clear();
+
+    // Copies made so far (never decreases).
+    int CountAll() const { return _countAll; }
+    // Copies handed out, not given back, not destroyed.
+    int CountActive() const;
+    // Live copies kept.
+    int CountInactive() const;
+
+private:
+    void DestroyCopy(GameObject& copy);
+
+    Actions _actions;
+    int _maxSize;
+    int _countAll = 0;
+    std::vector<Handle<GameObject>> _kept;   // the back is handed out first
+    std::vector<Handle<GameObject>> _active; // handed out
+};
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/base/Component.h"
+#include "engine/base/Vec.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Physics2D;
+struct Shape;
+
+// A trigger shape on an object (there are no forces or bodies). Its tag and layer are the object's; it takes
+// part in the trigger pass while enabled, on an object active in hierarchy and not destroyed. The world size
+// follows the object's world scale; shapes on rotated objects are not supported. The enter and exit callbacks
+// go to the enabled components of its object and of the object's parents (Component::OnTriggerEnter/Exit).
+class Collider : public Component {
+public:
+    ~Collider() override;
+    Collider& operator=(const Collider&) = delete;
+
+    // Local offset of the shape's centre from the object, scaled (and moved) with the object.
+    Vec2 Offset() const { return _offset; }
+    void SetOffset(Vec2 offset) { _offset = offset; }
+
+    const std::string& Tag() const;
+    bool CompareTag(std::string_view tag) const;
+    int Layer() const;
+
+    // Enabled, on an object active in hierarchy, not destroyed.
+    bool Participates() const;
+    // The shape in world space now. False when it overlaps nothing (zero or negative size, non-finite values).
+    bool WorldShape(Shape& out) const;
+    // The world point lies inside or on the edge of the shape (the shape's participation is not checked).
+    bool OverlapPoint(Vec2 point) const;
+
+protected:
+    Collider() = default;
+    // A copy starts unregistered: it joins the pass at its own Awake.
+    Collider(const Collider& other) : Component(other), _offset(other._offset) {}
+
+    // Fills the kind and size of `out` for a world centre and the object's lossy scale; false for a shape that
+    // overlaps nothing.
+    virtual bool BuildShape(Shape& out, Vec2 centre, Vec3 lossyScale) const = 0;
+
+    void Awake() final;
+    void OnDisable() final;
+
+private:
+    friend class Physics2D;
+
+    Vec2 _offset;
+    Physics2D* _physics = nullptr;
+    std::size_t _slot = 0;       // index in the physics registry
+    std::uint32_t _session = 0;  // bumped whenever it stops taking part: ends its contacts
+    bool _flushed = false;       // its contacts were ended in the destroy flush
+};
+
+} // namespace engine

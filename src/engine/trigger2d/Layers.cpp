@@ -1,0 +1,44 @@
+#include "engine/trigger2d/Layers.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+LayerMatrix LayerMatrix::All() {
+    LayerMatrix m;
+    m._rows.fill(Layers::AllLayers);
+    return m;
+}
+
+LayerMatrix LayerMatrix::None() { return LayerMatrix{}; }
+
+LayerMatrix LayerMatrix::Game() {
+    using namespace Layers;
+    LayerMatrix m;
+    m.Set(HeroRadar, MonsterBody, true);
+    m.Set(MachineRadar, MonsterBody, true);
+    for (int unit : {HeroBody, MachineBody, Wall}) {
+        m.Set(MonsterRadar, unit, true);
+        m.Set(MonsterBullet, unit, true);
+    }
+    m.Set(HeroBullet, MonsterBody, true);
+    m.Set(MonsterBody, MapArea, true);
+    return m;
+}
+
+void LayerMatrix::Set(int a, int b, bool reports) {
+    for (int layer : {a, b})
+        if (layer < 0 || layer >= Layers::Count)
+            throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0.." +
+                                    std::to_string(Layers::Count - 1));
+    if (reports) {
+        _rows[a] |= 1u << b;
+        _rows[b] |= 1u << a;
+    } else {
+        _rows[a] &= ~(1u << b);
+        _rows[b] &= ~(1u << a);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/base/FrameSystem.h"
+#include "engine/base/Vec.h"
+#include "engine/trigger2d/Layers.h"
+#include "engine/trigger2d/PairFinder.h"
+#include "engine/trigger2d/Shape.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Component;
+class Engine;
+
+// The trigger pass and the point query of one engine. Runs once per frame in FramePhase::Triggers: after
+// input, before Start/Update (so it sees what the previous frame's updates, routines and animations moved), in
+// every game mode and also at time scale 0. Only x and y count; overlaps are strict.
+//
+// Contacts are pairs of participating shapes, keyed by (creation number, pool life) of each side. A pass
+// ends the pairs that no longer overlap and begins the new ones: exits first, then enters, each sorted by
+// (lower creation number, higher); the lower side's receivers are called first. A shape that stops taking
+// part (disabled, deactivated, destroyed, returned to its pool) ends all its pairs: its live partners get exit
+// at the next pass, a destroyed one's at the latest in the destroy flush while it is still readable; the side
+// that left gets nothing. During a dispatch a receiver that is destroyed or inactive is skipped, and an enter
+// is skipped once either side has stopped taking part. Creations, moves and destructions made by callbacks
+// count from the next pass.
+class Physics2D final : public IFrameSystem {
+public:
+    enum class PairSearch { Grid, BruteForce };
+
+    Physics2D() = default;
+    ~Physics2D() override;
+    Physics2D(const Physics2D&) = delete;
+    Physics2D& operator=(const Physics2D&) = delete;
+
+    // The engine's trigger system; installed in FramePhase::Triggers on first use.
+    static Physics2D& Of(Engine& engine);
+
+    // Symmetric. Every pair reports until the game installs its table (SetLayerMatrix(LayerMatrix::Game())).
+    // Throws std::out_of_range for a layer outside 0 .. Layers::Count-1. Takes effect at the next pass.
+    void SetLayerCollision(int a, int b, bool reports) { _matrix.Set(a, b, reports); }
+    bool GetLayerCollision(int a, int b) const { return _matrix.Reports(a, b); }
+    void SetLayerMatrix(const LayerMatrix& matrix) { _matrix = matrix; }
+    const LayerMatrix& GetLayerMatrix() const { return _matrix; }
+
+    // Participating shapes on a layer in the mask that contain the point (edges included), front-most first:
+    // increasing world z, then creation order. Valid for the current frame.
+    std::vector<Collider*> OverlapPointAll(Vec2 point, std::uint32_t layerMask = Layers::AllLayers) const;
+
+    // The contact set as pairs of shape creation numbers (lower first), sorted.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> CurrentPairs() const;
+    // Grid by default; brute force is the reference for cross-checks and benchmarks.
+    void SetPairSearch(PairSearch search) { _search = search; }
+
+    void Run(Engine& engine) override;
+    void BeforeFree(const std::vector<GameObject*>& dying) override;
+
+private:
+    friend class Collider;
+
+    struct Side {
+        Collider* collider = nullptr;
+        std::uint64_t number = 0;   // creation number
+        std::uint32_t life = 0;     // the object's pool life
+        std::uint32_t session = 0;  // the collider's participation session
+        bool entered = false;       // its enter was delivered
+    };
+    struct Contact {
+        Side low, high; // low has the lower creation number
+    };
+    static bool KeyLess(const Contact& a, const Contact& b);
+    static bool SameKey(const Contact& a, const Contact& b);
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    Side SideOf(Collider& collider) const;
+    bool Readable(const Collider* collider) const;
+    bool Present(const Side& side) const;
+    void DeliverExit(const Contact& contact);
+    void DeliverEnter(const Contact& contact);
+    void MarkEntered(const Contact& contact, bool low);
+    void CallReceivers(const Side& me, const Side& them, bool enter);
+
+    LayerMatrix _matrix = LayerMatrix::All();
+    PairSearch _search = PairSearch::Grid;
+    std::vector<Collider*> _colliders; // registered, in no particular order
+    std::vector<Contact> _contacts;    // sorted by KeyLess
+
+    // Scratch of a pass.
+    PairFinder _finder;
+    std::vector<Shape> _shapes;
+    std::vector<Collider*> _shapeOwners;
+    std::vector<PairFinder::IndexPair> _found;
+    std::vector<Contact> _next;
+    std::vector<Contact> _exits;
+    std::vector<Contact> _enters;
+
+    int _dispatchDepth = 0;
+    std::vector<const Collider*> _freedDuringDispatch; // memory gone: never touched again in this dispatch
+};
+
+} // namespace engine

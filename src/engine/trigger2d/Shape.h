@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/base/Vec.h"
+
+#include <cstdint>
+
+namespace engine {
+
+// A shape in world space (x and y only), as the trigger pass and the point query see it.
+struct Shape {
+    enum class Kind : std::uint8_t { Circle, Box };
+
+    Kind kind = Kind::Circle;
+    int layer = 0;
+    Vec2 centre;
+    float radius = 0; // circles
+    Vec2 half;        // boxes: half the width and height
+    // Bounds (boxes: the box itself).
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+
+    // Callers check the size: a circle needs radius > 0, a box both halves > 0, all values finite.
+    static Shape Circle(Vec2 centre, float radius, int layer = 0);
+    static Shape Box(Vec2 centre, Vec2 half, int layer = 0);
+};
+
+// Strict: circles overlap when their distance < r1 + r2; touching edges do not overlap.
+bool Overlaps(const Shape& a, const Shape& b);
+// Edges included.
+bool Contains(const Shape& s, Vec2 point);
+
+} // namespace engine
