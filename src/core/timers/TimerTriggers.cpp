@@ -68,9 +68,7 @@ void InvokeTimerTrigger::RepeatUpdate() {
 }
 
 void InvokeTimerTrigger::RepeatUpdate(float dt) {
-    timers_detail::AliveFlag keep = _alive;
     _timerTrigger->RepeatUpdate(dt);
-    (void)keep;
 }
 
 void InvokeTimerTrigger::Fire() {
@@ -81,8 +79,7 @@ void InvokeTimerTrigger::Fire() {
         return;
     _callback = nullptr;
     _timerTrigger->Dispose();
-    if (!Invoke(OnFinalize, _alive))
-        return;
+    Invoke(OnFinalize, _alive);
 }
 
 // ---- CountdownTimer ----

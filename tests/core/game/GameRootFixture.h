@@ -52,6 +52,8 @@ protected:
         auto design = std::make_unique<DesignData>();
         design->dataTable.Monster = "[]";
         game->SetDesignData(std::move(design));
+        // Start-up runs only where a test asks for it (RunStartUp, or enabling the root before a frame).
+        game->SetEnabled(false);
     }
 
     // Journals "event:payload" for every send of the names.
