@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/ui/Widget.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// A clickable widget with an ordered listener list. A click runs a snapshot of the listeners: every listener
+// present when the click began runs, even when an earlier one hides the window or destroys the button;
+// listeners added during a click run from the next click. A listener's exception is logged and the next
+// listener still runs. Copies (Instantiate) start with no listeners: code binds them after copying.
+class Button : public Widget {
+public:
+    Button() : Widget(true) {}
+
+    void AddListener(std::function<void()> listener);
+    void RemoveAllListeners();
+    int ListenerCount() const { return static_cast<int>(_listeners.size()); }
+
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool interactable) { _interactable = interactable; }
+
+    // Runs the listener snapshot now (the UI system calls it for a completed click gesture).
+    void Click();
+
+    std::unique_ptr<Component> Clone() const override;
+
+private:
+    using Listener = std::shared_ptr<const std::function<void()>>;
+    std::vector<Listener> _listeners;
+    bool _interactable = true;
+};
+
+} // namespace engine

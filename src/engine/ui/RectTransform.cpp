@@ -1,0 +1,146 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/base/GameObject.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+const RectTransform* ParentRect(const Component& c) {
+    const GameObject* parent = c.Owner().Parent();
+    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+} // namespace
+
+Vec2 RectTransform::ParentSize() const {
+    if (IsDestroyed())
+        return {};
+    if (const Canvas* canvas = Owner().GetComponent<Canvas>(); canvas && canvas->Mode() == CanvasMode::ScreenSpace)
+        return {}; // a screen-space canvas sizes itself to the screen through its sizeDelta
+    const RectTransform* parent = ParentRect(*this);
+    return parent ? parent->Size() : Vec2{};
+}
+
+Vec2 RectTransform::Size() const {
+    Vec2 p = ParentSize();
+    return {p.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x, p.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+}
+
+Rect RectTransform::LocalRect() const {
+    Vec2 s = Size();
+    return {-_pivot.x * s.x, -_pivot.y * s.y, s.x, s.y};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+    if (IsDestroyed())
+        return {};
+    const RectTransform* parent = ParentRect(*this);
+    if (!parent)
+        return {};
+    Rect pr = parent->LocalRect();
+    return {pr.x + pr.width * Lerp(_anchorMin.x, _anchorMax.x, _pivot.x),
+            pr.y + pr.height * Lerp(_anchorMin.y, _anchorMax.y, _pivot.y)};
+}
+
+void RectTransform::Adopt() {
+    if (IsDestroyed())
+        return;
+    Vec3 local = Owner().GetTransform().LocalPosition();
+    if (local.x != _written.x || local.y != _written.y) {
+        Vec2 ref = AnchorReference();
+        _anchoredPosition = {local.x - ref.x, local.y - ref.y};
+        _written = {local.x, local.y};
+    }
+}
+
+void RectTransform::Apply() {
+    if (IsDestroyed())
+        return;
+    Vec2 ref = AnchorReference();
+    Transform& t = Owner().GetTransform();
+    Vec3 local = t.LocalPosition();
+    local.x = ref.x + _anchoredPosition.x;
+    local.y = ref.y + _anchoredPosition.y;
+    t.SetLocalPosition(local);
+    _written = {local.x, local.y};
+}
+
+void RectTransform::Sync() {
+    Adopt();
+    Apply();
+}
+
+Vec2 RectTransform::AnchoredPosition() const {
+    if (!IsDestroyed()) {
+        Vec3 local = Owner().GetTransform().LocalPosition();
+        if (local.x != _written.x || local.y != _written.y) {
+            Vec2 ref = AnchorReference();
+            return {local.x - ref.x, local.y - ref.y};
+        }
+    }
+    return _anchoredPosition;
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    Adopt();
+    _anchorMin = min;
+    _anchorMax = max;
+    Apply();
+}
+
+void RectTransform::SetPivot(Vec2 pivot) {
+    Adopt();
+    _pivot = pivot;
+    Apply();
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 position) {
+    _anchoredPosition = position;
+    Apply();
+}
+
+void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
+    Adopt();
+    _sizeDelta = sizeDelta;
+    Apply();
+}
+
+void RectTransform::SetSize(Vec2 size) {
+    Vec2 p = ParentSize();
+    SetSizeDelta({size.x - p.x * (_anchorMax.x - _anchorMin.x), size.y - p.y * (_anchorMax.y - _anchorMin.y)});
+}
+
+Vec2 RectTransform::OffsetMin() const {
+    Vec2 a = AnchoredPosition();
+    return {a.x - _sizeDelta.x * _pivot.x, a.y - _sizeDelta.y * _pivot.y};
+}
+
+Vec2 RectTransform::OffsetMax() const {
+    Vec2 a = AnchoredPosition();
+    return {a.x + _sizeDelta.x * (1 - _pivot.x), a.y + _sizeDelta.y * (1 - _pivot.y)};
+}
+
+void RectTransform::SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {
+    Adopt();
+    _sizeDelta = {offsetMax.x - offsetMin.x, offsetMax.y - offsetMin.y};
+    _anchoredPosition = {offsetMin.x + _sizeDelta.x * _pivot.x, offsetMin.y + _sizeDelta.y * _pivot.y};
+    Apply();
+}
+
+std::array<Vec3, 4> RectTransform::WorldCorners() const {
+    Rect r = LocalRect();
+    const Transform& t = Owner().GetTransform();
+    return {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.x, r.YMax(), 0}),
+            t.TransformPoint({r.XMax(), r.YMax(), 0}), t.TransformPoint({r.XMax(), r.y, 0})};
+}
+
+bool RectTransform::ContainsWorld(Vec3 world) const {
+    Vec3 local = Owner().GetTransform().InverseTransformPoint(world);
+    return LocalRect().Contains({local.x, local.y});
+}
+
+} // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/base/Component.h"
+#include "engine/base/Vec.h"
+#include "engine/ui/UiTypes.h"
+
+#include <array>
+
+namespace engine {
+
+// The layout rectangle of a widget object. Its size comes from the parent's rectangle, the anchors and
+// sizeDelta; its pivot sits at the anchor reference point plus anchoredPosition, which it writes into the
+// object's local position (x, y; z is kept). Rotation and scale are the object's Transform's.
+//
+// The anchored position is the truth. When other code moves the object's Transform (a dragged card), the
+// next sync adopts the move into the anchored position, so the two never fight.
+class RectTransform : public Component {
+public:
+    Vec2 AnchorMin() const { return _anchorMin; }
+    Vec2 AnchorMax() const { return _anchorMax; }
+    Vec2 Pivot() const { return _pivot; }
+    Vec2 AnchoredPosition() const;
+    Vec2 SizeDelta() const { return _sizeDelta; }
+    void SetAnchors(Vec2 min, Vec2 max);
+    void SetPivot(Vec2 pivot);
+    void SetAnchoredPosition(Vec2 position);
+    void SetSizeDelta(Vec2 sizeDelta);
+    // Sets sizeDelta so that the rectangle has this size in the current parent.
+    void SetSize(Vec2 size);
+    // Offsets of the corners from the anchors (Unity-style offsetMin / offsetMax).
+    Vec2 OffsetMin() const;
+    Vec2 OffsetMax() const;
+    void SetOffsets(Vec2 offsetMin, Vec2 offsetMax);
+
+    Vec2 Size() const;
+    // The rectangle in the object's own space: the pivot at the origin.
+    Rect LocalRect() const;
+    // The parent's rectangle size (a screen-space canvas is the screen; no parent rectangle is 0 x 0).
+    Vec2 ParentSize() const;
+
+    // World corners: lower-left, upper-left, upper-right, lower-right.
+    std::array<Vec3, 4> WorldCorners() const;
+    // Whether a world point (x, y) falls inside the rectangle, rotation and scale included.
+    bool ContainsWorld(Vec3 world) const;
+
+    // Adopts a move of the Transform made by other code, then writes the local position from the anchors.
+    void Sync();
+
+    std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
+
+protected:
+    void Awake() override { Sync(); }
+
+private:
+    Vec2 AnchorReference() const;
+    void Adopt();
+    void Apply();
+
+    Vec2 _anchorMin{0.5f, 0.5f};
+    Vec2 _anchorMax{0.5f, 0.5f};
+    Vec2 _pivot{0.5f, 0.5f};
+    Vec2 _anchoredPosition{};
+    Vec2 _sizeDelta{100, 100};
+    Vec2 _written{}; // the local position this component last wrote
+};
+
+} // namespace engine

@@ -1,0 +1,410 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/base/Engine.h"
+#include "engine/base/GameObject.h"
+#include "engine/base/Scene.h"
+#include "engine/input/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DragRelay.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+const Canvas* ActiveCanvasOf(const GameObject& object) {
+    for (const Canvas* c : object.GetComponents<Canvas>())
+        if (c->Enabled())
+            return c;
+    return nullptr;
+}
+
+// The outermost active canvas at or above the object.
+const Canvas* RootCanvasOf(const GameObject& object) {
+    const Canvas* found = nullptr;
+    for (const GameObject* o = &object; o; o = o->Parent())
+        if (const Canvas* c = ActiveCanvasOf(*o))
+            found = c;
+    return found;
+}
+
+Vec3 ScreenToCanvasWorld(const Canvas& canvas, Vec2 screen) {
+    if (canvas.Mode() == CanvasMode::ScreenSpace)
+        return canvas.Owner().GetTransform().TransformPoint({screen.x, screen.y, 0});
+    if (const Camera* camera = Camera::Main(canvas.Owner().GetScene()))
+        return camera->ScreenToWorld(screen);
+    return {screen.x, screen.y, 0};
+}
+
+Vec2 CanvasWorldToScreen(const Canvas& canvas, Vec3 world) {
+    if (canvas.Mode() == CanvasMode::ScreenSpace) {
+        Vec3 local = canvas.Owner().GetTransform().InverseTransformPoint(world);
+        return {local.x, local.y};
+    }
+    if (const Camera* camera = Camera::Main(canvas.Owner().GetScene()))
+        return camera->WorldToScreen(world);
+    return {world.x, world.y};
+}
+
+Rect ScreenBounds(const Canvas& canvas, const RectTransform& rect) {
+    auto corners = rect.WorldCorners();
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const Vec3& c : corners) {
+        Vec2 s = CanvasWorldToScreen(canvas, c);
+        x0 = std::min(x0, s.x);
+        y0 = std::min(y0, s.y);
+        x1 = std::max(x1, s.x);
+        y1 = std::max(y1, s.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Blocks(const GameObject& object) {
+    for (const Widget* w : object.GetComponents<Widget>())
+        if (w->Enabled() && w->BlocksPointer())
+            return true;
+    return false;
+}
+
+template <class T>
+T* EnabledComponent(const GameObject& object) {
+    for (T* c : object.GetComponents<T>())
+        if (c->Enabled())
+            return c;
+    return nullptr;
+}
+
+// Inside the rectangle of every scroll view between the object and its canvas.
+bool InsideClips(const GameObject& object, const Canvas& canvas, Vec2 screen) {
+    for (const GameObject* o = object.Parent(); o; o = o->Parent()) {
+        if (EnabledComponent<ScrollView>(*o))
+            if (const RectTransform* rect = o->GetComponent<RectTransform>())
+                if (!rect->ContainsWorld(ScreenToCanvasWorld(canvas, screen)))
+                    return false;
+        if (o == &canvas.Owner())
+            break;
+    }
+    return true;
+}
+
+std::optional<Rect> ClipOf(const GameObject& object, const Canvas& canvas) {
+    for (const GameObject* o = object.Parent(); o; o = o->Parent()) {
+        if (o == &canvas.Owner())
+            break;
+        if (EnabledComponent<ScrollView>(*o))
+            if (const RectTransform* rect = o->GetComponent<RectTransform>())
+                return ScreenBounds(canvas, *rect);
+    }
+    return std::nullopt;
+}
+
+void LayOut(GameObject& object) {
+    if (!object.ActiveInHierarchy())
+        return;
+    if (LayoutGroup* layout = EnabledComponent<LayoutGroup>(object))
+        layout->Arrange();
+    if (RectTransform* rect = object.GetComponent<RectTransform>())
+        rect->Sync();
+    for (GameObject* child : object.Children())
+        LayOut(*child);
+}
+
+void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
+    if (!object.ActiveInHierarchy())
+        return;
+    for (Canvas* c : object.GetComponents<Canvas>()) {
+        if (c->Enabled()) {
+            out.push_back(c);
+            return; // nested canvases draw with this one
+        }
+    }
+    for (GameObject* child : object.Children())
+        CollectCanvases(*child, out);
+}
+
+void CollectEntries(GameObject& object, const Canvas& canvas, std::vector<GameObject*>& out) {
+    if (!object.ActiveInHierarchy())
+        return;
+    out.push_back(&object);
+    for (GameObject* child : object.Children())
+        CollectEntries(*child, canvas, out);
+}
+
+} // namespace
+
+UiSystem& UiSystem::Install(Engine& engine) {
+    Input::Install(engine);
+    if (UiSystem* ui = engine.FindSystem<UiSystem>())
+        return *ui;
+    UiSystem& ui = engine.AddSystem<UiSystem>(FramePhase::Input);
+    ui._engine = &engine;
+    return ui;
+}
+
+Scene& UiSystem::ActiveScene() const {
+    if (!_engine)
+        throw std::logic_error("the UI system was not installed (UiSystem::Install)");
+    return _engine->ActiveScene();
+}
+
+std::vector<UiSystem::Entry> UiSystem::Collect() const {
+    std::vector<Canvas*> canvases;
+    for (GameObject* root : ActiveScene().Roots())
+        CollectCanvases(*root, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        bool aWorld = a->Mode() == CanvasMode::WorldSpace, bWorld = b->Mode() == CanvasMode::WorldSpace;
+        if (aWorld != bWorld)
+            return aWorld;
+        if (a->SortOrder() != b->SortOrder())
+            return a->SortOrder() < b->SortOrder();
+        return a->CreationNumber() < b->CreationNumber();
+    });
+    std::vector<Entry> entries;
+    std::vector<GameObject*> objects;
+    for (const Canvas* canvas : canvases) {
+        objects.clear();
+        CollectEntries(canvas->Owner(), *canvas, objects);
+        for (GameObject* o : objects)
+            entries.push_back({o, canvas});
+    }
+    return entries;
+}
+
+void UiSystem::SetFocus(TextInput* field) { _focus = field; }
+
+void UiSystem::RefreshLayout() {
+    std::vector<Canvas*> canvases;
+    for (GameObject* root : ActiveScene().Roots())
+        CollectCanvases(*root, canvases);
+    for (Canvas* canvas : canvases) {
+        canvas->FitToScreen();
+        LayOut(canvas->Owner());
+    }
+}
+
+GameObject* UiSystem::HitTest(Vec2 screen) const {
+    std::vector<Entry> entries = Collect();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        GameObject& o = *it->object;
+        if (!Blocks(o))
+            continue;
+        const RectTransform* rect = o.GetComponent<RectTransform>();
+        if (!rect || !rect->ContainsWorld(ScreenToCanvasWorld(*it->canvas, screen)))
+            continue;
+        if (!InsideClips(o, *it->canvas, screen))
+            continue;
+        return &o;
+    }
+    return nullptr;
+}
+
+std::optional<Rect> UiSystem::ScreenRectOf(const GameObject& object) const {
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    const Canvas* canvas = RootCanvasOf(object);
+    if (!rect || !canvas)
+        return std::nullopt;
+    return ScreenBounds(*canvas, *rect);
+}
+
+DrawList UiSystem::BuildDrawList() const {
+    DrawList list;
+    for (const Entry& e : Collect()) {
+        const GameObject& o = *e.object;
+        const RectTransform* rect = o.GetComponent<RectTransform>();
+        if (!rect)
+            continue;
+        for (const Widget* w : o.GetComponents<Widget>()) {
+            if (!w->Enabled())
+                continue;
+            DrawItem item;
+            if (const auto* image = dynamic_cast<const Image*>(w)) {
+                if (!image->Sprite())
+                    continue; // an image without a picture draws nothing
+                item.kind = DrawItem::Kind::Image;
+                item.sprite = image->Sprite();
+                item.color = image->GetColor();
+                item.fillAmount = image->FillAmount();
+            } else if (const auto* text = dynamic_cast<const Text*>(w)) {
+                item.kind = DrawItem::Kind::Text;
+                item.text = text->GetText();
+                item.color = text->GetColor();
+                item.fontSize = text->FontSize();
+                item.alignment = static_cast<int>(text->Alignment());
+            } else {
+                continue;
+            }
+            item.path = o.Path();
+            item.rect = ScreenBounds(*e.canvas, *rect);
+            float rotation = o.GetTransform().RotationZ();
+            if (e.canvas->Mode() == CanvasMode::ScreenSpace)
+                rotation -= e.canvas->Owner().GetTransform().RotationZ();
+            item.rotation = std::fmod(rotation, 360.0f);
+            item.clip = ClipOf(o, *e.canvas);
+            list.push_back(std::move(item));
+        }
+    }
+    return list;
+}
+
+void UiSystem::Run(Engine& engine) {
+    _engine = &engine;
+    Input* input = engine.FindSystem<Input>();
+    if (!input)
+        return;
+    RefreshLayout();
+    bool moved = false;
+    for (const PointerEvent& e : input->FrameEvents()) {
+        switch (e.kind) {
+        case PointerEvent::Kind::Press:
+            OnPress(e.position, e.pointerId);
+            moved = false;
+            break;
+        case PointerEvent::Kind::Move:
+            if (_gesture.active) {
+                _gesture.position = e.position;
+                moved = true;
+            }
+            break;
+        case PointerEvent::Kind::Release:
+            if (_gesture.active) {
+                _gesture.position = e.position;
+                UpdateDrag();
+                OnRelease(e.position);
+            }
+            moved = false;
+            break;
+        }
+    }
+    if (_gesture.active && moved)
+        UpdateDrag();
+
+    for (const Input::TextEvent& t : input->FrameText()) {
+        TextInput* field = _focus.Get();
+        if (!field || !field->IsActiveAndEnabled())
+            break;
+        if (t.text.empty())
+            field->Backspace();
+        else
+            field->Append(t.text);
+    }
+}
+
+void UiSystem::OnPress(Vec2 position, int pointerId) {
+    _gesture = Gesture{};
+    _gesture.active = true;
+    _gesture.pointerId = pointerId;
+    _gesture.pressPosition = position;
+    _gesture.position = position;
+    _gesture.lastDragPosition = position;
+    GameObject* hit = HitTest(position);
+    if (!hit) {
+        _focus.Reset();
+        return;
+    }
+    // The nearest button, text field and drag handler at or above the hit, each on its own.
+    TextInput* field = nullptr;
+    bool buttonFound = false;
+    for (GameObject* o = hit; o; o = o->Parent()) {
+        if (!buttonFound) {
+            if (Button* button = EnabledComponent<Button>(*o)) {
+                buttonFound = true;
+                if (button->Interactable())
+                    _gesture.button = button;
+            }
+        }
+        if (!field)
+            field = EnabledComponent<TextInput>(*o);
+        if (!_gesture.target.Key()) {
+            for (Component* c : o->GetComponents<Component>()) {
+                if (c->Enabled() && dynamic_cast<IDragHandler*>(c)) {
+                    _gesture.target = c;
+                    break;
+                }
+            }
+        }
+    }
+    _focus = field;
+}
+
+bool UiSystem::TargetUsable() {
+    if (_gesture.targetLost)
+        return false;
+    Component* target = _gesture.target.Get();
+    if (!target || !target->IsActiveAndEnabled()) {
+        _gesture.targetLost = true;
+        return false;
+    }
+    return true;
+}
+
+void UiSystem::Send(int which) {
+    if (!TargetUsable())
+        return;
+    Component* target = _gesture.target.Get();
+    auto* handler = dynamic_cast<IDragHandler*>(target);
+    PointerData data{_gesture.position, _gesture.pressPosition,
+                     {_gesture.position.x - _gesture.lastDragPosition.x, _gesture.position.y - _gesture.lastDragPosition.y},
+                     _gesture.pointerId};
+    static const char* const kNames[] = {"BeginDrag", "Drag", "EndDrag"};
+    try {
+        if (which == 0)
+            handler->OnBeginDrag(data);
+        else if (which == 1)
+            handler->OnDrag(data);
+        else
+            handler->OnEndDrag(data);
+    } catch (...) {
+        Log::Exception(std::string(kNames[which]) + " of " + target->TypeName() + " on '" +
+                           target->Owner().Name() + "'",
+                       std::current_exception());
+    }
+}
+
+void UiSystem::UpdateDrag() {
+    if (!_gesture.target.Key() || _gesture.targetLost)
+        return;
+    if (!_gesture.dragBegan) {
+        float dx = _gesture.position.x - _gesture.pressPosition.x;
+        float dy = _gesture.position.y - _gesture.pressPosition.y;
+        if (std::sqrt(dx * dx + dy * dy) < kDragThreshold || !TargetUsable())
+            return;
+        _gesture.dragBegan = true;
+        Send(0);
+        Send(1);
+        _gesture.lastDragPosition = _gesture.position;
+        return;
+    }
+    if (_gesture.position == _gesture.lastDragPosition)
+        return;
+    Send(1);
+    _gesture.lastDragPosition = _gesture.position;
+}
+
+void UiSystem::OnRelease(Vec2 position) {
+    if (_gesture.dragBegan) {
+        Send(2);
+        _gesture = Gesture{};
+        return; // a begun drag cancels the click
+    }
+    Button* button = _gesture.button.Get();
+    _gesture = Gesture{};
+    if (!button || !button->IsActiveAndEnabled() || !button->Interactable())
+        return;
+    GameObject* hit = HitTest(position);
+    if (!hit || !(hit == &button->Owner() || hit->IsDescendantOf(button->Owner())))
+        return;
+    button->Click();
+}
+
+} // namespace engine
