@@ -23,6 +23,8 @@
 
 namespace gamecore_test {
 
+using Journal = std::shared_ptr<std::vector<std::string>>;
+
 // A game root on its own object with the core's own scene components; the later subsystems are recorded.
 class GameRootFixture : public ::testing::Test {
 protected:

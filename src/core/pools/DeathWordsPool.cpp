@@ -1,0 +1,36 @@
+#include "core/pools/DeathWordsPool.h"
+
+#include "core/game/Game.h"
+#include "core/pools/PooledUnits.h"
+#include "core/pools/TransParManager.h"
+
+namespace {
+
+IPooledDeathWords& WordsOf(engine::GameObject& copy) {
+    auto* words = copy.GetComponent<IPooledDeathWords>();
+    if (!words)
+        throw std::logic_error("DeathWordsPool: the copy '" + copy.Name() + "' has no death-words component");
+    return *words;
+}
+
+} // namespace
+
+void DeathWordsPool::ActionOnRelease(engine::GameObject& copy) {
+    copy.SetParent(&Owner());
+    WordsOf(copy).ResetDeathWords();
+    copy.SetActive(false);
+}
+
+IPooledDeathWords& DeathWordsPool::Get(engine::Vec3 position) {
+    engine::GameObject& copy = GetCopy();
+    engine::GameObject* parent = Game::TransParManager().DeathWordsTransPar.Get();
+    if (!parent)
+        throw std::logic_error(TypeName() + ": TransParManager.DeathWordsTransPar is not set");
+    copy.SetParent(parent);
+    copy.GetTransform().SetPosition(position);
+    IPooledDeathWords& words = WordsOf(copy);
+    if (addToDeathWordsManager)
+        addToDeathWordsManager(words);
+    words.Init();
+    return words;
+}

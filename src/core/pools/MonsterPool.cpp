@@ -1,0 +1,44 @@
+#include "core/pools/MonsterPool.h"
+
+#include "core/game/Game.h"
+#include "core/pools/PooledUnits.h"
+#include "core/pools/TransParManager.h"
+#include "engine/util/NumberText.h"
+
+namespace {
+
+IPooledMonster& MonsterOf(engine::GameObject& copy) {
+    auto* monster = copy.GetComponent<IPooledMonster>();
+    if (!monster)
+        throw std::logic_error("MonsterPool: the copy '" + copy.Name() + "' has no monster component");
+    return *monster;
+}
+
+} // namespace
+
+engine::GameObject& MonsterPool::CreateFunc() {
+    const int madeBefore = CountAll();
+    engine::GameObject& copy = GoPool::CreateFunc();
+    copy.SetName(copy.Name() + engine::FormatInt(madeBefore));
+    Game::RegGameMode(MonsterOf(copy));
+    return copy;
+}
+
+void MonsterPool::ActionOnRelease(engine::GameObject& copy) {
+    copy.SetParent(&Owner());
+    copy.GetTransform().SetPosition({0, 0, 0});
+    MonsterOf(copy).ResetMonster();
+    copy.SetActive(false);
+}
+
+IPooledMonster& MonsterPool::Get(int monsterId, engine::Vec3 position) {
+    engine::GameObject& copy = GetCopy();
+    engine::GameObject* parent = Game::TransParManager().MonsterTransPar.Get();
+    if (!parent)
+        throw std::logic_error(TypeName() + ": TransParManager.MonsterTransPar is not set");
+    copy.SetParent(parent);
+    copy.GetTransform().SetPosition(position);
+    IPooledMonster& monster = MonsterOf(copy);
+    monster.Init(monsterId);
+    return monster;
+}
