@@ -1,0 +1,193 @@
+#include "engine/driver/UiDriver.h"
+
+#include "engine/base/Engine.h"
+#include "engine/base/GameObject.h"
+#include "engine/base/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DrawRecorder.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/util/NumberText.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+GameObject* FindNamed(GameObject& at, std::string_view name) {
+    if (!at.IsDestroyed() && at.Name() == name)
+        return &at;
+    for (GameObject* child : at.Children())
+        if (GameObject* found = FindNamed(*child, name))
+            return found;
+    return nullptr;
+}
+
+std::string Quote(std::string_view path) { return "'" + std::string(path) + "'"; }
+
+Button* ButtonAtOrAbove(GameObject* o) {
+    for (; o; o = o->Parent())
+        if (Button* b = o->GetComponent<Button>(); b && b->Enabled())
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+UiDriver::UiDriver(Engine& engine)
+    : _engine(engine), _ui(UiSystem::Install(engine)), _input(Input::Of(engine)),
+      _recorder(DrawRecorder::Install(engine)), _wallOffset(std::make_shared<double>(0)) {
+    Engine* e = &engine;
+    std::shared_ptr<double> offset = _wallOffset;
+    engine.SetRealClock([e, offset] { return e->GetTime().UnscaledNow() + *offset; });
+}
+
+GameObject& UiDriver::Find(std::string_view path) const {
+    Scene& scene = _engine.ActiveScene();
+    if (GameObject* o = scene.Find(path))
+        return *o;
+    auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (GameObject* root : scene.Roots()) {
+        if (GameObject* start = FindNamed(*root, first)) {
+            GameObject* o = slash == std::string_view::npos ? start : start->Find(path.substr(slash + 1));
+            if (o)
+                return *o;
+            break;
+        }
+    }
+    throw DriverError("no object at " + Quote(path));
+}
+
+bool UiDriver::Exists(std::string_view path) const {
+    try {
+        Find(path);
+        return true;
+    } catch (const DriverError&) {
+        return false;
+    }
+}
+
+Vec2 UiDriver::ReachableCenter(std::string_view path, bool needButton) const {
+    GameObject& o = Find(path);
+    if (!o.ActiveInHierarchy())
+        throw DriverError(Quote(path) + " is inactive");
+    _ui.RefreshLayout();
+    std::optional<Rect> rect = _ui.ScreenRectOf(o);
+    if (!rect)
+        throw DriverError(Quote(path) + " is not a widget on an active canvas");
+    Vec2 centre = rect->Center();
+    GameObject* hit = _ui.HitTest(centre);
+    if (needButton) {
+        Button* button = ButtonAtOrAbove(&o);
+        if (!button)
+            throw DriverError(Quote(path) + " has no button");
+        if (!button->Interactable())
+            throw DriverError(Quote(path) + " is not interactable");
+        if (!hit || ButtonAtOrAbove(hit) != button)
+            throw DriverError(Quote(path) + " is covered by " + (hit ? Quote(hit->Path()) : "nothing that blocks"));
+    } else if (!hit || !(hit == &o || hit->IsDescendantOf(o) || o.IsDescendantOf(*hit))) {
+        throw DriverError(Quote(path) + " is covered by " + (hit ? Quote(hit->Path()) : "nothing that blocks"));
+    }
+    return centre;
+}
+
+Vec2 UiDriver::CenterOf(std::string_view path) const {
+    GameObject& o = Find(path);
+    _ui.RefreshLayout();
+    std::optional<Rect> rect = _ui.ScreenRectOf(o);
+    if (!rect)
+        throw DriverError(Quote(path) + " is not a widget on an active canvas");
+    return rect->Center();
+}
+
+void UiDriver::Click(std::string_view path) {
+    Vec2 centre = ReachableCenter(path, true);
+    Tap(centre);
+}
+
+void UiDriver::Tap(Vec2 screen) {
+    _input.Tap(screen.x, screen.y);
+    RunFrames(2);
+}
+
+void UiDriver::Drag(Vec2 from, Vec2 to, int steps) {
+    if (steps < 1)
+        throw DriverError("a drag needs at least 1 step");
+    _input.Press(from.x, from.y);
+    RunFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(steps);
+        _input.Move(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+        RunFrames(1);
+    }
+    _input.Release();
+    RunFrames(1);
+}
+
+void UiDriver::Drag(std::string_view path, Vec2 to, int steps) { Drag(ReachableCenter(path, false), to, steps); }
+
+std::string UiDriver::ReadText(std::string_view path) const {
+    GameObject& o = Find(path);
+    if (const Text* text = o.GetComponent<Text>())
+        return text->GetText();
+    if (const TextInput* field = o.GetComponent<TextInput>())
+        return field->GetText();
+    throw DriverError(Quote(path) + " has no Text");
+}
+
+bool UiDriver::IsActive(std::string_view path) const { return Find(path).ActiveInHierarchy(); }
+
+bool UiDriver::IsActiveSelf(std::string_view path) const { return Find(path).ActiveSelf(); }
+
+std::optional<SpriteId> UiDriver::ReadSprite(std::string_view path) const {
+    if (const Image* image = Find(path).GetComponent<Image>())
+        return image->Sprite();
+    throw DriverError(Quote(path) + " has no Image");
+}
+
+float UiDriver::ReadSliderValue(std::string_view path) const {
+    if (const Slider* slider = Find(path).GetComponent<Slider>())
+        return slider->Value();
+    throw DriverError(Quote(path) + " has no Slider");
+}
+
+void UiDriver::SetText(std::string_view path, std::string text) {
+    TextInput* field = Find(path).GetComponent<TextInput>();
+    if (!field)
+        throw DriverError(Quote(path) + " has no TextInput");
+    field->SetText(std::move(text));
+}
+
+void UiDriver::RunFrames(int frames) { _engine.RunFrames(frames); }
+
+void UiDriver::AdvanceScaled(double seconds) {
+    float scale = _engine.GetTime().Scale();
+    if (seconds <= 0)
+        return;
+    if (scale <= 0)
+        throw DriverError("scaled time cannot advance at time scale 0");
+    double target = _engine.GetTime().Now() + seconds - 1e-6;
+    int cap = static_cast<int>(std::ceil(seconds / (Engine::kFixedStep * scale))) + 2;
+    try {
+        _engine.RunUntil([&] { return _engine.GetTime().Now() >= target; }, cap);
+    } catch (const std::runtime_error& e) {
+        throw DriverError(std::string("scaled time did not advance: ") + e.what());
+    }
+}
+
+void UiDriver::AdvanceWallClock(double seconds) {
+    if (seconds < 0 || !std::isfinite(seconds))
+        throw DriverError("the wall clock only moves forwards");
+    *_wallOffset += seconds;
+}
+
+const DrawList& UiDriver::LastDrawList() const { return _recorder.LastFrame(); }
+
+std::string UiDriver::DumpDrawList() const { return FormatDrawList(_recorder.LastFrame()); }
+
+} // namespace engine

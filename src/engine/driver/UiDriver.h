@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/base/Vec.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/UiTypes.h"
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class DrawRecorder;
+class Input;
+class UiSystem;
+
+// A driver step that cannot be done as asked: a missing or covered widget, a widget of the wrong kind.
+class DriverError : public std::runtime_error {
+public:
+    explicit DriverError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Drives a headless engine the way a player would, for tests and scripted runs. Widgets are named by paths
+// of object names ("page_war/view_prepare/btn_battleStart"): from a scene root, or else from the first object
+// (depth-first, inactive ones included) named like the first part. Gestures go through the real input and
+// hit-testing, so a covered or hidden button fails the step instead of being clicked.
+//
+// Installs the input, UI and draw-recorder systems, and replaces the engine's real clock with the frame
+// clock plus an offset that AdvanceWallClock moves.
+class UiDriver {
+public:
+    explicit UiDriver(Engine& engine);
+
+    // Throws DriverError when nothing is at the path.
+    GameObject& Find(std::string_view path) const;
+    bool Exists(std::string_view path) const;
+
+    // Taps the centre of the widget's rectangle (press, release next frame: 2 frames). Throws DriverError when
+    // the object is inactive, not on an active canvas, has no button, its button is not interactable, or
+    // another widget takes the pointer there.
+    void Click(std::string_view path);
+    // Press next frame, release the frame after (2 frames).
+    void Tap(Vec2 screen);
+    // Press at `from`, then `steps` frames of movement to `to`, then release there (steps + 2 frames).
+    void Drag(Vec2 from, Vec2 to, int steps = 10);
+    // From the widget's centre (which must take the pointer, as for Click) to `to`.
+    void Drag(std::string_view path, Vec2 to, int steps = 10);
+    // The screen centre of the widget's rectangle.
+    Vec2 CenterOf(std::string_view path) const;
+
+    // Readers; each throws DriverError when the object lacks the widget.
+    std::string ReadText(std::string_view path) const; // a Text, or a TextInput's text
+    bool IsActive(std::string_view path) const;        // active in hierarchy
+    bool IsActiveSelf(std::string_view path) const;
+    std::optional<SpriteId> ReadSprite(std::string_view path) const;
+    float ReadSliderValue(std::string_view path) const;
+    // Sets a TextInput's text as if typed (cut to its limit).
+    void SetText(std::string_view path, std::string text);
+
+    void RunFrames(int frames);
+    // Runs frames until the scaled clock has moved on by `seconds`. Throws DriverError at time scale 0.
+    void AdvanceScaled(double seconds);
+    // Moves the real (wall) clock on without running a frame; real-time waits see it at their next check.
+    void AdvanceWallClock(double seconds);
+
+    // What the last frame drew, and the same as text (FormatDrawList).
+    const DrawList& LastDrawList() const;
+    std::string DumpDrawList() const;
+
+    Engine& GetEngine() const { return _engine; }
+
+private:
+    // The widget at the path after a layout pass: its rectangle's centre, checked to take the pointer.
+    Vec2 ReachableCenter(std::string_view path, bool needButton) const;
+
+    Engine& _engine;
+    UiSystem& _ui;
+    Input& _input;
+    DrawRecorder& _recorder;
+    std::shared_ptr<double> _wallOffset;
+};
+
+} // namespace engine
