@@ -1,7 +1,6 @@
 // The hanwall executable: parses the options, prepares the data folder and the log, seeds the random
 // service, builds the engine and runs it. Composition only.
 #include "engine/app/App.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/base/Engine.h"
 #include "engine/base/SceneManager.h"
 #include "engine/files/DataDir.h"
@@ -43,7 +42,6 @@ int Run(const Options& options) {
 
     engine::Engine engine;
     engine::App& app = engine.AddSystem<engine::App>(engine::FramePhase::Present, dataDir);
-    engine.AddSystem<engine::AudioSystem>(engine::FramePhase::Present);
     // The game scenes come later; an empty scene stands in for them.
     engine.GetScenes().Register("Empty", [](engine::Scene&) {});
     engine.GetScenes().LoadScene("Empty");
