@@ -9,6 +9,14 @@ namespace {
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// A screen-space canvas's rectangle is the screen, whatever its own fields say (they are fitted every frame).
+bool IsScreenCanvas(const Component& c) {
+    if (c.IsDestroyed())
+        return false;
+    const Canvas* canvas = c.Owner().GetComponent<Canvas>();
+    return canvas && canvas->Enabled() && canvas->Mode() == CanvasMode::ScreenSpace;
+}
+
 const RectTransform* ParentRect(const Component& c) {
     const GameObject* parent = c.Owner().Parent();
     return parent ? parent->GetComponent<RectTransform>() : nullptr;
@@ -17,26 +25,28 @@ const RectTransform* ParentRect(const Component& c) {
 } // namespace
 
 Vec2 RectTransform::ParentSize() const {
-    if (IsDestroyed())
+    if (IsDestroyed() || IsScreenCanvas(*this))
         return {};
-    if (const Canvas* canvas = Owner().GetComponent<Canvas>(); canvas && canvas->Mode() == CanvasMode::ScreenSpace)
-        return {}; // a screen-space canvas sizes itself to the screen through its sizeDelta
     const RectTransform* parent = ParentRect(*this);
     return parent ? parent->Size() : Vec2{};
 }
 
 Vec2 RectTransform::Size() const {
+    if (IsScreenCanvas(*this))
+        return {kScreenWidth, kScreenHeight};
     Vec2 p = ParentSize();
     return {p.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x, p.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
 }
 
 Rect RectTransform::LocalRect() const {
     Vec2 s = Size();
+    if (IsScreenCanvas(*this))
+        return {0, 0, s.x, s.y};
     return {-_pivot.x * s.x, -_pivot.y * s.y, s.x, s.y};
 }
 
 Vec2 RectTransform::AnchorReference() const {
-    if (IsDestroyed())
+    if (IsDestroyed() || IsScreenCanvas(*this))
         return {};
     const RectTransform* parent = ParentRect(*this);
     if (!parent)
@@ -61,10 +71,11 @@ void RectTransform::Apply() {
     if (IsDestroyed())
         return;
     Vec2 ref = AnchorReference();
+    Vec2 at = IsScreenCanvas(*this) ? Vec2{} : _anchoredPosition;
     Transform& t = Owner().GetTransform();
     Vec3 local = t.LocalPosition();
-    local.x = ref.x + _anchoredPosition.x;
-    local.y = ref.y + _anchoredPosition.y;
+    local.x = ref.x + at.x;
+    local.y = ref.y + at.y;
     t.SetLocalPosition(local);
     _written = {local.x, local.y};
 }

@@ -118,6 +118,8 @@ void LayOut(GameObject& object) {
         rect->Sync();
     for (GameObject* child : object.Children())
         LayOut(*child);
+    if (ScrollView* view = EnabledComponent<ScrollView>(object))
+        view->Clamp(); // the content may have shrunk
 }
 
 void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {

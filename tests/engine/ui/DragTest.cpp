@@ -173,6 +173,13 @@ TEST_F(ScrollViewTest, DraggingIsClampedToTheContent) {
     EXPECT_FLOAT_EQ(content->AnchoredPosition().x, 0);
 }
 
+TEST_F(ScrollViewTest, ContentThatShrinksIsPutBackWithinItsLimits) {
+    scroll.OnDrag(PointerData{{0, 0}, {0, 0}, {0, 600}, -1});
+    content->SetSizeDelta({1080, 500}); // items removed at the end of the list
+    f.engine.Tick();
+    EXPECT_FLOAT_EQ(Top(), 100);
+}
+
 TEST_F(ScrollViewTest, ForwardedDragsWithoutABeginAreAccepted) {
     scroll.OnEndDrag(PointerData{}); // a hero's "up" drag forwards only the end
     EXPECT_FALSE(scroll.Dragging());

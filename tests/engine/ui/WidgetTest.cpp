@@ -115,8 +115,7 @@ TEST(RectTransform, StretchAnchorsFollowTheParentAndMovesOfTheTransformAreKept) 
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetOffsets({10, 20}, {-30, -40});
     EXPECT_EQ(rect.Size(), (Vec2{760, 940}));
-    f.engine.Tick();
-    EXPECT_EQ(*f.ui.ScreenRectOf(child), (Rect{110, 220, 760, 940}));
+    EXPECT_EQ(*f.ui.ScreenRectOf(child), (Rect{110, 220, 760, 940})); // right away, before any frame
 
     panel.GetComponent<RectTransform>()->SetSizeDelta({400, 500}); // the child stretches with it
     f.engine.Tick();
