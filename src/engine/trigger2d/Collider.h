@@ -3,7 +3,6 @@
 #include "engine/base/Component.h"
 #include "engine/base/Vec.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,7 +53,6 @@ private:
 
     Vec2 _offset;
     Physics2D* _physics = nullptr;
-    std::size_t _slot = 0;       // index in the physics registry
     std::uint32_t _session = 0;  // bumped whenever it stops taking part: ends its contacts
     bool _flushed = false;       // its contacts were ended in the destroy flush
 };

@@ -46,23 +46,23 @@ bool Physics2D::KeyLess(const Contact& a, const Contact& b) {
            std::tie(b.low.number, b.high.number, b.low.life, b.low.session, b.high.life, b.high.session);
 }
 
+bool Physics2D::ByCreation(const Collider* a, const Collider* b) { return a->CreationNumber() < b->CreationNumber(); }
+
 bool Physics2D::SameKey(const Contact& a, const Contact& b) { return !KeyLess(a, b) && !KeyLess(b, a); }
 
 void Physics2D::Register(Collider& collider) {
     if (collider._physics)
         return;
     collider._physics = this;
-    collider._slot = _colliders.size();
-    _colliders.push_back(&collider);
+    // Kept in creation order, so the pass's pairs come out in contact order.
+    auto at = std::lower_bound(_colliders.begin(), _colliders.end(), &collider, ByCreation);
+    _colliders.insert(at, &collider);
 }
 
 void Physics2D::Unregister(Collider& collider) {
-    std::size_t slot = collider._slot;
-    if (slot < _colliders.size() && _colliders[slot] == &collider) {
-        _colliders[slot] = _colliders.back();
-        _colliders[slot]->_slot = slot;
-        _colliders.pop_back();
-    }
+    auto at = std::lower_bound(_colliders.begin(), _colliders.end(), &collider, ByCreation);
+    if (at != _colliders.end() && *at == &collider)
+        _colliders.erase(at);
     collider._physics = nullptr;
     if (!collider._flushed) // freed without the destroy flush (a scene torn down directly): drop silently
         std::erase_if(_contacts, [&](const Contact& c) {
@@ -109,15 +109,11 @@ void Physics2D::Run(Engine&) {
     else
         PairFinder::FindAllPairs(_shapes, _matrix, _found);
 
+    // Shapes are in creation order, so pairs sorted by index are sorted by (lower, higher) creation number.
+    std::sort(_found.begin(), _found.end());
     _next.clear();
-    for (auto [i, j] : _found) {
-        Side a = SideOf(*_shapeOwners[i]);
-        Side b = SideOf(*_shapeOwners[j]);
-        if (b.number < a.number)
-            std::swap(a, b);
-        _next.push_back({a, b});
-    }
-    std::sort(_next.begin(), _next.end(), KeyLess);
+    for (auto [i, j] : _found)
+        _next.push_back({SideOf(*_shapeOwners[i]), SideOf(*_shapeOwners[j])});
 
     // Ended pairs, begun pairs; continuing pairs keep what was delivered.
     _exits.clear();

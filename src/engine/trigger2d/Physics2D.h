@@ -74,6 +74,7 @@ private:
     };
     static bool KeyLess(const Contact& a, const Contact& b);
     static bool SameKey(const Contact& a, const Contact& b);
+    static bool ByCreation(const Collider* a, const Collider* b);
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
@@ -87,7 +88,7 @@ private:
 
     LayerMatrix _matrix = LayerMatrix::All();
     PairSearch _search = PairSearch::Grid;
-    std::vector<Collider*> _colliders; // registered, in no particular order
+    std::vector<Collider*> _colliders; // registered, by creation number
     std::vector<Contact> _contacts;    // sorted by KeyLess
 
     // Scratch of a pass.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -84,6 +86,7 @@ TEST(TriggerShapes, TheGridFindsTheSamePairsAsTestingEveryPair) {
 
         std::vector<PairFinder::IndexPair> grid, all;
         finder.Find(shapes, matrix, grid);
+        std::sort(grid.begin(), grid.end());
         PairFinder::FindAllPairs(shapes, matrix, all);
         EXPECT_EQ(grid, all);
         EXPECT_FALSE(all.empty());
