@@ -1,5 +1,7 @@
 #include "engine/driver/UiDriver.h"
 
+#include "engine/audio/AudioRecorder.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Engine.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
@@ -189,5 +191,32 @@ void UiDriver::AdvanceWallClock(double seconds) {
 const DrawList& UiDriver::LastDrawList() const { return _recorder.LastFrame(); }
 
 std::string UiDriver::DumpDrawList() const { return FormatDrawList(_recorder.LastFrame()); }
+
+std::vector<AudioCommand> UiDriver::LastFrameSounds() const {
+    std::vector<AudioCommand> sounds;
+    AudioSystem* audio = _engine.FindSystem<AudioSystem>();
+    AudioRecorder* recorder = audio ? audio->Recorder() : nullptr;
+    if (!recorder)
+        return sounds;
+    std::uint64_t frame = _engine.GetTime().FrameCount();
+    for (const AudioCommand& c : recorder->Commands())
+        if (c.frame == frame)
+            sounds.push_back(c);
+    return sounds;
+}
+
+std::string UiDriver::DumpSounds() const {
+    std::string out;
+    for (const AudioCommand& c : LastFrameSounds()) {
+        out += c.op == AudioOp::Play ? "Play " : "Stop ";
+        out += c.source + " clip=" + c.clip + " loop=" + (c.loop ? "true" : "false") +
+               " volume=" + FormatFloat(c.volume) + "\n";
+    }
+    return out;
+}
+
+std::string UiDriver::DumpFrame() const {
+    return "frame " + FormatUInt(_engine.GetTime().FrameCount()) + "\n" + DumpDrawList() + DumpSounds();
+}
 
 } // namespace engine

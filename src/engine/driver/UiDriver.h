@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +18,7 @@ class GameObject;
 class DrawRecorder;
 class Input;
 class UiSystem;
+struct AudioCommand;
 
 // A driver step that cannot be done as asked: a missing or covered widget, a widget of the wrong kind.
 class DriverError : public std::runtime_error {
@@ -70,6 +72,11 @@ public:
     // What the last frame drew, and the same as text (FormatDrawList).
     const DrawList& LastDrawList() const;
     std::string DumpDrawList() const;
+    // The sound commands of the last frame (empty without the headless audio recorder), as text lines
+    // "Play Music clip=bgm_battle loop=true volume=1", and both dumps together.
+    std::vector<AudioCommand> LastFrameSounds() const;
+    std::string DumpSounds() const;
+    std::string DumpFrame() const;
 
     Engine& GetEngine() const { return _engine; }
 

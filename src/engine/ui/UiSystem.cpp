@@ -39,29 +39,30 @@ const Canvas* RootCanvasOf(const GameObject& object) {
     return found;
 }
 
-Vec3 ScreenToCanvasWorld(const Canvas& canvas, Vec2 screen) {
+// World-space canvases map through the main camera (taken once per query); without one, world = screen.
+Vec3 ScreenToCanvasWorld(const Canvas& canvas, Vec2 screen, const Camera* camera) {
     if (canvas.Mode() == CanvasMode::ScreenSpace)
         return canvas.Owner().GetTransform().TransformPoint({screen.x, screen.y, 0});
-    if (const Camera* camera = Camera::Main(canvas.Owner().GetScene()))
+    if (camera)
         return camera->ScreenToWorld(screen);
     return {screen.x, screen.y, 0};
 }
 
-Vec2 CanvasWorldToScreen(const Canvas& canvas, Vec3 world) {
+Vec2 CanvasWorldToScreen(const Canvas& canvas, Vec3 world, const Camera* camera) {
     if (canvas.Mode() == CanvasMode::ScreenSpace) {
         Vec3 local = canvas.Owner().GetTransform().InverseTransformPoint(world);
         return {local.x, local.y};
     }
-    if (const Camera* camera = Camera::Main(canvas.Owner().GetScene()))
+    if (camera)
         return camera->WorldToScreen(world);
     return {world.x, world.y};
 }
 
-Rect ScreenBounds(const Canvas& canvas, const RectTransform& rect) {
+Rect ScreenBounds(const Canvas& canvas, const RectTransform& rect, const Camera* camera) {
     auto corners = rect.WorldCorners();
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (const Vec3& c : corners) {
-        Vec2 s = CanvasWorldToScreen(canvas, c);
+        Vec2 s = CanvasWorldToScreen(canvas, c, camera);
         x0 = std::min(x0, s.x);
         y0 = std::min(y0, s.y);
         x1 = std::max(x1, s.x);
@@ -86,11 +87,11 @@ T* EnabledComponent(const GameObject& object) {
 }
 
 // Inside the rectangle of every scroll view between the object and its canvas.
-bool InsideClips(const GameObject& object, const Canvas& canvas, Vec2 screen) {
+bool InsideClips(const GameObject& object, const Canvas& canvas, Vec2 screen, const Camera* camera) {
     for (const GameObject* o = object.Parent(); o; o = o->Parent()) {
         if (EnabledComponent<ScrollView>(*o))
             if (const RectTransform* rect = o->GetComponent<RectTransform>())
-                if (!rect->ContainsWorld(ScreenToCanvasWorld(canvas, screen)))
+                if (!rect->ContainsWorld(ScreenToCanvasWorld(canvas, screen, camera)))
                     return false;
         if (o == &canvas.Owner())
             break;
@@ -98,13 +99,13 @@ bool InsideClips(const GameObject& object, const Canvas& canvas, Vec2 screen) {
     return true;
 }
 
-std::optional<Rect> ClipOf(const GameObject& object, const Canvas& canvas) {
+std::optional<Rect> ClipOf(const GameObject& object, const Canvas& canvas, const Camera* camera) {
     for (const GameObject* o = object.Parent(); o; o = o->Parent()) {
         if (o == &canvas.Owner())
             break;
         if (EnabledComponent<ScrollView>(*o))
             if (const RectTransform* rect = o->GetComponent<RectTransform>())
-                return ScreenBounds(canvas, *rect);
+                return ScreenBounds(canvas, *rect, camera);
     }
     return std::nullopt;
 }
@@ -197,14 +198,15 @@ void UiSystem::RefreshLayout() {
 
 GameObject* UiSystem::HitTest(Vec2 screen) const {
     std::vector<Entry> entries = Collect();
+    const Camera* camera = Camera::Main(ActiveScene());
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         GameObject& o = *it->object;
         if (!Blocks(o))
             continue;
         const RectTransform* rect = o.GetComponent<RectTransform>();
-        if (!rect || !rect->ContainsWorld(ScreenToCanvasWorld(*it->canvas, screen)))
+        if (!rect || !rect->ContainsWorld(ScreenToCanvasWorld(*it->canvas, screen, camera)))
             continue;
-        if (!InsideClips(o, *it->canvas, screen))
+        if (!InsideClips(o, *it->canvas, screen, camera))
             continue;
         return &o;
     }
@@ -216,11 +218,12 @@ std::optional<Rect> UiSystem::ScreenRectOf(const GameObject& object) const {
     const Canvas* canvas = RootCanvasOf(object);
     if (!rect || !canvas)
         return std::nullopt;
-    return ScreenBounds(*canvas, *rect);
+    return ScreenBounds(*canvas, *rect, Camera::Main(ActiveScene()));
 }
 
 DrawList UiSystem::BuildDrawList() const {
     DrawList list;
+    const Camera* camera = Camera::Main(ActiveScene());
     for (const Entry& e : Collect()) {
         const GameObject& o = *e.object;
         const RectTransform* rect = o.GetComponent<RectTransform>();
@@ -247,12 +250,12 @@ DrawList UiSystem::BuildDrawList() const {
                 continue;
             }
             item.path = o.Path();
-            item.rect = ScreenBounds(*e.canvas, *rect);
+            item.rect = ScreenBounds(*e.canvas, *rect, camera);
             float rotation = o.GetTransform().RotationZ();
             if (e.canvas->Mode() == CanvasMode::ScreenSpace)
                 rotation -= e.canvas->Owner().GetTransform().RotationZ();
             item.rotation = std::fmod(rotation, 360.0f);
-            item.clip = ClipOf(o, *e.canvas);
+            item.clip = ClipOf(o, *e.canvas, camera);
             list.push_back(std::move(item));
         }
     }

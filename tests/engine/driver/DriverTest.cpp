@@ -1,5 +1,7 @@
 #include "engine/driver/UiDriver.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Wait.h"
@@ -106,6 +108,17 @@ TEST_F(DriverTest, TheDrawDumpListsTheLastFrame) {
               std::string::npos)
         << dump;
     EXPECT_NE(dump.find("Text Canvas/page_war/view_prepare/txt_tip"), std::string::npos);
+}
+
+TEST_F(DriverTest, TheFrameDumpAlsoListsTheSoundsOfThatFrame) {
+    AudioSystem::Of(f.engine);
+    auto& click = f.scene.Create("Click").AddComponent<AudioSource>("ui_click");
+    driver.Find("btn_battleStart").GetComponent<Button>()->AddListener([&] { click.Play(); });
+    driver.Tap(driver.CenterOf("btn_battleStart")); // the click lands in the second frame
+    EXPECT_EQ(driver.DumpSounds(), "Play Click clip=ui_click loop=false volume=1\n");
+    EXPECT_NE(driver.DumpFrame().find("sprite=Buttons:3"), std::string::npos);
+    driver.RunFrames(1);
+    EXPECT_EQ(driver.DumpSounds(), "");
 }
 
 Routine TipFor3Seconds(GameObject* tip) {
