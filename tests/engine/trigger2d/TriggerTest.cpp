@@ -369,6 +369,28 @@ TEST(Triggers, CreationAndDestructionInsideACallbackCountFromTheNextPass) {
     EXPECT_EQ(*journal, (Lines{"A enter D", "D enter A"}));
 }
 
+TEST(Triggers, AnEnterIsSkippedOnceItsOtherSideWasDeactivatedEarlierInTheDispatch) {
+    Engine engine;
+    ContactJournal journal = NewContactJournal();
+    Scene& scene = engine.ActiveScene();
+    GameObject& a = MakeCircle(scene, journal, "A", {}, 1);
+    MakeCircle(scene, journal, "B", {0.5f, 0, 0}, 1);
+    GameObject& c = MakeCircle(scene, journal, "C", {-0.5f, 0, 0}, 1);
+    a.GetComponent<ContactLog>()->onEnter = [&](ContactLog&, Collider& other) {
+        if (other.Owner().Name() == "B")
+            c.SetActive(false);
+    };
+    engine.Tick();
+    EXPECT_EQ(*journal, (Lines{"A enter B", "B enter A"}));
+    journal->clear();
+    engine.Tick(); // C never entered, so it has nothing to leave
+    EXPECT_TRUE(journal->empty());
+    a.GetComponent<ContactLog>()->onEnter = nullptr;
+    c.SetActive(true);
+    engine.Tick();
+    EXPECT_EQ(*journal, (Lines{"A enter C", "C enter A", "B enter C", "C enter B"}));
+}
+
 TEST(Triggers, AShapeReleasedToAPoolAndTakenBackAtOnceGivesExitThenEnter) {
     Engine engine;
     ContactJournal journal = NewContactJournal();
