@@ -1,0 +1,207 @@
+#include "core/game/GameScene.h"
+
+#include "core/assets/AudioManager.h"
+#include "core/assets/Resource.h"
+#include "core/data/DesignData.h"
+#include "core/data/DesignDataLoader.h"
+#include "core/data/DesignDataValidator.h"
+#include "core/game/Game.h"
+#include "core/game/PlaceholderWiring.h"
+#include "core/gamemode/GameModeHandler.h"
+#include "core/pools/DeathWordsPool.h"
+#include "core/pools/MonsterPool.h"
+#include "core/pools/TransParManager.h"
+#include "core/timers/Timer.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorStates.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/GameObject.h"
+#include "engine/base/Scene.h"
+#include "engine/json/Json.h"
+#include "engine/util/NumberText.h"
+#include "engine/util/Random.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::json::Value;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw std::invalid_argument(file.string() + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Value ParseJson(const std::string& text, const std::string& fileName) {
+    Value value;
+    engine::json::ParseError error;
+    if (!engine::json::Parse(text, value, error))
+        throw std::invalid_argument(fileName + ":" + error.ToString());
+    return value;
+}
+
+// A scene value, with the file and key named when it is missing or of another kind.
+const Value& At(const Value& object, const std::string& key, const std::string& where) {
+    if (!object.is_object() || !object.contains(key))
+        throw std::invalid_argument("scene.json: " + where + " has no " + key);
+    return object[key];
+}
+
+engine::Vec3 Position(const Value& object, const std::string& where) {
+    const Value& xyz = At(object, "Position", where);
+    if (!xyz.is_array() || xyz.size() != 3 || !xyz[0].is_number() || !xyz[1].is_number() || !xyz[2].is_number())
+        throw std::invalid_argument("scene.json: " + where + ".Position is not [x, y, z]");
+    return {xyz[0].get<float>(), xyz[1].get<float>(), xyz[2].get<float>()};
+}
+
+DesignDataLimits LimitsOf(const Value& sceneValues) {
+    DesignDataLimits limits;
+    limits.normalSpawnerCount = 0;
+    limits.wildSpawnerCount = 0;
+    const Value& spawners = At(At(sceneValues, "MonsterSpawnerManager", "scene"), "MonsterSpawners",
+                               "MonsterSpawnerManager");
+    for (const Value& spawner : spawners)
+        ++(At(spawner, "IsWildSpawner", "MonsterSpawners").get<bool>() ? limits.wildSpawnerCount
+                                                                       : limits.normalSpawnerCount);
+    return limits;
+}
+
+// Keeps the effect templates of the asset lookup for the life of the scene.
+class PrototypeStore final : public engine::Component {
+public:
+    engine::Scene store{"Effect templates"};
+    std::string TypeName() const override { return "PrototypeStore"; }
+};
+
+// Until the effect templates are authored: one object per effect id with a looping "Bullet" state.
+void MakeEffectTemplates(engine::GameObject& resourceObject, Resource& resource) {
+    auto& prototypes = resourceObject.AddComponent<PrototypeStore>();
+    auto states = std::make_shared<engine::AnimatorStates>(
+        "effect placeholder", std::vector<engine::AnimationState>{{"Bullet", 1, true, "", {}}});
+    for (Resource::EffectAsset& effect : resource.effectBullets) {
+        engine::GameObject& prototype = prototypes.store.Create(effect.name);
+        prototype.AddComponent<engine::Animator>(states);
+        effect.prototype = engine::Handle<const engine::GameObject>(&prototype);
+    }
+}
+
+engine::Handle<engine::AudioSource> AddSource(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                                              std::string clip, bool loop) {
+    return &scene.Create(std::move(name), &parent).AddComponent<engine::AudioSource>(std::move(clip), loop);
+}
+
+// One child object per sound of data/assets.json.
+void AddAudioSources(engine::Scene& scene, AudioManager& audio, const Value& sounds) {
+    engine::GameObject& object = audio.Owner();
+    for (const Value& source : At(sounds, "sources", "sounds")) {
+        const std::string name = At(source, "name", "sounds.sources").get<std::string>();
+        bool known = false;
+        for (std::string_view sound : AudioManager::SoundNames)
+            known = known || sound == name;
+        if (!known)
+            throw std::invalid_argument("assets.json: sounds.sources has an unknown sound " + name);
+        audio.Sounds[name] = AddSource(scene, object, name, name, false);
+    }
+    for (std::string_view sound : AudioManager::SoundNames)
+        if (!audio.Sounds.count(sound))
+            throw std::invalid_argument("assets.json: sounds.sources has no " + std::string(sound));
+    for (const Value& music : At(sounds, "music", "sounds")) {
+        const std::string name = At(music, "name", "sounds.music").get<std::string>();
+        engine::Handle<engine::AudioSource>* field = name == "MainTheme"      ? &audio.MainTheme
+                                                     : name == "NormalBattle" ? &audio.NormalBattle
+                                                     : name == "BossBattle"   ? &audio.BossBattle
+                                                                              : nullptr;
+        if (!field)
+            throw std::invalid_argument("assets.json: sounds.music has an unknown music " + name);
+        *field = AddSource(scene, object, name, name, true);
+    }
+    const std::pair<const char*, std::vector<engine::Handle<engine::AudioSource>>*> lists[] = {
+        {"AffectedAudioSources", &audio.AffectedAudioSources},
+        {"DieAudioSources", &audio.DieAudioSources},
+        {"Moves", &audio.Moves},
+    };
+    for (const auto& [listName, list] : lists) {
+        const Value& entries = At(sounds, listName, "sounds");
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const std::string index = engine::FormatUInt(i);
+            list->push_back(AddSource(scene, object, listName + index, std::string(listName) + "/" + index, false));
+        }
+    }
+}
+
+} // namespace
+
+void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
+    if (!options.random)
+        throw std::invalid_argument("BuildGameScene needs the random service");
+    engine::IRandom& random = *options.random;
+    const Value sceneValues = ParseJson(ReadText(options.dataRoot / "scene.json"), "scene.json");
+    const std::string assetsText = ReadText(options.dataRoot / "assets.json");
+    const Value assets = ParseJson(assetsText, "assets.json");
+
+    // The design data of this start: loaded, then checked against the scene's spawn points.
+    auto design = std::make_unique<DesignData>(DesignDataLoader::Load(options.dataRoot / "design"));
+    DesignDataValidator::Check(*design, LimitsOf(sceneValues));
+
+    // Game: the root; its start-up runs at the first frame.
+    engine::GameObject& root = scene.Create("Game");
+    Game& game = root.AddComponent<Game>(options.makeWiring ? options.makeWiring()
+                                                            : std::make_unique<PlaceholderWiring>());
+    game.SetDesignData(std::move(design));
+
+    // GameModeHandler: the mode the scene starts in (Finish: no battle work on the main menu).
+    auto& gameModeHandler = scene.Create("GameModeHandler").AddComponent<GameModeHandler>();
+    gameModeHandler.GameMode =
+        static_cast<GameModes>(At(At(sceneValues, "GameModeHandler", "scene"), "GameMode", "GameModeHandler").get<int>());
+    game.gameModeHandler = &gameModeHandler;
+
+    // Timer: lifetimes and the idle talk.
+    game.timer = &scene.Create("Timer").AddComponent<Timer>(random.Fork());
+
+    // Resource: the 13 picture lists and the effect templates of data/assets.json.
+    engine::GameObject& resourceObject = scene.Create("Resource");
+    auto& resource = resourceObject.AddComponent<Resource>(random.Fork());
+    resource.ReadAssetNames(assetsText);
+    MakeEffectTemplates(resourceObject, resource);
+    game.resource = &resource;
+
+    // AudioManager: one child per sound; the sound switch deactivates this whole object.
+    auto& audioManager = scene.Create("AudioManager").AddComponent<AudioManager>(random.Fork());
+    AddAudioSources(scene, audioManager, At(assets, "sounds", "assets"));
+    game.audioManager = &audioManager;
+
+    // TransParManager: the ten parents of battle objects.
+    engine::GameObject& parentsObject = scene.Create("TransParManager");
+    auto& transParManager = parentsObject.AddComponent<TransParManager>();
+    for (const Value& parent : At(At(sceneValues, "TransParManager", "scene"), "Parents", "TransParManager")) {
+        const std::string name = At(parent, "Name", "TransParManager.Parents").get<std::string>();
+        engine::Handle<engine::GameObject>* field = transParManager.Field(name);
+        if (!field)
+            throw std::invalid_argument("scene.json: TransParManager has an unknown parent " + name);
+        engine::GameObject& object = scene.Create(name, &parentsObject);
+        object.GetTransform().SetPosition(Position(parent, "TransParManager." + name));
+        *field = &object;
+    }
+    for (std::string_view name : TransParManager::ParentNames)
+        if (!transParManager.Field(name)->Alive())
+            throw std::invalid_argument("scene.json: TransParManager has no parent " + std::string(name));
+    game.transParManager = &transParManager;
+
+    // The two pools; their templates come with the battle's unit templates.
+    game.monsterGoPool = &scene.Create("MonsterGoPool").AddComponent<MonsterPool>();
+    game.deathWordsPool = &scene.Create("DeathWordsPool").AddComponent<DeathWordsPool>();
+
+    // SkillTarget: the point skills aim at.
+    engine::GameObject& skillTarget = scene.Create("SkillTarget");
+    skillTarget.GetTransform().SetPosition(Position(At(sceneValues, "SkillTarget", "scene"), "SkillTarget"));
+    game.skillTarget = &skillTarget;
+}
