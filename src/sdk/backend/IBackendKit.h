@@ -1,0 +1,30 @@
+#pragma once
+
+#include "sdk/backend/BackendUser.h"
+#include "sdk/standin/StandinContext.h"
+
+#include <optional>
+#include <string>
+
+namespace sdk {
+
+// What a real platform's backend needs; the stand-in accepts these and ignores them (never logs them).
+struct BackendSettings {
+    std::string clientId;
+    std::string clientToken;
+    std::string serverUrl;
+    std::string region;
+};
+
+// The platform's backend: settings, the bound user and the kit's log lines.
+class IBackendKit {
+public:
+    virtual ~IBackendKit() = default;
+    virtual void Init(const BackendSettings& settings) = 0; // immediate
+    // Every log line of the kits goes to `hook` as (level, text); replaces an earlier hook.
+    virtual void SetLogHook(KitLogHook hook) = 0;
+    // The bound user; none before one is bound. Immediate.
+    virtual std::optional<BackendUser> CurrentUser() const = 0;
+};
+
+} // namespace sdk

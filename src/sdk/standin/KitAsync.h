@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/base/Dispatcher.h"
+#include "engine/base/Lifetime.h"
+#include "engine/routine/Task.h"
+#include "sdk/standin/KitError.h"
+#include "sdk/standin/StandinControl.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace sdk {
+
+// Answers a kit's asynchronous calls on a later frame through the frame dispatcher, never inside the call.
+// Answers still pending when the kit goes are dropped, and their tasks end cancelled.
+class KitAsync {
+public:
+    // `onFailure(op, error)` hears of every call that fails (injected or not), when it fails.
+    using FailureReporter = std::function<void(std::string_view op, std::string_view error)>;
+
+    KitAsync(engine::Dispatcher& dispatcher, FailureReporter onFailure)
+        : _dispatcher(dispatcher), _onFailure(std::move(onFailure)) {}
+    KitAsync(const KitAsync&) = delete;
+    KitAsync& operator=(const KitAsync&) = delete;
+
+    // Ends as `plan` says: after plan.frames drains with the value of `work` (run then; its exception fails
+    // the task), or with a KitError of plan.error, or never.
+    template <class T>
+    engine::Task<T> Run(std::string_view op, const CallPlan& plan, std::function<T()> work) {
+        engine::Promise<T> promise;
+        if (plan.hang) {
+            _hung.push_back(std::make_shared<engine::Promise<T>>(promise));
+            return promise.GetTask();
+        }
+        _dispatcher.PostAfterFrames(
+            plan.frames,
+            [this, op = std::string(op), promise, work = std::move(work), error = plan.error]() mutable {
+                try {
+                    if (error)
+                        throw KitError(*error);
+                    if constexpr (std::is_void_v<T>) {
+                        work();
+                        promise.SetValue();
+                    } else {
+                        promise.SetValue(work());
+                    }
+                } catch (const std::exception& e) {
+                    Report(op, e.what());
+                    promise.SetError(std::current_exception());
+                } catch (...) {
+                    Report(op, "unknown error");
+                    promise.SetError(std::current_exception());
+                }
+            },
+            _life.Token());
+        return promise.GetTask();
+    }
+
+    // Runs `work` after `frames` drains unless the kit has gone by then.
+    void Later(int frames, std::function<void()> work) {
+        _dispatcher.PostAfterFrames(frames, std::move(work), _life.Token());
+    }
+    engine::Lifetime Life() const { return _life.Token(); }
+
+private:
+    void Report(std::string_view op, std::string_view error) const {
+        if (_onFailure)
+            _onFailure(op, error);
+    }
+
+    engine::Dispatcher& _dispatcher;
+    FailureReporter _onFailure;
+    engine::LifetimeSource _life;
+    std::vector<std::shared_ptr<void>> _hung; // promises that never complete, kept so they are not cancelled
+};
+
+} // namespace sdk

@@ -1,0 +1,181 @@
+#include "sdk/standin/StandinConfigFile.h"
+
+#include "engine/files/DiskFileStore.h"
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "engine/util/NumberText.h"
+#include "engine/util/Text.h"
+#include "sdk/standin/StandinContext.h"
+#include "sdk/standin/StandinControl.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+
+namespace sdk {
+namespace {
+
+constexpr std::size_t kMaxNameBytes = 64;
+constexpr std::size_t kMaxFailNth = 32;
+
+// A refused value: the message names where it is.
+struct ConfigError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+const std::string& Text(const engine::json::Value& value, const std::string& where) {
+    if (!value.is_string())
+        throw ConfigError(where + " must be a text");
+    return value.get_ref<const std::string&>();
+}
+
+std::int64_t Integer(const engine::json::Value& value, const std::string& where, std::int64_t min,
+                     std::int64_t max) {
+    if (!value.is_number_integer())
+        throw ConfigError(where + " must be a whole number");
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
+        throw ConfigError(where + " is out of range");
+    const auto number = value.get<std::int64_t>();
+    if (number < min || number > max)
+        throw ConfigError(where + " is out of range");
+    return number;
+}
+
+bool Flag(const engine::json::Value& value, const std::string& where) {
+    if (!value.is_boolean())
+        throw ConfigError(where + " must be true or false");
+    return value.get<bool>();
+}
+
+// std::invalid_argument from the control becomes a ConfigError naming the place.
+template <class F> void Apply(const std::string& where, F&& change) {
+    try {
+        change();
+    } catch (const std::invalid_argument& e) {
+        throw ConfigError(where + ": " + e.what());
+    }
+}
+
+void ApplyOperation(const std::string& op, const engine::json::Value& knobs, StandinControl& control) {
+    const std::string at = "operations." + op;
+    if (!StandinControl::IsAsyncOperation(op))
+        throw ConfigError(at + ": not an asynchronous stand-in operation");
+    if (!knobs.is_object())
+        throw ConfigError(at + " must be an object");
+    for (const auto& [key, value] : knobs.items()) {
+        const std::string where = at + "." + key;
+        if (key == "latency") {
+            const auto frames = Integer(value, where, 1, kMaxLatencyFrames);
+            Apply(where, [&] { control.SetLatency(op, static_cast<int>(frames)); });
+        } else if (key == "failEvery") {
+            Apply(where, [&] { control.FailEvery(op, Text(value, where)); });
+        } else if (key == "neverComplete") {
+            if (Flag(value, where))
+                control.NeverComplete(op);
+        } else if (key == "failNth") {
+            if (!value.is_array() || value.size() > kMaxFailNth)
+                throw ConfigError(where + " must be a list of at most 32 faults");
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                const auto& fault = value[i];
+                const std::string item = where + "[" + engine::FormatUInt(i) + "]";
+                if (!fault.is_object() || fault.size() != 2 || !fault.contains("n") ||
+                    !fault.contains("error"))
+                    throw ConfigError(item + " must be {\"n\": number, \"error\": text}");
+                const auto n = Integer(fault["n"], item + ".n", 1, 1000000);
+                Apply(item, [&] {
+                    control.FailNth(op, static_cast<int>(n), Text(fault["error"], item + ".error"));
+                });
+            }
+        } else {
+            throw ConfigError(where + ": unknown setting");
+        }
+    }
+}
+
+void ApplyDocument(const engine::json::Value& doc, StandinControl& control, StandinSettings& settings) {
+    if (!doc.is_object())
+        throw ConfigError("the file must hold one object");
+    for (const auto& [key, value] : doc.items()) {
+        if (key == "localPlayerName") {
+            const std::string& name = Text(value, key);
+            if (engine::IsNullOrWhiteSpace(name) || name.size() > kMaxNameBytes ||
+                engine::SanitizeForLog(name) != name)
+                throw ConfigError(key + " must be 1..64 bytes of printable text");
+            settings.localPlayerName = name;
+        } else if (key == "listOrder") {
+            const std::string& order = Text(value, key);
+            if (order == "insertion")
+                control.SetListOrder(ListOrder::Insertion);
+            else if (order == "reversed")
+                control.SetListOrder(ListOrder::Reversed);
+            else if (order == "shuffled")
+                control.SetListOrder(ListOrder::Shuffled);
+            else
+                throw ConfigError(key + " must be \"insertion\", \"reversed\" or \"shuffled\"");
+        } else if (key == "clockBackSeconds") {
+            const auto seconds = Integer(value, key, 0, std::numeric_limits<std::int64_t>::max());
+            Apply(key, [&] { control.SetClockBack(seconds); });
+        } else if (key == "emptyNextListing") {
+            if (Flag(value, key))
+                control.EmptyNextListing();
+        } else if (key == "operations") {
+            if (!value.is_object())
+                throw ConfigError(key + " must be an object");
+            for (const auto& [op, knobs] : value.items())
+                ApplyOperation(op, knobs, control);
+        } else {
+            throw ConfigError(engine::SanitizeForLog(key, 64) + ": unknown setting");
+        }
+    }
+}
+
+} // namespace
+
+std::string ApplyStandinConfig(std::string_view text, StandinControl& control, StandinSettings& settings) {
+    engine::json::Value doc;
+    engine::json::ParseError parseError;
+    if (!engine::json::Parse(text, doc, parseError, {.maxBytes = kMaxConfigBytes, .maxDepth = 6}))
+        return parseError.ToString();
+    StandinControl nextControl = control;
+    StandinSettings nextSettings = settings;
+    try {
+        ApplyDocument(doc, nextControl, nextSettings);
+    } catch (const ConfigError& e) {
+        return e.what();
+    }
+    control = std::move(nextControl);
+    settings = std::move(nextSettings);
+    return {};
+}
+
+std::string LoadStandinConfig(StandinContext& context) {
+    const std::filesystem::path path = context.Folder() / "standin.json";
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && size > kMaxConfigBytes) {
+        std::string problem = "standin.json ignored: larger than 64 KiB";
+        engine::Log::Error(problem);
+        return problem;
+    }
+    engine::DiskFileStore files;
+    engine::ReadTextResult read = files.ReadText(path);
+    if (read.missing)
+        return {};
+    std::string problem = read.error;
+    if (read.text) {
+        StandinSettings settings = context.Settings();
+        problem = ApplyStandinConfig(*read.text, context.Control(), settings);
+        if (problem.empty())
+            context.SetSettings(std::move(settings));
+    }
+    if (!problem.empty()) {
+        problem = "standin.json ignored: " + problem;
+        engine::Log::Error(problem);
+    }
+    return problem;
+}
+
+} // namespace sdk
