@@ -197,8 +197,7 @@ bool GameSaves::LoadSave(const std::string& datas) {
         failure = e.what();
     }
     if (failure) {
-        engine::Log::Error("存档格式不正确");
-        engine::Log::Error("反序列化失败，数据格式可能不正确或为空。 " + engine::SanitizeForLog(*failure, kLogLineCap));
+        engine::Log::Error("LoadSave: the text does not load: " + engine::SanitizeForLog(*failure, kLogLineCap));
         return false;
     }
     // The file follows the profile: a failed write leaves the loaded profile and the previous file whole.

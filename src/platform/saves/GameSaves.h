@@ -4,6 +4,7 @@
 #include "engine/base/Event.h"
 #include "engine/routine/Task.h"
 #include "engine/util/Clock.h"
+#include "profile/controller/IProfileTransaction.h"
 
 #include <concepts>
 #include <cstdint>
@@ -31,7 +32,7 @@ struct CloudSaveRecord;
 // The player's profile in two places: the local "save.json" and the backend user's cloud records. At start-up
 // PullSave loads the newest record (or makes a new player); afterwards every profile change runs through
 // BackupAndPush. Everything runs on the frame thread; the tasks end with the component.
-class GameSaves final : public engine::Component {
+class GameSaves final : public engine::Component, public IProfileTransaction {
 public:
     struct Services {
         std::unique_ptr<ISaveProfile> profile;
@@ -72,7 +73,7 @@ public:
     // gets true once the record is stored, false after a failure (the backup restored, tip 17 shown). The
     // completion is called exactly once; its own exception is logged and changes nothing. Pushes run one at a
     // time in call order.
-    void BackupAndPush(ProceedAction proceedFunc, std::function<void(bool)> onCompleteAction);
+    void BackupAndPush(ProceedAction proceedFunc, std::function<void(bool)> onCompleteAction) override;
     template <class F>
         requires std::invocable<F&> && std::is_void_v<std::invoke_result_t<F&>>
     void BackupAndPush(F proceedFunc, std::function<void()> onCompleteAction, std::function<void()> onFailedAction) {
@@ -87,7 +88,7 @@ public:
     // records. Fails with the first error before the record is stored; after that, errors are only logged.
     engine::Task<void> WriteAndCreateAndPushSave();
     // Loads a record text into the profile (all or nothing), then writes it to the local file. False when the
-    // text does not load ("存档格式不正确" logged); the profile keeps what it held.
+    // text does not load (the profile logs "存档格式不正确"); the profile keeps what it held.
     bool LoadSave(const std::string& datas);
     // Writes the whole text to the local file atomically; throws engine::FileError on failure.
     void WriteAppSave(const std::string& data);

@@ -14,7 +14,7 @@ public:
     // The JSON text of the profile's save record. Throws when the profile cannot be written.
     virtual std::string SerializePlayerData() = 0;
     // Parses and validates the whole record text, then applies it (every part announcing its update).
-    // A text that does not load changes nothing and gives the reason.
+    // A text that does not load logs "存档格式不正确", changes nothing and gives the reason.
     virtual std::optional<std::string> LoadPlayerDataText(std::string_view text) = 0;
     // Builds a new player's record and applies it. Throws when it cannot be built.
     virtual void LoadNewPlayerData() = 0;

@@ -49,8 +49,10 @@ public:
         std::optional<int> value;
         if (text.substr(0, 2) == "P:")
             value = engine::TryParseInt(text.substr(2));
-        if (!value)
+        if (!value) {
+            engine::Log::Error("存档格式不正确");
             return std::string("not a save record");
+        }
         gold = *value;
         _journal.push_back("Load " + std::string(text));
         return std::nullopt;
@@ -220,7 +222,8 @@ struct SavesWorld {
     int loaded = 0;
     engine::Subscription loadedSub;
 
-    SavesWorld() {
+    // The fake profile, or the given one (then `profile` stays null).
+    explicit SavesWorld(std::unique_ptr<ISaveProfile> customProfile = nullptr) {
         http.RegisterScheme("standin", [this](const engine::HttpCall& call, engine::HttpResponder responder) {
             downloads.push_back(call.url);
             if (downloadReply) {
@@ -233,9 +236,13 @@ struct SavesWorld {
             else
                 responder.Reply(engine::HttpReply::Status(404, "no such record"));
         });
-        auto ownedProfile = std::make_unique<FakeProfile>(journal);
+        std::unique_ptr<ISaveProfile> ownedProfile = std::move(customProfile);
+        if (!ownedProfile) {
+            auto fake = std::make_unique<FakeProfile>(journal);
+            profile = fake.get();
+            ownedProfile = std::move(fake);
+        }
         auto ownedCloud = std::make_unique<FakeCloud>(engine, files, clock, journal);
-        profile = ownedProfile.get();
         cloud = ownedCloud.get();
         object = &engine.ActiveScene().Create("GameSaves");
         saves = &object->AddComponent<GameSaves>(GameSaves::Services{

@@ -1,0 +1,91 @@
+// The cloud save over the real World.
+#include "platform/saves/WorldSaveProfile.h"
+
+#include "engine/log/Log.h"
+#include "platform/saves/SavesTestWorld.h"
+#include "profile/ProfileTestServices.h"
+#include "profile/world/World.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace saves_test {
+namespace {
+
+// The profile's clock reads the day of the records the tests put in the cloud.
+struct WorldSaves {
+    WorldSaves() { game.services.clock.SetLocal(At(2026, 3, 4, 12, 0)); }
+    TestWorld game;
+    SavesWorld saves{std::make_unique<WorldSaveProfile>([this]() -> ::World& { return game.world; })};
+    PlayerData& Profile() { return game.world.PlayerData(); }
+};
+
+TEST(GameSavesWithTheWorld, ANewPlayerIsPushedAndTheNextStartLoadsIt) {
+    std::optional<std::string> pushed;
+    {
+        WorldSaves first;
+        first.saves.saves->PullSave();
+        first.saves.Settle();
+        ASSERT_EQ(first.saves.cloud->stored.size(), 1u);
+        pushed = first.saves.cloud->stored.front().file;
+        ASSERT_TRUE(pushed);
+        EXPECT_EQ(*pushed, first.game.world.SerializePlayerData());
+        EXPECT_EQ(first.saves.SaveFile(), pushed);
+        EXPECT_EQ(first.Profile().WealthYuanBao().YuanBao(), 8000);
+    }
+    WorldSaves second;
+    second.saves.cloud->Put(600, *pushed);
+    second.saves.saves->PullSave();
+    second.saves.Settle();
+    EXPECT_EQ(second.saves.loaded, 1);
+    EXPECT_EQ(second.game.world.SerializePlayerData(), *pushed);
+    EXPECT_EQ(second.saves.SaveFile(), pushed);
+    EXPECT_EQ(second.game.world.SavesUpDateTime(), engine::DateOnly(At(2026, 3, 4)));
+}
+
+TEST(GameSavesWithTheWorld, ARecordThatDoesNotValidateLeavesTheProfileAndIsNeverPushedOver) {
+    const char* broken[] = {"", "null", "{\"yuanBao\": 5, \"chests\": [1, 2, 3]}", "{\"yuanBao\": "};
+    for (const char* text : broken) {
+        SCOPED_TRACE(text);
+        WorldSaves w;
+        const std::string before = w.game.world.SerializePlayerData();
+        w.saves.cloud->Put(600, std::string(text));
+        auto log = engine::LogCapture::Start();
+        w.saves.saves->PullSave();
+        w.saves.Settle();
+        EXPECT_EQ(w.saves.loaded, 0);
+        EXPECT_EQ(w.saves.requestFailed, std::vector<bool>{true});
+        EXPECT_EQ(w.game.world.SerializePlayerData(), before);
+        EXPECT_GE(log->Count(engine::LogLevel::Error, "存档格式不正确"), 1);
+        EXPECT_FALSE(w.saves.SaveFile());
+    }
+}
+
+TEST(GameSavesWithTheWorld, AChangeThatThrowsIsUndoneAndASuccessfulOneIsInTheCloud) {
+    WorldSaves w;
+    w.saves.saves->PullSave();
+    w.saves.Settle();
+    const std::string before = w.game.world.SerializePlayerData();
+    std::vector<bool> results;
+    w.saves.saves->BackupAndPush(
+        [&] {
+            w.Profile().WealthYuanBao().AddYuanBao(50);
+            throw std::runtime_error("half way");
+        },
+        [&](bool ok) { results.push_back(ok); });
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(w.game.world.SerializePlayerData(), before);
+
+    IProfileTransaction& transaction = *w.saves.saves;
+    transaction.BackupAndPush([&] { w.Profile().WealthYuanBao().AddYuanBao(50); },
+                              [&](bool ok) { results.push_back(ok); });
+    w.saves.Settle();
+    EXPECT_EQ(results, (std::vector<bool>{false, true}));
+    EXPECT_EQ(w.Profile().WealthYuanBao().YuanBao(), 8050);
+    ASSERT_EQ(w.saves.cloud->stored.size(), 1u);
+    EXPECT_EQ(w.saves.cloud->stored.front().file, w.game.world.SerializePlayerData());
+}
+
+} // namespace
+} // namespace saves_test
