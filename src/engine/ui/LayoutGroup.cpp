@@ -11,10 +11,13 @@ namespace engine {
 namespace {
 
 // Puts a child's top-left corner at (x, -y) from the parent's top-left corner.
+// The child is anchored to the top-left corner and keeps the size it had.
 void PlaceTopLeft(RectTransform& child, float x, float y) {
-    if (child.AnchorMin() != Vec2{0, 1} || child.AnchorMax() != Vec2{0, 1})
-        child.SetAnchors({0, 1}, {0, 1});
     Vec2 size = child.Size();
+    if (child.AnchorMin() != Vec2{0, 1} || child.AnchorMax() != Vec2{0, 1}) {
+        child.SetAnchors({0, 1}, {0, 1});
+        child.SetSizeDelta(size);
+    }
     Vec2 pivot = child.Pivot();
     child.SetAnchoredPosition({x + pivot.x * size.x, -y - (1 - pivot.y) * size.y});
 }

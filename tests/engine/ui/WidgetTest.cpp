@@ -93,6 +93,15 @@ TEST_F(LayoutTest, VerticalSkipsInactiveAndDestroyedChildrenAndFitsTheContent) {
     EXPECT_FLOAT_EQ(Height(), 20 + 2 * 100 + 10 + 20);
 }
 
+TEST_F(LayoutTest, AStretchedItemKeepsItsSize) {
+    auto& rect = *items[0]->GetComponent<RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 0}); // a full-width row: 600 - 100 wide
+    rect.SetSizeDelta({-100, 100});
+    f.engine.Tick();
+    EXPECT_EQ(rect.Size(), (Vec2{500, 100}));
+    EXPECT_EQ(TopLefts()[1], (Vec2{5, 1790}));
+}
+
 TEST_F(LayoutTest, HorizontalAndGrid) {
     layout->SetKind(LayoutKind::Horizontal);
     EXPECT_EQ(TopLefts(), (std::vector<Vec2>{{5, 1900}, {215, 1900}, {425, 1900}, {635, 1900}}));
