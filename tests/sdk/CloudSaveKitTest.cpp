@@ -26,6 +26,17 @@ std::vector<std::int64_t> Sequences(const std::vector<CloudRecord>& records) {
 
 using CloudSaveKitTest = StandinFixture;
 
+// A caller's push as a coroutine: save, then list, then report how many records it saw.
+engine::Task<int> SaveThenList(StandinCloudSaveKit* kit, RecordFields fields,
+                               std::vector<std::string>* steps) {
+    steps->push_back("save");
+    const CloudRecord stored = co_await kit->Save(kit->MakeRecord(fields));
+    steps->push_back("saved " + kit->ToText(stored));
+    const auto records = co_await kit->List();
+    steps->push_back("listed");
+    co_return static_cast<int>(records.size());
+}
+
 // A record built by hand, as a caller could, without a game file.
 CloudRecord HandMade() {
     CloudRecord::Data data;
@@ -71,6 +82,18 @@ TEST_F(CloudSaveKitTest, EveryOperationAnswersOnTheNextFrameNeverInsideTheCall) 
         engine.Tick();
         EXPECT_TRUE((*done)()) << "not completed after one frame";
     }
+}
+
+TEST_F(CloudSaveKitTest, AwaitingCallersResumeOnLaterFrames) {
+    WriteSave("{}");
+    std::vector<std::string> steps;
+    auto push = SaveThenList(cloud.get(), Fields(At(5, 10)), &steps);
+    EXPECT_EQ(steps, std::vector<std::string>{"save"}) << "returns at its first wait";
+    Finish(push);
+    ASSERT_TRUE(push.Succeeded());
+    EXPECT_EQ(push.Result(), 1);
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"save", "saved record 1 modified 2026-03-05 10:00:00", "listed"}));
 }
 
 TEST_F(CloudSaveKitTest, LatencyIsPerOperationAndAtLeastOneFrame) {
@@ -247,6 +270,15 @@ TEST_F(CloudSaveKitTest, RecordsSurviveReopeningTheStore) {
     EXPECT_EQ(request->Body(), "first");
     EXPECT_GT(SaveAt(At(5, 12), "third").Sequence(), second.Sequence())
         << "a deleted sequence is never reused";
+}
+
+TEST_F(CloudSaveKitTest, AStoreThatIsNotADatabaseIsReportedAndKept) {
+    cloud.reset();
+    const auto file = context.Folder() / "cloud.sqlite3";
+    std::filesystem::remove(file);
+    files.WriteTextAtomic(file, "these are not records");
+    EXPECT_THROW(MakeCloud(), KitError);
+    EXPECT_EQ(*files.ReadText(file).text, "these are not records");
 }
 
 TEST_F(CloudSaveKitTest, AnswersPendingWhenTheKitGoesEndCancelled) {

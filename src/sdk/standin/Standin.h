@@ -1,0 +1,42 @@
+#pragma once
+
+#include "sdk/backend/StandinBackendKit.h"
+#include "sdk/cloudsave/StandinCloudSaveKit.h"
+#include "sdk/permissions/StandinPermissions.h"
+#include "sdk/standin/StandinContext.h"
+#include "sdk/standin/StandinRoutes.h"
+
+#include <filesystem>
+
+namespace engine {
+class HttpClient;
+class IFileStore;
+} // namespace engine
+
+namespace sdk {
+
+// The whole stand-in, built in one place: its context (with `<data>/standin/standin.json` applied when
+// present), the backend, the cloud save, the permissions, and the "standin://" routes on the HTTP client.
+// Throws KitError when its folder or the cloud database cannot be opened.
+class Standin {
+public:
+    Standin(engine::Dispatcher& dispatcher, const engine::IClock& clock, engine::IRandom& random,
+            engine::IFileStore& files, engine::HttpClient& http, const std::filesystem::path& dataDir);
+    Standin(const Standin&) = delete;
+    Standin& operator=(const Standin&) = delete;
+
+    StandinContext& Context() { return _context; }
+    StandinControl& Control() { return _context.Control(); }
+    StandinBackendKit& Backend() { return _backend; }
+    StandinCloudSaveKit& CloudSave() { return _cloudSave; }
+    StandinPermissions& Permissions() { return _permissions; }
+
+private:
+    StandinContext _context;
+    StandinBackendKit _backend;
+    StandinCloudSaveKit _cloudSave;
+    StandinPermissions _permissions;
+    StandinRoutes _routes;
+};
+
+} // namespace sdk
