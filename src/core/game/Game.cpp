@@ -347,5 +347,13 @@ std::pair<std::string, std::string> Game::GetUser() {
 }
 
 engine::Task<void> Game::Logout() {
-    return Wiring().Logout();
+    IGameWiring& wiring = Wiring();
+    try {
+        return wiring.Logout();
+    } catch (...) {
+        // A failure before the first wait is the task's result too: the caller then does not quit.
+        engine::Promise<void> failed;
+        failed.SetError(std::current_exception());
+        return failed.GetTask();
+    }
 }

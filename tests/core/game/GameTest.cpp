@@ -108,3 +108,38 @@ TEST(GameAnimations, StateNamesEqualTheirConstantNames) {
 
 } // namespace
 } // namespace gamecore_test
+
+namespace gamecore_test {
+namespace {
+
+class FailingLogout final : public IGameWiring {
+public:
+    void FillMerchantGoodsPool(Game&) override {}
+    void InitField(Game&) override {}
+    void InitPages(Game&) override {}
+    void MakeWorld(Game&) override {}
+    void RegControllers(AOT::Core::ControllerServiceContainer&) override {}
+    void StartSaves(Game&, std::function<void()>) override {}
+    void InitVideoAd(Game&) override {}
+    void SetWandControlToDrag(DragableUnit&, std::function<void()>) override {}
+    Coin* GetWandControlToPickUpCoin() override { return nullptr; }
+    Item* GetWandControlToPickUpItem() override { return nullptr; }
+    Tomb* GetWandControlToPickUpTomb() override { return nullptr; }
+    std::pair<std::string, std::string> GetUser() override { return {"5f1d", "玩家"}; }
+    engine::Task<void> Logout() override { throw std::runtime_error("backend logout refused"); }
+};
+
+TEST(GameLogout, AFailureBeforeTheFirstWaitIsTheTasksResult) {
+    engine::Engine engine;
+    Game& game = engine.ActiveScene().Create("Game").AddComponent<Game>(std::make_unique<FailingLogout>());
+    game.SetEnabled(false);
+    game.RecordInstance();
+    EXPECT_EQ(Game::GetUser(), (std::pair<std::string, std::string>{"5f1d", "玩家"}));
+    engine::Task<void> logout = Game::Logout();
+    ASSERT_TRUE(logout.IsDone());
+    EXPECT_FALSE(logout.Succeeded());
+    EXPECT_THROW(logout.Result(), std::runtime_error);
+}
+
+} // namespace
+} // namespace gamecore_test
