@@ -31,6 +31,23 @@ GameObject* FindNamed(GameObject& at, std::string_view name) {
 
 std::string Quote(std::string_view path) { return "'" + std::string(path) + "'"; }
 
+// Holds the wall-clock offset of an engine driven headless; its presence means the real clock is replaced.
+class DriverClock final : public IFrameSystem {
+public:
+    void Run(Engine&) override {}
+    std::shared_ptr<double> offset = std::make_shared<double>(0);
+};
+
+std::shared_ptr<double> WallOffset(Engine& engine) {
+    if (DriverClock* clock = engine.FindSystem<DriverClock>())
+        return clock->offset;
+    DriverClock& clock = engine.AddSystem<DriverClock>(FramePhase::Present);
+    Engine* e = &engine;
+    std::shared_ptr<double> offset = clock.offset;
+    engine.SetRealClock([e, offset] { return e->GetTime().UnscaledNow() + *offset; });
+    return offset;
+}
+
 Button* ButtonAtOrAbove(GameObject* o) {
     for (; o; o = o->Parent())
         if (Button* b = o->GetComponent<Button>(); b && b->Enabled())
@@ -42,11 +59,7 @@ Button* ButtonAtOrAbove(GameObject* o) {
 
 UiDriver::UiDriver(Engine& engine)
     : _engine(engine), _ui(UiSystem::Install(engine)), _input(Input::Of(engine)),
-      _recorder(DrawRecorder::Install(engine)), _wallOffset(std::make_shared<double>(0)) {
-    Engine* e = &engine;
-    std::shared_ptr<double> offset = _wallOffset;
-    engine.SetRealClock([e, offset] { return e->GetTime().UnscaledNow() + *offset; });
-}
+      _recorder(DrawRecorder::Install(engine)), _wallOffset(WallOffset(engine)) {}
 
 GameObject& UiDriver::Find(std::string_view path) const {
     Scene& scene = _engine.ActiveScene();

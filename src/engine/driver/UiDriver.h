@@ -32,7 +32,7 @@ public:
 // hit-testing, so a covered or hidden button fails the step instead of being clicked.
 //
 // Installs the input, UI and draw-recorder systems, and replaces the engine's real clock with the frame
-// clock plus an offset that AdvanceWallClock moves.
+// clock plus an offset that AdvanceWallClock moves (once per engine: later drivers share the offset).
 class UiDriver {
 public:
     explicit UiDriver(Engine& engine);
@@ -88,7 +88,7 @@ private:
     UiSystem& _ui;
     Input& _input;
     DrawRecorder& _recorder;
-    std::shared_ptr<double> _wallOffset;
+    std::shared_ptr<double> _wallOffset; // shared by every driver of the engine
 };
 
 } // namespace engine

@@ -134,7 +134,8 @@ TEST_F(DriverTest, ScaledTimeAndTheWallClockAdvanceSeparately) {
     driver.AdvanceWallClock(2.9);
     driver.RunFrames(1);
     EXPECT_TRUE(tip.ActiveSelf());
-    driver.AdvanceWallClock(0.1);
+    UiDriver second(f.engine); // a script's driver keeps the clock where it is
+    second.AdvanceWallClock(0.1);
     driver.RunFrames(1);
     EXPECT_FALSE(tip.ActiveSelf());
 
