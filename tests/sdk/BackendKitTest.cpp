@@ -50,6 +50,16 @@ TEST_F(BackendKitTest, TheLocalUserIsTheSameInEveryRunOfTheDataFolder) {
     EXPECT_NE(StandinBackendKit(elsewhere).BindLocalUser().objectId, first.objectId);
 }
 
+TEST_F(BackendKitTest, MakingTheLocalAccountLeavesTheGamesRandomStreamAlone) {
+    engine::Random game(11);
+    engine::Random expected(11);
+    (void)expected.Fork(); // the stand-in's one draw, at construction
+    TempFolder firstRun;
+    StandinContext fresh(engine.GetDispatcher(), clock, game, firstRun.Path());
+    StandinBackendKit(fresh).BindLocalUser(); // draws the account's GUIDs
+    EXPECT_EQ(game.NextU64(), expected.NextU64());
+}
+
 TEST_F(BackendKitTest, ABrokenLocalAccountFileIsReportedAndKept) {
     const auto path = context.Folder() / "local-account.json";
     const char* broken[] = {"not json", "[]", R"({"openid":"x","unionid":"y"})", R"({"unionid":1})"};

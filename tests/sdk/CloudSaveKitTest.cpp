@@ -158,8 +158,11 @@ TEST_F(CloudSaveKitTest, ListOrderIsInsertionReversedOrSeededShuffle) {
     const auto shuffled = Sequences(ListNow());
     EXPECT_NE(shuffled, inserted);
     EXPECT_TRUE(std::is_permutation(shuffled.begin(), shuffled.end(), inserted.begin(), inserted.end()));
-    random = engine::Random(7);
-    EXPECT_EQ(Sequences(ListNow()), shuffled) << "the shuffle follows the injected random service";
+    engine::Random sameSeed(7);
+    StandinContext replay(engine.GetDispatcher(), clock, sameSeed, data.Path());
+    replay.Control().SetListOrder(ListOrder::Shuffled);
+    StandinCloudSaveKit kit(replay, backend, files);
+    EXPECT_EQ(Sequences(Value(kit.List())), shuffled) << "the shuffle follows the injected random service";
 }
 
 TEST_F(CloudSaveKitTest, EveryOperationNeedsABoundUser) {

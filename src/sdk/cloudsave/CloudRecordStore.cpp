@@ -57,6 +57,8 @@ public:
     std::string Text(int column) const {
         ExpectType(column, SQLITE_TEXT);
         const auto* bytes = sqlite3_column_text(_stmt, column);
+        if (bytes == nullptr)
+            return {};
         return std::string(reinterpret_cast<const char*>(bytes),
                            static_cast<std::size_t>(sqlite3_column_bytes(_stmt, column)));
     }

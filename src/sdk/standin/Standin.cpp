@@ -4,17 +4,11 @@
 
 namespace sdk {
 
-namespace {
-StandinContext& Configured(StandinContext& context) {
-    LoadStandinConfig(context); // a broken file is logged and ignored
-    return context;
-}
-} // namespace
-
 Standin::Standin(engine::Dispatcher& dispatcher, const engine::IClock& clock, engine::IRandom& random,
                  engine::IFileStore& files, engine::HttpClient& http, const std::filesystem::path& dataDir)
-    : _context(dispatcher, clock, random, dataDir), _backend(Configured(_context)),
-      _cloudSave(_context, _backend, files), _permissions(_context.Control()) {
+    : _context(dispatcher, clock, random, dataDir), _backend(_context), _cloudSave(_context, _backend, files),
+      _permissions(_context.Control()) {
+    LoadStandinConfig(_context); // a broken file is logged and ignored
     _routes.Add("cloud", _cloudSave.DownloadRoute());
     _routes.Install(http);
 }

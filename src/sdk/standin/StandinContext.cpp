@@ -1,6 +1,7 @@
 #include "sdk/standin/StandinContext.h"
 
 #include "engine/log/Log.h"
+#include "engine/util/Random.h"
 #include "sdk/standin/KitError.h"
 
 #include <exception>
@@ -11,7 +12,7 @@ namespace sdk {
 StandinContext::StandinContext(engine::Dispatcher& dispatcher, const engine::IClock& clock,
                                engine::IRandom& random, const std::filesystem::path& dataDir,
                                StandinSettings settings)
-    : _dispatcher(dispatcher), _clock(clock), _random(random), _folder(dataDir / "standin"),
+    : _dispatcher(dispatcher), _clock(clock), _random(random.Fork()), _folder(dataDir / "standin"),
       _settings(std::move(settings)) {
     std::error_code error;
     std::filesystem::create_directories(_folder, error);
@@ -19,6 +20,8 @@ StandinContext::StandinContext(engine::Dispatcher& dispatcher, const engine::ICl
         throw KitError("cannot create the stand-in folder " + _folder.string() + ": " +
                        (error ? error.message() : std::string("not a folder")));
 }
+
+StandinContext::~StandinContext() = default;
 
 void StandinContext::Emit(KitLogLevel level, std::string_view text) const {
     if (!_logHook)

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,12 +34,15 @@ public:
     // Creates `<dataDir>/standin/`; throws KitError when it cannot.
     StandinContext(engine::Dispatcher& dispatcher, const engine::IClock& clock, engine::IRandom& random,
                    const std::filesystem::path& dataDir, StandinSettings settings = {});
+    ~StandinContext();
     StandinContext(const StandinContext&) = delete;
     StandinContext& operator=(const StandinContext&) = delete;
 
     engine::Dispatcher& GetDispatcher() const { return _dispatcher; }
     const engine::IClock& GetClock() const { return _clock; }
-    engine::IRandom& GetRandom() const { return _random; }
+    // The stand-in's own stream, forked from the injected random service once, at construction, so the
+    // kits' draws never shift the game's.
+    engine::IRandom& GetRandom() const { return *_random; }
     StandinControl& Control() { return _control; }
     const StandinSettings& Settings() const { return _settings; }
     void SetSettings(StandinSettings settings) { _settings = std::move(settings); }
@@ -51,7 +55,7 @@ public:
 private:
     engine::Dispatcher& _dispatcher;
     const engine::IClock& _clock;
-    engine::IRandom& _random;
+    std::unique_ptr<engine::IRandom> _random;
     std::filesystem::path _folder;
     StandinControl _control;
     StandinSettings _settings;
