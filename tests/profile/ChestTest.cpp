@@ -11,9 +11,9 @@ namespace {
 
 // A loaded profile with every hero and tech at its new player's values and no chests.
 PlayerDataSave PlainRecord(int heroStar201 = 1, int tecLevel12 = 0) {
-    return PlayerDataSave(0, 0, IntArray(20, 0), {{101, 1, 0}, {102, 0, 0}, {201, heroStar201, 0}, {301, 0, 0}},
-                          {{11, 1, 0}, {12, tecLevel12, 0}}, IntArray(15, 0), IntArray(15, 1), {}, 0, false, false,
-                          {5, 10}, 1);
+    return PlayerDataSave(
+        0, 0, IntArray(20, 0), {{101, 1, 0}, {102, 0, 0}, {201, heroStar201, 0}, {301, 0, 0}},
+        {{11, 1, 0}, {12, tecLevel12, 0}}, IntArray(15, 0), IntArray(15, 1), {}, 0, false, false, {5, 10}, 1);
 }
 
 std::unique_ptr<ProfileTestServices> Scripted(std::initializer_list<int> values) {
@@ -22,9 +22,9 @@ std::unique_ptr<ProfileTestServices> Scripted(std::initializer_list<int> values)
 
 TEST(ChestOpening, DrawsGrantsAndAnnouncesEachChest) {
     // Per chest: YuanBao, YuQue, hero 201's chance, tech 12's chance, then the chances of chest kinds 0 to 3.
-    TestWorld game(Scripted({150, 12, 10, 90, 99, 99, 99, 99,  //
-                             100, 19, 60, 20, 10, 99, 99, 99,  //
-                             199, 10, 0, 0, 99, 99, 99, 49}));
+    TestWorld game(Scripted({150, 12, 10, 90, 99, 99, 99, 99, //
+                             100, 19, 60, 20, 10, 99, 99, 99, //
+                             199, 10, 0,  0,  99, 99, 99, 49}));
     game.services.config.ChestChestPro = 50;
     game.world.LoadPlayerData(PlainRecord());
     PlayerData& profile = game.world.PlayerData();

@@ -23,9 +23,12 @@ TEST(MerchantCatalogue, GoodsIdsFollowTablePositions) {
         int weight;
     };
     const Expected expected[] = {
-        {4, GoodsClass::Hero, 101, CurrencyType::Yuanbao, 200, 1}, {5, GoodsClass::Hero, 102, CurrencyType::Yuque, 50, 2},
-        {6, GoodsClass::Hero, 201, CurrencyType::Yuanbao, 600, 2}, {7, GoodsClass::Hero, 301, CurrencyType::Yuque, 200, 3},
-        {8, GoodsClass::Tec, 11, CurrencyType::Yuanbao, 1000, 1},  {9, GoodsClass::Tec, 12, CurrencyType::Yuanbao, 1000, 1},
+        {4, GoodsClass::Hero, 101, CurrencyType::Yuanbao, 200, 1},
+        {5, GoodsClass::Hero, 102, CurrencyType::Yuque, 50, 2},
+        {6, GoodsClass::Hero, 201, CurrencyType::Yuanbao, 600, 2},
+        {7, GoodsClass::Hero, 301, CurrencyType::Yuque, 200, 3},
+        {8, GoodsClass::Tec, 11, CurrencyType::Yuanbao, 1000, 1},
+        {9, GoodsClass::Tec, 12, CurrencyType::Yuanbao, 1000, 1},
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.goodsId);

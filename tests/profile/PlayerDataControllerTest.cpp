@@ -43,11 +43,12 @@ private:
 
 struct ControllerGame : TestWorld {
     ControllerGame()
-        : transaction(world),
-          controller([this]() -> World& { return world; }, [this]() -> IProfileTransaction& { return transaction; }) {
-        world.LoadPlayerData(PlayerDataSave(1000, 100, IntArray(20, 0), {{101, 2, 10}, {102, 0, 0}, {201, 1, 0}, {301, 0, 0}},
-                                            {{11, 1, 5}, {12, 0, 0}}, IntArray(15, 2), IntArray(15, 1), {{3, 10}, {4, 9}},
-                                            0, true, true, {0, 1}, 1));
+        : transaction(world), controller([this]() -> World& { return world; },
+                                         [this]() -> IProfileTransaction& { return transaction; }) {
+        world.LoadPlayerData(PlayerDataSave(1000, 100, IntArray(20, 0),
+                                            {{101, 2, 10}, {102, 0, 0}, {201, 1, 0}, {301, 0, 0}},
+                                            {{11, 1, 5}, {12, 0, 0}}, IntArray(15, 2), IntArray(15, 1),
+                                            {{3, 10}, {4, 9}}, 0, true, true, {0, 1}, 1));
         services.sent.clear();
     }
     PlayerData& Profile() { return world.PlayerData(); }
@@ -71,10 +72,8 @@ struct UpStarCase {
 
 TEST(HeroCardUpStar, RefusalsChangeNothing) {
     const UpStarCase cases[] = {
-        {"at the star limit", 5, 20, 1000, 5, 9},
-        {"above the star limit", 6, 20, 1000, 5, 9},
-        {"no cost row for the star", 5, 20, 1000, 10, 9},
-        {"too few duplicates", 2, 5, 1000, 5, 8},
+        {"at the star limit", 5, 20, 1000, 5, 9},         {"above the star limit", 6, 20, 1000, 5, 9},
+        {"no cost row for the star", 5, 20, 1000, 10, 9}, {"too few duplicates", 2, 5, 1000, 5, 8},
         {"too little YuanBao", 2, 10, 250, 5, 0},
     };
     for (const UpStarCase& c : cases) {
@@ -109,8 +108,9 @@ TEST(HeroCardUpStar, PaysDuplicatesAndYuanBaoInsideTheTransaction) {
     EXPECT_EQ(card->HeroCardCount(), 4);
     EXPECT_EQ(game.Profile().WealthYuanBao().YuanBao(), 0);
     EXPECT_EQ(game.transaction.calls, 1);
-    const std::vector<std::string> expected = {"IsNetworkRequest", "P_Wealth_YuanBao_Update", "P_HeroCard_Update",
-                                               "P_HeroCardManager_Update", "sound:Encourage5", "showTips",
+    const std::vector<std::string> expected = {"IsNetworkRequest",  "P_Wealth_YuanBao_Update",
+                                               "P_HeroCard_Update", "P_HeroCardManager_Update",
+                                               "sound:Encourage5",  "showTips",
                                                "IsNetworkRequest"};
     EXPECT_EQ(game.services.Names(), expected);
     EXPECT_EQ(game.services.sent.front().payload, "1");
@@ -155,7 +155,8 @@ TEST(OpenChest, OpensOneOrUpToFive) {
         game.Profile().ChestManager().AddChest(2, c.held);
         game.controller.OpenChest(2, c.isOne);
         EXPECT_EQ(game.Profile().ChestManager().Chests()[2], c.left);
-        EXPECT_EQ(game.Profile().ChestManager().ChestRewardDatas().size(), static_cast<std::size_t>(c.held - c.left));
+        EXPECT_EQ(game.Profile().ChestManager().ChestRewardDatas().size(),
+                  static_cast<std::size_t>(c.held - c.left));
         EXPECT_EQ(game.services.Tips(), std::vector<int>{4});
     }
     ControllerGame empty;
@@ -187,7 +188,7 @@ TEST(ResetMerchant, TheFirstUseAfterMidnightIsTestedAgainstTodaysPrice) {
     game.Profile().WealthYuQue().SaveLoad(30);
     game.services.clock.SetLocal(Date(2027, 1, 1, 0, 5));
     game.controller.ResetMerchant();
-    EXPECT_EQ(game.Profile().WealthYuQue().YuQue(), 20); // today's first refresh: 10
+    EXPECT_EQ(game.Profile().WealthYuQue().YuQue(), 20);  // today's first refresh: 10
     EXPECT_EQ(game.Profile().MerchantTimes().Times(), 1); // not refunded by the push's check
     game.world.DailyCheck();
     EXPECT_EQ(game.Profile().MerchantTimes().Times(), 1);
@@ -219,7 +220,7 @@ TEST(BuyGoods, RefusesOffersNotListedAndShortBalances) {
     game.Profile().WealthYuQue().SaveLoad(10);
     game.Profile().WealthYuanBao().SaveLoad(10);
     game.services.sent.clear();
-    game.controller.BuyGoods(MerchantOffer{1, 10, 20}); // 20 YuQue
+    game.controller.BuyGoods(MerchantOffer{1, 10, 20});  // 20 YuQue
     game.controller.BuyGoods(MerchantOffer{2, 10, 300}); // 300 YuanBao
     EXPECT_EQ(game.services.Tips(), (std::vector<int>{1, 0}));
     EXPECT_EQ(game.transaction.calls, 0);

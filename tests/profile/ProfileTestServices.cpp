@@ -32,7 +32,8 @@ TecData Tec(int tecId, int groupId, int initLevel, int chestPro) {
     return row;
 }
 
-GoodsData GoodsRow(int goodsId, GoodsClass goodsClass, int id, int num, int weight, CurrencyType currency, int cost) {
+GoodsData GoodsRow(int goodsId, GoodsClass goodsClass, int id, int num, int weight, CurrencyType currency,
+                   int cost) {
     GoodsData row;
     row.goodsId = goodsId;
     row.goodsClass = goodsClass;

@@ -22,8 +22,9 @@ public:
         std::string payload;
     };
 
-    explicit ProfileTestServices(std::unique_ptr<engine::IRandom> randomSource = std::make_unique<engine::Random>(7),
-                                 std::unique_ptr<engine::IRandom> poolRandom = std::make_unique<engine::Random>(11));
+    explicit ProfileTestServices(
+        std::unique_ptr<engine::IRandom> randomSource = std::make_unique<engine::Random>(7),
+        std::unique_ptr<engine::IRandom> poolRandom = std::make_unique<engine::Random>(11));
 
     void Send(std::string_view eventName, const std::string& payload) override;
     const ::Config& Config() const override { return config; }

@@ -70,7 +70,7 @@ TEST(DailyCheck, SessionAcrossMidnightResetsOnceAndKeepsWhatWasSpentAfter) {
     EXPECT_EQ(game.world.PlayerData().GroupTimesManager().Get(1), 0);
 
     game.services.clock.Advance(20 * 60); // 00:10 on 1 January
-    game.world.DailyCheck();               // the check before a use case
+    game.world.DailyCheck();              // the check before a use case
     EXPECT_EQ(game.world.PlayerData().GroupTimesManager().Get(1), 3);
     game.world.PlayerData().GroupTimesManager().Reduce(1); // the use case spends an attempt
     game.world.DailyCheck();                               // the check of its push

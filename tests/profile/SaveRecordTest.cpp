@@ -13,7 +13,9 @@
 
 namespace {
 
-IntArray Zeros(std::size_t n) { return IntArray(n, 0); }
+IntArray Zeros(std::size_t n) {
+    return IntArray(n, 0);
+}
 
 // The record of the golden file: hero rows out of group order, a goods listed twice at two discounts, a
 // zero YuanBao and refresh count and a false flag (all left out of the text).
@@ -30,8 +32,8 @@ PlayerDataSave SampleRecord() {
     stageRecords[1] = 1;
     stageRecords[2] = 7;
     return PlayerDataSave(0, 250, chests, {{201, 1, 0}, {101, 2, 3}, {301, 0, 0}, {102, 0, 1}},
-                          {{12, 2, 1}, {11, 1, 0}}, groupTimes, stageRecords, {{4, 9}, {4, 3}, {1, 10}}, 0, true,
-                          false, {0, 3}, 2);
+                          {{12, 2, 1}, {11, 1, 0}}, groupTimes, stageRecords, {{4, 9}, {4, 3}, {1, 10}}, 0,
+                          true, false, {0, 3}, 2);
 }
 
 std::string Golden() {
@@ -72,11 +74,18 @@ TEST(SaveRecord, TextReadsBackToTheSameProfile) {
 TEST(SaveRecord, LoadAnnouncesEveryPartInRecordOrder) {
     TestWorld game;
     game.world.LoadPlayerData(SampleRecord());
-    const std::vector<std::string> expected = {
-        "P_Wealth_YuanBao_Update", "P_Wealth_YuQue_Update", "P_ChestManager_Update",
-        "P_HeroCardManager_Update", "P_TecCardManager_Update", "PlayerData_GroupManager_Update",
-        "PlayerData_StageRecordManager_Update", "P_MerchantGoods_Update", "P_MerchantTimes_Update",
-        "P_StoryStageTimesAd_Update", "P_StoryStageTimes_Update", "P_StoryStageId_Update"};
+    const std::vector<std::string> expected = {"P_Wealth_YuanBao_Update",
+                                               "P_Wealth_YuQue_Update",
+                                               "P_ChestManager_Update",
+                                               "P_HeroCardManager_Update",
+                                               "P_TecCardManager_Update",
+                                               "PlayerData_GroupManager_Update",
+                                               "PlayerData_StageRecordManager_Update",
+                                               "P_MerchantGoods_Update",
+                                               "P_MerchantTimes_Update",
+                                               "P_StoryStageTimesAd_Update",
+                                               "P_StoryStageTimes_Update",
+                                               "P_StoryStageId_Update"};
     EXPECT_EQ(game.services.Names(), expected);
     // No story attempt with advert attempts left: the advert offer is open.
     EXPECT_EQ(game.services.sent[9].payload, "1");
@@ -155,16 +164,31 @@ TEST(SaveRecord, BrokenRecordsLeaveTheProfileUnchanged) {
         {"21 chests", [](PlayerDataSave& r) { r.chests->push_back(0); }},
         {"negative chests", [](PlayerDataSave& r) { (*r.chests)[3] = -1; }},
         {"no hero cards", [](PlayerDataSave& r) { r.heroCards.reset(); }},
-        {"hero row of 2", [](PlayerDataSave& r) { (*r.heroCards)[1] = {101, 2}; }},
-        {"unknown hero", [](PlayerDataSave& r) { r.heroCards->push_back({999, 1, 0}); }},
-        {"hero listed twice", [](PlayerDataSave& r) { r.heroCards->push_back({101, 1, 0}); }},
+        {"hero row of 2",
+         [](PlayerDataSave& r) {
+             (*r.heroCards)[1] = {101, 2};
+         }},
+        {"unknown hero",
+         [](PlayerDataSave& r) {
+             r.heroCards->push_back({999, 1, 0});
+         }},
+        {"hero listed twice",
+         [](PlayerDataSave& r) {
+             r.heroCards->push_back({101, 1, 0});
+         }},
         {"negative duplicates", [](PlayerDataSave& r) { (*r.heroCards)[0][2] = -4; }},
-        {"unknown tech", [](PlayerDataSave& r) { r.tecCards->push_back({99, 1, 0}); }},
+        {"unknown tech",
+         [](PlayerDataSave& r) {
+             r.tecCards->push_back({99, 1, 0});
+         }},
         {"tech row of 4", [](PlayerDataSave& r) { (*r.tecCards)[0].push_back(1); }},
         {"14 group times", [](PlayerDataSave& r) { r.groupTimes->pop_back(); }},
         {"negative group times", [](PlayerDataSave& r) { (*r.groupTimes)[0] = -1; }},
         {"no stage records", [](PlayerDataSave& r) { r.stageRecords.reset(); }},
-        {"unknown goods", [](PlayerDataSave& r) { r.goodsList->push_back({999, 5}); }},
+        {"unknown goods",
+         [](PlayerDataSave& r) {
+             r.goodsList->push_back({999, 5});
+         }},
         {"discount 0", [](PlayerDataSave& r) { (*r.goodsList)[0][1] = 0; }},
         {"discount 11", [](PlayerDataSave& r) { (*r.goodsList)[0][1] = 11; }},
         {"goods row of 3", [](PlayerDataSave& r) { (*r.goodsList)[0].push_back(1); }},

@@ -1,12 +1,12 @@
 #include "profile/wealth/WealthYuanBao.h"
 
+#include "engine/util/ScriptedRandom.h"
 #include "profile/ProfileTestServices.h"
 #include "profile/wealth/GroupTimesManager.h"
 #include "profile/wealth/StageRecordManager.h"
 #include "profile/wealth/StoryStageIdManager.h"
 #include "profile/wealth/StoryStageTimes.h"
 #include "profile/wealth/WealthYuQue.h"
-#include "engine/util/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 

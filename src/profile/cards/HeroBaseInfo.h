@@ -17,13 +17,13 @@ public:
     // Built from the hero's table row (the row's StagePrice is the in-run price).
     static HeroBaseInfo From(const HeroData& row);
 
-    void SubtractPrice();                   // Price := base - 3
-    void SubtractReviveRound();             // ReviveRound := base - 1
-    void AddEqMax(int star);                // EqMax := base + star + 2
-    void ReduceSkillCooldown();             // SkillCooldown := base x 0.7
+    void SubtractPrice();       // Price := base - 3
+    void SubtractReviveRound(); // ReviveRound := base - 1
+    void AddEqMax(int star);    // EqMax := base + star + 2
+    void ReduceSkillCooldown(); // SkillCooldown := base x 0.7
     // ConsumeEnergy := base - 1, then "Stage_StageHeroConsumeEnergy_Updat" on the game's bus.
     void SubtractConsumeEnergy();
-    void AddEqMaxValueByUpStar(int star);   // EqMax := base + star
+    void AddEqMaxValueByUpStar(int star); // EqMax := base + star
 
     int HeroId;
     int GroupId;

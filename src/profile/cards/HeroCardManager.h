@@ -19,7 +19,9 @@ public:
     const std::vector<HeroCard>& Group1() const { return _groups[1]; }
     const std::vector<HeroCard>& Group2() const { return _groups[2]; }
     const std::vector<HeroCard>& Group3() const { return _groups[3]; }
-    const std::vector<HeroCard>& Group(int groupId) const { return _groups.at(static_cast<std::size_t>(groupId)); }
+    const std::vector<HeroCard>& Group(int groupId) const {
+        return _groups.at(static_cast<std::size_t>(groupId));
+    }
 
     // The card of the hero, or null without one (or for a table group outside 0 to 3). The pointer is for
     // immediate use. Throws std::out_of_range for a hero the table does not hold.

@@ -13,8 +13,8 @@
 #include <string>
 
 namespace {
-constexpr int kHeroStarCap = 5;   // a hero card below this star still draws duplicates
-constexpr int kTecLevelCap = 10;  // a tech card at or below this level still draws duplicates
+constexpr int kHeroStarCap = 5;  // a hero card below this star still draws duplicates
+constexpr int kTecLevelCap = 10; // a tech card at or below this level still draws duplicates
 constexpr int kGrantedChestKinds = 4;
 
 void AddPair(std::vector<RewardCount>& map, int id, int count, const char* what) {
@@ -27,7 +27,8 @@ void AddPair(std::vector<RewardCount>& map, int id, int count, const char* what)
 }
 } // namespace
 
-std::vector<ChestRewardData> ChestHandle::OpenChest(int chestId, int chestNumber, const HeroCardManager& heroCards,
+std::vector<ChestRewardData> ChestHandle::OpenChest(int chestId, int chestNumber,
+                                                    const HeroCardManager& heroCards,
                                                     const TecCardManager& tecCards) {
     std::vector<ChestRewardData> rewards;
     for (int i = 0; i < chestNumber; ++i)
@@ -70,9 +71,11 @@ ChestRewardData ChestHandle::GetRewardData(int chestId, const HeroCardManager& h
 
 int ChestHandle::Random(int min, int max) {
     if (min > max)
-        throw std::invalid_argument("ChestHandle.Random: minimum " + engine::FormatInt(min) + " above maximum " +
-                                    engine::FormatInt(max));
+        throw std::invalid_argument("ChestHandle.Random: minimum " + engine::FormatInt(min) +
+                                    " above maximum " + engine::FormatInt(max));
     return _services->RandomSource().Fork()->Next(min, max);
 }
 
-bool ChestHandle::Random(int value) { return _services->RandomSource().Fork()->Next(0, 100) < value; }
+bool ChestHandle::Random(int value) {
+    return _services->RandomSource().Fork()->Next(0, 100) < value;
+}

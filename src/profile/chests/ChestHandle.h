@@ -20,10 +20,11 @@ public:
     // pair with 0 is kept); one further chest of each kind 0 to 3 with the ChestChestPro chance. Throws
     // std::out_of_range when such a hero or tech has no card, InvalidOperationError for two rows of one id,
     // std::invalid_argument for a minimum above its maximum.
-    ChestRewardData GetRewardData(int chestId, const HeroCardManager& heroCards, const TecCardManager& tecCards);
+    ChestRewardData GetRewardData(int chestId, const HeroCardManager& heroCards,
+                                  const TecCardManager& tecCards);
 
-    int Random(int min, int max);  // [min, max)
-    bool Random(int value);        // a draw 0..99 below value: a percent chance
+    int Random(int min, int max); // [min, max)
+    bool Random(int value);       // a draw 0..99 below value: a percent chance
 
 private:
     IProfileServices* _services;

@@ -37,7 +37,8 @@ void ChestManager::RemoveChest(int chestId, int count) {
 void ChestManager::OpenChest(int chestId, int number) {
     RemoveChest(chestId, number);
     _services->PlayEncourage2();
-    _chestRewardDatas = _chestHandle.OpenChest(chestId, number, _owner->HeroCardManager(), _owner->TecCardManager());
+    _chestRewardDatas =
+        _chestHandle.OpenChest(chestId, number, _owner->HeroCardManager(), _owner->TecCardManager());
     GainRewards(_chestRewardDatas);
     _services->SendEvent(GameEvents::P_ChestManager_OpenChest);
     _services->SendEvent(GameEvents::showTips, kChestsOpenedTip);

@@ -12,9 +12,13 @@ ChestRewardData::ChestRewardData(int yuanBao, int yuQue, RewardMap heroRewards, 
     : YuanBao(yuanBao), YuQue(yuQue), HeroRewards(std::move(heroRewards)), TecRewards(std::move(tecRewards)),
       ChestCount(std::move(chestCount)) {}
 
-void ChestRewardData::AddYuanBao(int yuanbao) { YuanBao = CheckedAmount::Add(YuanBao, yuanbao, "ChestRewardData.AddYuanBao"); }
+void ChestRewardData::AddYuanBao(int yuanbao) {
+    YuanBao = CheckedAmount::Add(YuanBao, yuanbao, "ChestRewardData.AddYuanBao");
+}
 
-void ChestRewardData::AddYuQue(int yuque) { YuQue = CheckedAmount::Add(YuQue, yuque, "ChestRewardData.AddYuQue"); }
+void ChestRewardData::AddYuQue(int yuque) {
+    YuQue = CheckedAmount::Add(YuQue, yuque, "ChestRewardData.AddYuQue");
+}
 
 void ChestRewardData::AddChest(int chestIndex, int chestCount) {
     if (chestIndex < 0 || chestIndex >= static_cast<int>(ChestCount.size()))

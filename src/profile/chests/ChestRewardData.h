@@ -19,11 +19,12 @@ public:
     static constexpr int DrawChestKinds = 20; // chest counts of a chest draw
     static constexpr int TallyChestKinds = 5; // chest counts of a reward tally
 
-    ChestRewardData(int yuanBao, int yuQue, RewardMap heroRewards, RewardMap tecRewards, std::vector<int> chestCount);
+    ChestRewardData(int yuanBao, int yuQue, RewardMap heroRewards, RewardMap tecRewards,
+                    std::vector<int> chestCount);
 
-    void AddYuanBao(int yuanbao);                   // refuses a negative amount and overflow
-    void AddYuQue(int yuque);                       // likewise
-    void AddChest(int chestIndex, int chestCount);  // std::out_of_range for a kind past ChestCount
+    void AddYuanBao(int yuanbao);                  // refuses a negative amount and overflow
+    void AddYuQue(int yuque);                      // likewise
+    void AddChest(int chestIndex, int chestCount); // std::out_of_range for a kind past ChestCount
 
     int YuanBao = 0;
     int YuQue = 0;

@@ -23,9 +23,10 @@ public:
 } // namespace
 
 PlayerDataController::PlayerDataController()
-    : PlayerDataController([]() -> ::World& { return Game::World(); },
-                           [transaction = std::make_shared<GameSavesTransaction>()]() -> IProfileTransaction& {
-                               return *transaction;
-                           }) {}
+    : PlayerDataController(
+          []() -> ::World& { return Game::World(); },
+          [transaction = std::make_shared<GameSavesTransaction>()]() -> IProfileTransaction& {
+              return *transaction;
+          }) {}
 
 #endif

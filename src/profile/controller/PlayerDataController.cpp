@@ -34,7 +34,8 @@ enum Tip : int {
 constexpr int kMostChestsAtOnce = 5;
 
 bool HasCostRow(const UpStarDataSO& table, int star) {
-    return std::any_of(table.datas.begin(), table.datas.end(), [&](const UpStarData& row) { return row.Star == star; });
+    return std::any_of(table.datas.begin(), table.datas.end(),
+                       [&](const UpStarData& row) { return row.Star == star; });
 }
 
 } // namespace
@@ -43,7 +44,9 @@ PlayerDataController::PlayerDataController(std::function<::World&()> world,
                                            std::function<IProfileTransaction&()> transaction)
     : _world(std::move(world)), _transaction(std::move(transaction)) {}
 
-::PlayerData& PlayerDataController::Profile() { return _world().PlayerData(); }
+::PlayerData& PlayerDataController::Profile() {
+    return _world().PlayerData();
+}
 
 void PlayerDataController::RunChecks() {
     ::World& world = _world();
@@ -60,11 +63,17 @@ void PlayerDataController::Transact(std::function<void()> change) {
     });
 }
 
-void PlayerDataController::ReduceGroupTimes(int groupId) { Profile().GroupTimesManager().Reduce(groupId); }
+void PlayerDataController::ReduceGroupTimes(int groupId) {
+    Profile().GroupTimesManager().Reduce(groupId);
+}
 
-void PlayerDataController::ReduceStoryTimes() { Profile().StoryStageTimes().ReduceTimes(); }
+void PlayerDataController::ReduceStoryTimes() {
+    Profile().StoryStageTimes().ReduceTimes();
+}
 
-void PlayerDataController::ResetStoryId() { Profile().StoryStageIdManager().Reset(); }
+void PlayerDataController::ResetStoryId() {
+    Profile().StoryStageIdManager().Reset();
+}
 
 bool PlayerDataController::JudgeYuanbao(int cost) {
     if (Profile().WealthYuanBao().YuanBao() >= cost)
@@ -80,7 +89,9 @@ bool PlayerDataController::JudgeYuque(int cost) {
     return false;
 }
 
-void PlayerDataController::JudgeStoryStageAdTimes() { Profile().StoryStageTimes().JudgeAdTimes(); }
+void PlayerDataController::JudgeStoryStageAdTimes() {
+    Profile().StoryStageTimes().JudgeAdTimes();
+}
 
 void PlayerDataController::AddTimesByAd() {
     RunChecks();
@@ -99,7 +110,8 @@ void PlayerDataController::HeroCardUpStar(int heroId) {
     IProfileServices& services = _world().Services();
     const HeroCard* card = Profile().HeroCardManager().GetHeroCard(heroId);
     if (!card) {
-        engine::Log::Warning("PlayerDataController.HeroCardUpStar: no card of hero " + engine::FormatInt(heroId));
+        engine::Log::Warning("PlayerDataController.HeroCardUpStar: no card of hero " +
+                             engine::FormatInt(heroId));
         return;
     }
     const int star = card->HeroCardStar();
@@ -120,7 +132,8 @@ void PlayerDataController::HeroCardUpStar(int heroId) {
         ::PlayerData& profile = Profile();
         HeroCard* raised = profile.HeroCardManager().GetHeroCard(heroId);
         if (!raised)
-            throw std::logic_error("HeroCardUpStar: the card of hero " + engine::FormatInt(heroId) + " is gone");
+            throw std::logic_error("HeroCardUpStar: the card of hero " + engine::FormatInt(heroId) +
+                                   " is gone");
         raised->AddCount(-costCardNum);
         profile.WealthYuanBao().SubYuanBao(costYuanBao);
         raised->AddStar();
@@ -233,11 +246,21 @@ void PlayerDataController::BuyGoods(const MerchantOffer& goods) {
             profile.WealthYuanBao().SubYuanBao(goods.Cost);
         profile.MerchantGoods().RemoveGoods(goods);
         switch (goodsClass) {
-        case GoodsClass::Yuanbao: profile.WealthYuanBao().AddYuanBao(grantNum); break;
-        case GoodsClass::Yuque: profile.WealthYuQue().AddYuQue(grantNum); break;
-        case GoodsClass::Tec: profile.TecCardManager().AddTecCard(grantId, 1); break;
-        case GoodsClass::Hero: profile.HeroCardManager().AddHeroCard(grantId, 1); break;
-        case GoodsClass::Ling: profile.GroupTimesManager().Add(grantId, 1); break;
+        case GoodsClass::Yuanbao:
+            profile.WealthYuanBao().AddYuanBao(grantNum);
+            break;
+        case GoodsClass::Yuque:
+            profile.WealthYuQue().AddYuQue(grantNum);
+            break;
+        case GoodsClass::Tec:
+            profile.TecCardManager().AddTecCard(grantId, 1);
+            break;
+        case GoodsClass::Hero:
+            profile.HeroCardManager().AddHeroCard(grantId, 1);
+            break;
+        case GoodsClass::Ling:
+            profile.GroupTimesManager().Add(grantId, 1);
+            break;
         }
         _world().Services().SendEvent(GameEvents::showTips, static_cast<int>(TipGoodsBought));
     });

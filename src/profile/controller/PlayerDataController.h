@@ -27,12 +27,12 @@ public:
     bool JudgeYuque(int cost);   // false with tip 1 when short
     void JudgeStoryStageAdTimes();
 
-    void AddTimesByAd();              // needs an advert attempt left; tip 40
-    void HeroCardUpStar(int heroId);  // tips 9 (limit), 8 (duplicates), 0; done: 7
-    void TecCardUpLevel(int id);      // tips 12, 11, 0; done: 10
+    void AddTimesByAd();                // needs an advert attempt left; tip 40
+    void HeroCardUpStar(int heroId);    // tips 9 (limit), 8 (duplicates), 0; done: 7
+    void TecCardUpLevel(int id);        // tips 12, 11, 0; done: 10
     void OpenChest(int id, bool isOne); // tip 2 without a chest; one, or up to five
     void Open(int id, int count);
-    void ResetMerchant();             // tip 1; done: 5
+    void ResetMerchant();                      // tip 1; done: 5
     void BuyGoods(const MerchantOffer& goods); // the first listed offer equal to goods; tips 0/1; done: 6
 
 private:

@@ -17,8 +17,8 @@ Goods& Goods::operator=(Goods&&) noexcept = default;
 
 void Goods::SetDiscount(int merchantDiscountPro) {
     if (merchantDiscountPro < 1)
-        throw std::invalid_argument("Goods.SetDiscount: MerchantDiscountPro " + engine::FormatInt(merchantDiscountPro) +
-                                    " is below 1");
+        throw std::invalid_argument("Goods.SetDiscount: MerchantDiscountPro " +
+                                    engine::FormatInt(merchantDiscountPro) + " is below 1");
     const int n = 100 / merchantDiscountPro;
     if (n <= 1 || _random->Next(0, n) == 0)
         ApplyDiscount(_random->Next(1, 10));

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 
-MerchantOffer MerchantGoods::OfferOf(const Goods& goods) { return {goods.GoodsId, goods.Discount, goods.Cost}; }
+MerchantOffer MerchantGoods::OfferOf(const Goods& goods) {
+    return {goods.GoodsId, goods.Discount, goods.Cost};
+}
 
 void MerchantGoods::ResetGoods() {
     MerchantGoodsPool& pool = _services->MerchantGoodsPool();

@@ -16,12 +16,18 @@ constexpr int kTecGoodsCost = 1000;
 
 MerchantGoodsPool::HeroGoodsCurrency MerchantGoodsPool::HeroGoodsCurrency::ForQuality(int quality) {
     switch (quality) {
-    case 1: return {1, ::CurrencyType::Yuanbao, 200, 1};
-    case 2: return {2, ::CurrencyType::Yuanbao, 600, 2};
-    case 3: return {3, ::CurrencyType::Yuque, 50, 2};
-    case 4: return {4, ::CurrencyType::Yuque, 100, 3};
-    case 5: return {5, ::CurrencyType::Yuque, 200, 3};
-    default: return {quality, ::CurrencyType::Yuanbao, 0, 0};
+    case 1:
+        return {1, ::CurrencyType::Yuanbao, 200, 1};
+    case 2:
+        return {2, ::CurrencyType::Yuanbao, 600, 2};
+    case 3:
+        return {3, ::CurrencyType::Yuque, 50, 2};
+    case 4:
+        return {4, ::CurrencyType::Yuque, 100, 3};
+    case 5:
+        return {5, ::CurrencyType::Yuque, 200, 3};
+    default:
+        return {quality, ::CurrencyType::Yuanbao, 0, 0};
     }
 }
 
@@ -39,8 +45,8 @@ void MerchantGoodsPool::SetGoodsList(const ::ConfigSO& configSO) {
     const int n = static_cast<int>(goodsRows.size());
     const int h = static_cast<int>(heroRows.size());
     for (const GoodsData& row : goodsRows)
-        _goodsList.emplace_back(row.goodsId, row.goodsClass, row.id, row.num, row.weight, row.name, row.currencyType,
-                                row.cost, _random->Fork());
+        _goodsList.emplace_back(row.goodsId, row.goodsClass, row.id, row.num, row.weight, row.name,
+                                row.currencyType, row.cost, _random->Fork());
     for (int j = 0; j < h; ++j) {
         const HeroData& hero = heroRows[static_cast<std::size_t>(j)];
         const HeroGoodsCurrency price = HeroGoodsCurrency::ForQuality(hero.Quality);
@@ -49,18 +55,23 @@ void MerchantGoodsPool::SetGoodsList(const ::ConfigSO& configSO) {
     }
     for (int k = 0; k < static_cast<int>(tecRows.size()); ++k) {
         const TecData& tec = tecRows[static_cast<std::size_t>(k)];
-        _goodsList.emplace_back(n + h + k + 1, ::GoodsClass::Tec, tec.TecId, 1, 1, tec.Title, ::CurrencyType::Yuanbao,
-                                kTecGoodsCost, _random->Fork());
+        _goodsList.emplace_back(n + h + k + 1, ::GoodsClass::Tec, tec.TecId, 1, 1, tec.Title,
+                                ::CurrencyType::Yuanbao, kTecGoodsCost, _random->Fork());
     }
 }
 
 std::vector<int>& MerchantGoodsPool::PoolOf(::GoodsClass goodsClass) {
     switch (goodsClass) {
-    case ::GoodsClass::Yuanbao: return _yuanbaoPool;
-    case ::GoodsClass::Yuque: return _yuquePool;
-    case ::GoodsClass::Tec: return _tecPool;
-    case ::GoodsClass::Hero: return _heroPool;
-    case ::GoodsClass::Ling: return _lingPool;
+    case ::GoodsClass::Yuanbao:
+        return _yuanbaoPool;
+    case ::GoodsClass::Yuque:
+        return _yuquePool;
+    case ::GoodsClass::Tec:
+        return _tecPool;
+    case ::GoodsClass::Hero:
+        return _heroPool;
+    case ::GoodsClass::Ling:
+        return _lingPool;
     }
     throw InvalidOperationError("MerchantGoodsPool: no pool of goods class " +
                                 engine::FormatInt(static_cast<int>(goodsClass)));
@@ -84,7 +95,8 @@ std::vector<std::vector<int>> MerchantGoodsPool::GetGoodsList(const ::Config& co
     for (int i = 0; i < kOfferCount; ++i) {
         const Goods* goods = GetGoodsFromPool(GetPool(config));
         if (!goods)
-            throw InvalidOperationError("MerchantGoodsPool.GetGoodsList: the drawn pool has no goods to draw");
+            throw InvalidOperationError(
+                "MerchantGoodsPool.GetGoodsList: the drawn pool has no goods to draw");
         rows.push_back({goods->GoodsId, kNewPlayerDiscount});
     }
     return rows;
@@ -120,11 +132,16 @@ const std::vector<int>& MerchantGoodsPool::GetPool(const ::Config& config) {
         sum += config.poolsWeight[i];
         if (r < sum) {
             switch (i) {
-            case 0: return _yuanbaoPool;
-            case 1: return _yuquePool;
-            case 2: return _lingPool;
-            case 3: return _heroPool;
-            case 4: return _tecPool;
+            case 0:
+                return _yuanbaoPool;
+            case 1:
+                return _yuquePool;
+            case 2:
+                return _lingPool;
+            case 3:
+                return _heroPool;
+            case 4:
+                return _tecPool;
             default:
                 throw InvalidOperationError("MerchantGoodsPool.GetPool: no pool at index " +
                                             engine::FormatInt(static_cast<long long>(i)));

@@ -13,12 +13,14 @@
 int MerchantTimes::PriceFor(const Config& config, int times) {
     const int index = std::clamp(times, 0, PriceSteps);
     if (index >= static_cast<int>(config.MerchantResetPrice.size()))
-        throw std::out_of_range("MerchantTimes: MerchantResetPrice has no price for " + engine::FormatInt(index) +
-                                " refreshes");
+        throw std::out_of_range("MerchantTimes: MerchantResetPrice has no price for " +
+                                engine::FormatInt(index) + " refreshes");
     return config.MerchantResetPrice[static_cast<std::size_t>(index)];
 }
 
-void MerchantTimes::SetPrice() { _price = PriceFor(_services->Config(), _times); }
+void MerchantTimes::SetPrice() {
+    _price = PriceFor(_services->Config(), _times);
+}
 
 void MerchantTimes::AddTimes() {
     const int times = CheckedAmount::Add(_times, 1, "MerchantTimes.AddTimes");
@@ -39,4 +41,6 @@ void MerchantTimes::SaveLoad(int merchantTimes) {
     Announce();
 }
 
-void MerchantTimes::Announce() { _services->SendEvent(GameEvents::P_MerchantTimes_Update); }
+void MerchantTimes::Announce() {
+    _services->SendEvent(GameEvents::P_MerchantTimes_Update);
+}

@@ -59,4 +59,6 @@ std::vector<int> GroupTimesManager::ToDataSave() const {
     return values;
 }
 
-void GroupTimesManager::Announce() { _services->SendEvent(GameEvents::PlayerData_GroupManager_Update); }
+void GroupTimesManager::Announce() {
+    _services->SendEvent(GameEvents::PlayerData_GroupManager_Update);
+}

@@ -15,9 +15,9 @@ public:
 
     const std::map<int, int>& GroupTimes() const { return _groupTimes; }
     int Get(int groupId) const;
-    void Add(int groupId, int times);  // refuses a negative number and overflow
-    void Reduce(int groupId);          // refuses to go below zero
-    void Reset();                      // every group := 3
+    void Add(int groupId, int times); // refuses a negative number and overflow
+    void Reduce(int groupId);         // refuses to go below zero
+    void Reset();                     // every group := 3
 
     // Group k := element k - 1 of a validated 15-element array.
     void SaveLoad(const std::vector<int>& groupTimes);

@@ -18,7 +18,9 @@ std::size_t StageRecordManager::Index(int groupId) {
     return static_cast<std::size_t>(groupId - 1);
 }
 
-int StageRecordManager::Get(int groupId) const { return _stageRecord[Index(groupId)]; }
+int StageRecordManager::Get(int groupId) const {
+    return _stageRecord[Index(groupId)];
+}
 
 void StageRecordManager::Update(int groupId, int stageRecord) {
     int& value = _stageRecord[Index(groupId)];

@@ -22,4 +22,6 @@ void StoryStageIdManager::SaveLoad(int storyStageId) {
     Announce();
 }
 
-void StoryStageIdManager::Announce() { _services->SendEvent(GameEvents::P_StoryStageId_Update); }
+void StoryStageIdManager::Announce() {
+    _services->SendEvent(GameEvents::P_StoryStageId_Update);
+}

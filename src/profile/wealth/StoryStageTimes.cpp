@@ -37,4 +37,6 @@ void StoryStageTimes::SaveLoad(const std::vector<int>& storyStageTimes) {
     Announce();
 }
 
-void StoryStageTimes::Announce() { _services->SendEvent(GameEvents::P_StoryStageTimes_Update); }
+void StoryStageTimes::Announce() {
+    _services->SendEvent(GameEvents::P_StoryStageTimes_Update);
+}

@@ -12,11 +12,11 @@ public:
     int Times() const { return _times; }
     int AdTimes() const { return _adTimes; }
 
-    void ReduceTimes();   // refuses to go below zero; JudgeAdTimes, then the attempts' event
-    void AddTimesByAd();  // one attempt more, one advert attempt fewer (refused without one); as ReduceTimes
+    void ReduceTimes();  // refuses to go below zero; JudgeAdTimes, then the attempts' event
+    void AddTimesByAd(); // one attempt more, one advert attempt fewer (refused without one); as ReduceTimes
     // "P_StoryStageTimesAd_Update" with true exactly when no attempt and an advert attempt are left.
     void JudgeAdTimes();
-    void Reset();         // the day's attempts from the tuning values; no advert announcement
+    void Reset(); // the day's attempts from the tuning values; no advert announcement
 
     // Attempts and advert attempts from a validated 2-element array; announces the advert offer, then the
     // attempts.

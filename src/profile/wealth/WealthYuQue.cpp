@@ -19,4 +19,6 @@ void WealthYuQue::SaveLoad(int yuQue) {
     Announce();
 }
 
-void WealthYuQue::Announce() { _services->SendEvent(GameEvents::P_Wealth_YuQue_Update); }
+void WealthYuQue::Announce() {
+    _services->SendEvent(GameEvents::P_Wealth_YuQue_Update);
+}

@@ -19,4 +19,6 @@ void WealthYuanBao::SaveLoad(int yuanBao) {
     Announce();
 }
 
-void WealthYuanBao::Announce() { _services->SendEvent(GameEvents::P_Wealth_YuanBao_Update); }
+void WealthYuanBao::Announce() {
+    _services->SendEvent(GameEvents::P_Wealth_YuanBao_Update);
+}

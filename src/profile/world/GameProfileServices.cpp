@@ -8,12 +8,22 @@ void GameProfileServices::Send(std::string_view eventName, const std::string& pa
     Game::SendEvent(eventName, payload);
 }
 
-const Config& GameProfileServices::Config() const { return Game::Config(); }
+const Config& GameProfileServices::Config() const {
+    return Game::Config();
+}
 
-const ConfigSO& GameProfileServices::ConfigSO() const { return Game::ConfigSO(); }
+const ConfigSO& GameProfileServices::ConfigSO() const {
+    return Game::ConfigSO();
+}
 
-MerchantGoodsPool& GameProfileServices::MerchantGoodsPool() { return Game::MerchantGoodsPool(); }
+MerchantGoodsPool& GameProfileServices::MerchantGoodsPool() {
+    return Game::MerchantGoodsPool();
+}
 
-void GameProfileServices::PlayEncourage2() { Game::AudioManager().PlayEncourage2(); }
+void GameProfileServices::PlayEncourage2() {
+    Game::AudioManager().PlayEncourage2();
+}
 
-void GameProfileServices::PlayEncourage5() { Game::AudioManager().PlayEncourage5(); }
+void GameProfileServices::PlayEncourage5() {
+    Game::AudioManager().PlayEncourage5();
+}

@@ -32,8 +32,7 @@ public:
     virtual void PlayEncourage2() = 0; // the chest-opening cheer
     virtual void PlayEncourage5() = 0; // the card-raised cheer
 
-    template <class... Args>
-    void SendEvent(std::string_view eventName, const Args&... args) {
+    template <class... Args> void SendEvent(std::string_view eventName, const Args&... args) {
         Send(eventName, AOT::Utls::ObjectBag::Serialize(args...));
     }
 };

@@ -7,12 +7,12 @@
 PlayerData::PlayerData(IProfileServices& services)
     : _services(&services), _wealthYuanBao(services), _wealthYuQue(services), _chestManager(services, *this),
       _heroCardManager(services), _tecCardManager(services), _groupTimesManager(services),
-      _stageRecordManager(services), _merchantGoods(services), _merchantTimes(services), _storyStageTimes(services),
-      _storyStageIdManager(services) {}
+      _stageRecordManager(services), _merchantGoods(services), _merchantTimes(services),
+      _storyStageTimes(services), _storyStageIdManager(services) {}
 
 void PlayerData::Set(const PlayerDataSave& record) {
-    const std::string error =
-        CheckPlayerDataSave(record, _services->Config(), _services->ConfigSO(), _services->MerchantGoodsPool());
+    const std::string error = CheckPlayerDataSave(record, _services->Config(), _services->ConfigSO(),
+                                                  _services->MerchantGoodsPool());
     if (!error.empty())
         throw SaveRecordError(error);
     _wealthYuanBao.SaveLoad(record.yuanBao);
@@ -32,10 +32,10 @@ void PlayerData::Set(const PlayerDataSave& record) {
 
 PlayerDataSave PlayerData::ToPlayerDataSave() const {
     return PlayerDataSave(_wealthYuanBao.ToDataSave(), _wealthYuQue.ToDataSave(), _chestManager.ToDataSave(),
-                          _heroCardManager.ToDataSave(), _tecCardManager.ToDataSave(), _groupTimesManager.ToDataSave(),
-                          _stageRecordManager.ToDataSave(), _merchantGoods.ToDataSave(), _merchantTimes.ToDataSave(),
-                          _isUnlockWeeklyReset, _hasWeeklyReset, _storyStageTimes.ToDataSave(),
-                          _storyStageIdManager.ToDataSave());
+                          _heroCardManager.ToDataSave(), _tecCardManager.ToDataSave(),
+                          _groupTimesManager.ToDataSave(), _stageRecordManager.ToDataSave(),
+                          _merchantGoods.ToDataSave(), _merchantTimes.ToDataSave(), _isUnlockWeeklyReset,
+                          _hasWeeklyReset, _storyStageTimes.ToDataSave(), _storyStageIdManager.ToDataSave());
 }
 
 void PlayerData::DailyReset() {
@@ -45,4 +45,6 @@ void PlayerData::DailyReset() {
     _storyStageIdManager.Reset();
 }
 
-void PlayerData::WeeklyReset() { _stageRecordManager.Reset(); }
+void PlayerData::WeeklyReset() {
+    _stageRecordManager.Reset();
+}

@@ -16,22 +16,24 @@ using IntGrid = std::vector<std::vector<int>>;
 class PlayerDataSave {
 public:
     PlayerDataSave() = default;
-    PlayerDataSave(int yuanBao, int yuQue, IntArray chests, IntGrid heroCards, IntGrid tecCards, IntArray groupTimes,
-                   IntArray stageRecords, IntGrid goodsList, int merchantTimes, bool isUnlockWeeklyReset,
-                   bool hasWeeklyReset, IntArray storyStageTimes, int storyStageId)
+    PlayerDataSave(int yuanBao, int yuQue, IntArray chests, IntGrid heroCards, IntGrid tecCards,
+                   IntArray groupTimes, IntArray stageRecords, IntGrid goodsList, int merchantTimes,
+                   bool isUnlockWeeklyReset, bool hasWeeklyReset, IntArray storyStageTimes, int storyStageId)
         : yuanBao(yuanBao), yuQue(yuQue), chests(std::move(chests)), heroCards(std::move(heroCards)),
-          tecCards(std::move(tecCards)), groupTimes(std::move(groupTimes)), stageRecords(std::move(stageRecords)),
-          goodsList(std::move(goodsList)), merchantTimes(merchantTimes), isUnlockWeeklyReset(isUnlockWeeklyReset),
-          hasWeeklyReset(hasWeeklyReset), storyStageTimes(std::move(storyStageTimes)), storyStageId(storyStageId) {}
+          tecCards(std::move(tecCards)), groupTimes(std::move(groupTimes)),
+          stageRecords(std::move(stageRecords)), goodsList(std::move(goodsList)),
+          merchantTimes(merchantTimes), isUnlockWeeklyReset(isUnlockWeeklyReset),
+          hasWeeklyReset(hasWeeklyReset), storyStageTimes(std::move(storyStageTimes)),
+          storyStageId(storyStageId) {}
 
     int yuanBao = 0;
     int yuQue = 0;
-    std::optional<IntArray> chests;        // 20: chests held per kind
-    std::optional<IntGrid> heroCards;      // rows (hero id, star, duplicates): group 0, then 1, 2, 3
-    std::optional<IntGrid> tecCards;       // rows (tech id, level, duplicates)
-    std::optional<IntArray> groupTimes;    // 15: attempts left today of group i + 1
-    std::optional<IntArray> stageRecords;  // 15: best stage of group i + 1
-    std::optional<IntGrid> goodsList;      // rows (goods id, discount in tenths)
+    std::optional<IntArray> chests;       // 20: chests held per kind
+    std::optional<IntGrid> heroCards;     // rows (hero id, star, duplicates): group 0, then 1, 2, 3
+    std::optional<IntGrid> tecCards;      // rows (tech id, level, duplicates)
+    std::optional<IntArray> groupTimes;   // 15: attempts left today of group i + 1
+    std::optional<IntArray> stageRecords; // 15: best stage of group i + 1
+    std::optional<IntGrid> goodsList;     // rows (goods id, discount in tenths)
     int merchantTimes = 0;
     bool isUnlockWeeklyReset = false;
     bool hasWeeklyReset = false;

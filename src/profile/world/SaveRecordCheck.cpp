@@ -22,8 +22,8 @@ std::string CheckArray(const std::optional<IntArray>& values, const char* key, s
     if (!values)
         return std::string(key) + " is missing";
     if (values->size() != length)
-        return std::string(key) + " holds " + FormatInt(static_cast<long long>(values->size())) + " elements, not " +
-               FormatInt(static_cast<long long>(length));
+        return std::string(key) + " holds " + FormatInt(static_cast<long long>(values->size())) +
+               " elements, not " + FormatInt(static_cast<long long>(length));
     for (std::size_t i = 0; i < values->size(); ++i) {
         if ((*values)[i] < 0)
             return std::string(key) + "[" + FormatInt(static_cast<long long>(i)) + "] is negative";
@@ -37,8 +37,8 @@ std::string CheckGrid(const std::optional<IntGrid>& rows, const char* key, std::
     for (std::size_t i = 0; i < rows->size(); ++i) {
         const std::string where = std::string(key) + "[" + FormatInt(static_cast<long long>(i)) + "]";
         if ((*rows)[i].size() != width)
-            return where + " holds " + FormatInt(static_cast<long long>((*rows)[i].size())) + " numbers, not " +
-                   FormatInt(static_cast<long long>(width));
+            return where + " holds " + FormatInt(static_cast<long long>((*rows)[i].size())) +
+                   " numbers, not " + FormatInt(static_cast<long long>(width));
         for (int value : (*rows)[i]) {
             if (value < 0)
                 return where + " holds a negative number";
@@ -47,8 +47,7 @@ std::string CheckGrid(const std::optional<IntGrid>& rows, const char* key, std::
     return {};
 }
 
-template <class Lookup>
-std::string CheckCardIds(const IntGrid& rows, const char* key, Lookup isInTable) {
+template <class Lookup> std::string CheckCardIds(const IntGrid& rows, const char* key, Lookup isInTable) {
     std::set<int> seen;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int id = rows[i][0];
@@ -76,7 +75,8 @@ std::string CheckPlayerDataSave(const PlayerDataSave& record, const Config& conf
           CheckGrid(record.heroCards, "heroCards", 3), CheckGrid(record.tecCards, "tecCards", 3),
           CheckArray(record.groupTimes, "groupTimes", GroupTimesManager::GroupCount),
           CheckArray(record.stageRecords, "stageRecords", StageRecordManager::GroupCount),
-          CheckGrid(record.goodsList, "goodsList", 2), CheckArray(record.storyStageTimes, "storyStageTimes", 2)}) {
+          CheckGrid(record.goodsList, "goodsList", 2),
+          CheckArray(record.storyStageTimes, "storyStageTimes", 2)}) {
         if (!error.empty())
             return error;
     }

@@ -42,8 +42,8 @@ bool SaturdayBetween(const engine::LocalDateTime& from, const engine::LocalDateT
 } // namespace
 
 World::World(std::unique_ptr<IProfileServices> services)
-    : _services(std::move(services)), _playerData(*_services), _savesUpDateTime(_services->Clock().LocalNow()),
-      _weeklyCheckedDate(_savesUpDateTime) {}
+    : _services(std::move(services)), _playerData(*_services),
+      _savesUpDateTime(_services->Clock().LocalNow()), _weeklyCheckedDate(_savesUpDateTime) {}
 
 World::~World() = default;
 
@@ -53,7 +53,9 @@ World::~World() = default;
     return *_stage;
 }
 
-void World::SetStage(OwnedPtr<::Stage> stage) { _stage = std::move(stage); }
+void World::SetStage(OwnedPtr<::Stage> stage) {
+    _stage = std::move(stage);
+}
 
 void World::SetSavesUpDateTime(const engine::LocalDateTime& dateTime) {
     _savesUpDateTime = dateTime;
@@ -88,13 +90,17 @@ PlayerDataSave World::NewPlayerRecord() {
     }
     IntGrid goodsList = _services->MerchantGoodsPool().GetGoodsList(_services->Config());
     return PlayerDataSave(8000, 1000, std::move(chests), std::move(heroCards), std::move(tecCards),
-                          std::move(groupTimes), std::move(stageRecords), std::move(goodsList), 0, false, false,
-                          IntArray{5, 10}, 1);
+                          std::move(groupTimes), std::move(stageRecords), std::move(goodsList), 0, false,
+                          false, IntArray{5, 10}, 1);
 }
 
-void World::LoadNewPlayerData() { LoadPlayerData(NewPlayerRecord()); }
+void World::LoadNewPlayerData() {
+    LoadPlayerData(NewPlayerRecord());
+}
 
-std::string World::SerializePlayerData() const { return AOT::Utl::Json::Serialize(_playerData.ToPlayerDataSave()); }
+std::string World::SerializePlayerData() const {
+    return AOT::Utl::Json::Serialize(_playerData.ToPlayerDataSave());
+}
 
 void World::DailyCheck() {
     engine::Log::Info(engine::Log::Format("存档的时间为{0}", _savesUpDateTime.day));
