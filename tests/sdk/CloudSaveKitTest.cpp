@@ -284,6 +284,23 @@ TEST_F(CloudSaveKitTest, AStoreThatIsNotADatabaseIsReportedAndKept) {
     EXPECT_EQ(*files.ReadText(file).text, "these are not records");
 }
 
+TEST_F(CloudSaveKitTest, AStoreFailureFailsTheCallAndIsLoggedAsAnError) {
+    SaveAt(At(5, 10), "x");
+    std::vector<std::pair<KitLogLevel, std::string>> lines;
+    backend.SetLogHook([&](KitLogLevel level, std::string_view text) { lines.emplace_back(level, text); });
+    // Another program damages the stored row.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((context.Folder() / "cloud.sqlite3").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE records SET progress = 'lots'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    auto list = cloud->List();
+    Finish(list);
+    EXPECT_NE(ErrorText(list).find("broken column"), std::string::npos);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, KitLogLevel::Error);
+}
+
 TEST_F(CloudSaveKitTest, AnswersPendingWhenTheKitGoesEndCancelled) {
     auto list = cloud->List();
     context.Control().NeverComplete(ops::kCloudSave);

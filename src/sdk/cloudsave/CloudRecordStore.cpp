@@ -80,10 +80,12 @@ private:
             BrokenRow(column);
     }
     [[noreturn]] void BrokenRow(int column) const {
-        throw KitError("cloud store: a stored record has a broken column " + engine::FormatInt(column));
+        throw KitError("cloud store: a stored record has a broken column " + engine::FormatInt(column),
+                       KitLogLevel::Error);
     }
     [[noreturn]] void Fail(const char* what) const {
-        throw KitError(std::string("cloud store: ") + what + " failed: " + sqlite3_errmsg(_db));
+        throw KitError(std::string("cloud store: ") + what + " failed: " + sqlite3_errmsg(_db),
+                       KitLogLevel::Error);
     }
 
     sqlite3* _db;
@@ -125,7 +127,7 @@ StoredRecord ReadRow(const Statement& row) {
     record.playedTime = row.Real(6);
     const std::int64_t progress = row.Int(7);
     if (progress < std::numeric_limits<int>::min() || progress > std::numeric_limits<int>::max())
-        throw KitError("cloud store: a stored record's progress is out of range");
+        throw KitError("cloud store: a stored record's progress is out of range", KitLogLevel::Error);
     record.progress = static_cast<int>(progress);
     record.hasGameFile = row.Int(8) != 0;
     return record;
@@ -143,11 +145,11 @@ CloudRecordStore::CloudRecordStore(const std::filesystem::path& file) {
     _db.reset(db); // closed on every path, also when opening failed
     if (rc != SQLITE_OK)
         throw KitError("cloud store: cannot open " + file.string() + ": " +
-                       (db ? sqlite3_errmsg(db) : "out of memory"));
+                           (db ? sqlite3_errmsg(db) : "out of memory"),
+                       KitLogLevel::Error);
     sqlite3_busy_timeout(db, 2000);
     sqlite3_extended_result_codes(db, 1);
     Exec("PRAGMA synchronous = FULL");
-    Exec("PRAGMA foreign_keys = ON");
 
     Statement version(db, "PRAGMA user_version");
     const std::int64_t stored = version.Step() ? version.Int(0) : 0;
@@ -168,7 +170,8 @@ CloudRecordStore::CloudRecordStore(const std::filesystem::path& file) {
         create.Commit();
     } else if (stored != kSchemaVersion) {
         throw KitError("cloud store: " + file.string() + " has an unknown layout (version " +
-                       engine::FormatInt(stored) + ")");
+                           engine::FormatInt(stored) + ")",
+                       KitLogLevel::Error);
     }
 }
 
@@ -180,7 +183,7 @@ void CloudRecordStore::Exec(const char* sql) {
     if (sqlite3_exec(_db.get(), sql, nullptr, nullptr, &message) != SQLITE_OK) {
         std::string text = message ? message : sqlite3_errmsg(_db.get());
         sqlite3_free(message);
-        throw KitError("cloud store: " + text);
+        throw KitError("cloud store: " + text, KitLogLevel::Error);
     }
 }
 

@@ -69,9 +69,10 @@ StandinCloudSaveKit::StandinCloudSaveKit(StandinContext& context, const IBackend
                                          engine::IFileStore& files)
     : _context(context), _backend(backend), _files(files),
       _store(std::make_unique<CloudRecordStore>(context.Folder() / "cloud.sqlite3")),
-      _async(context.GetDispatcher(), [&context](std::string_view op, std::string_view error) {
-          context.Emit(KitLogLevel::Warning, std::string(op) + " failed: " + std::string(error));
-      }) {}
+      _async(context.GetDispatcher(),
+             [&context](KitLogLevel level, std::string_view op, std::string_view error) {
+                 context.Emit(level, std::string(op) + " failed: " + std::string(error));
+             }) {}
 
 StandinCloudSaveKit::~StandinCloudSaveKit() = default;
 

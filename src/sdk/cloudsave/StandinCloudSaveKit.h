@@ -19,8 +19,8 @@ struct StoredRecord;
 class IBackendKit;
 class StandinContext;
 
-inline constexpr std::size_t kMaxGameFileBytes = 4 * 1024 * 1024; // what a download may carry
-inline constexpr std::size_t kMaxRecordText = 256;                // name and summary, in bytes
+inline constexpr std::size_t kMaxGameFileBytes = engine::kHttpSaveBodyLimit; // what a download may carry
+inline constexpr std::size_t kMaxRecordText = 256;                           // name and summary, in bytes
 
 // Cloud records on this machine, in `<standin>/cloud.sqlite3`. Save copies the game file when it is called;
 // times are stored as UTC instants (and as given) and shown as local time through the injected clock.

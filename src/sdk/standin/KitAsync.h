@@ -21,8 +21,10 @@ namespace sdk {
 // Answers still pending when the kit goes are dropped, and their tasks end cancelled.
 class KitAsync {
 public:
-    // `onFailure(op, error)` hears of every call that fails (injected or not), when it fails.
-    using FailureReporter = std::function<void(std::string_view op, std::string_view error)>;
+    // `onFailure(level, op, error)` hears of every call that fails (injected or not), when it fails: at the
+    // KitError's level, or at Error for any other exception.
+    using FailureReporter =
+        std::function<void(KitLogLevel level, std::string_view op, std::string_view error)>;
 
     KitAsync(engine::Dispatcher& dispatcher, FailureReporter onFailure)
         : _dispatcher(dispatcher), _onFailure(std::move(onFailure)) {}
@@ -50,11 +52,14 @@ public:
                     } else {
                         promise.SetValue(work());
                     }
+                } catch (const KitError& e) {
+                    Report(e.Level(), op, e.what());
+                    promise.SetError(std::current_exception());
                 } catch (const std::exception& e) {
-                    Report(op, e.what());
+                    Report(KitLogLevel::Error, op, e.what());
                     promise.SetError(std::current_exception());
                 } catch (...) {
-                    Report(op, "unknown error");
+                    Report(KitLogLevel::Error, op, "unknown error");
                     promise.SetError(std::current_exception());
                 }
             },
@@ -69,9 +74,9 @@ public:
     engine::Lifetime Life() const { return _life.Token(); }
 
 private:
-    void Report(std::string_view op, std::string_view error) const {
+    void Report(KitLogLevel level, std::string_view op, std::string_view error) const {
         if (_onFailure)
-            _onFailure(op, error);
+            _onFailure(level, op, error);
     }
 
     engine::Dispatcher& _dispatcher;

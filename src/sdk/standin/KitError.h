@@ -1,13 +1,22 @@
 #pragma once
 
+#include "sdk/standin/KitLog.h"
+
 #include <stdexcept>
+#include <string>
 
 namespace sdk {
 
-// A failed stand-in operation: an injected fault, a missing bound user, a refused argument or a store error.
+// A failed stand-in operation. Expected failures (an injected fault, no bound user, a refused argument) are
+// reported at Warning; a failure of the stand-in itself (its database) at Error.
 class KitError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit KitError(const std::string& text, KitLogLevel level = KitLogLevel::Warning)
+        : std::runtime_error(text), _level(level) {}
+    KitLogLevel Level() const { return _level; }
+
+private:
+    KitLogLevel _level;
 };
 
 } // namespace sdk

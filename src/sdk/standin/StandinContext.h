@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/standin/KitLog.h"
 #include "sdk/standin/StandinControl.h"
 
 #include <filesystem>
@@ -15,9 +16,6 @@ class IRandom;
 } // namespace engine
 
 namespace sdk {
-
-enum class KitLogLevel { Debug, Warning, Error };
-using KitLogHook = std::function<void(KitLogLevel level, std::string_view text)>;
 
 inline constexpr std::string_view kDefaultLocalPlayerName = "本地玩家";
 
