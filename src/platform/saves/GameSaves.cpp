@@ -4,8 +4,8 @@
 #include "core/game/Game.h"
 #include "engine/app/App.h"
 #include "engine/files/FileStore.h"
-#include "engine/http/IHttpClient.h"
 #include "engine/http/HttpRequest.h"
+#include "engine/http/IHttpClient.h"
 #include "engine/log/Log.h"
 #include "engine/routine/CoroutineScheduler.h"
 #include "engine/routine/Routine.h"
@@ -20,8 +20,8 @@ namespace {
 
 constexpr std::string_view kReadStorage = "android.permission.READ_EXTERNAL_STORAGE";
 constexpr std::string_view kWriteStorage = "android.permission.WRITE_EXTERNAL_STORAGE";
-constexpr std::size_t kLogTextCap = 2048;  // a save text in the log
-constexpr std::size_t kLogLineCap = 512;   // a kit's line or an error reason
+constexpr std::size_t kLogTextCap = 2048; // a save text in the log
+constexpr std::size_t kLogLineCap = 512;  // a kit's line or an error reason
 
 std::string Describe(const std::exception_ptr& error) {
     try {
@@ -60,7 +60,9 @@ GameSaves::GameSaves(Services services) : _services(std::move(services)) {
     if (!_services.getUser)
         _services.getUser = [] { return Game::GetUser(); };
     if (!_services.networkRequestFailed)
-        _services.networkRequestFailed = [](bool failed) { Game::SendEvent(GameEvents::IsNetworkRequestFailed, failed); };
+        _services.networkRequestFailed = [](bool failed) {
+            Game::SendEvent(GameEvents::IsNetworkRequestFailed, failed);
+        };
     if (!_services.showTips)
         _services.showTips = [](int tip) { Game::SendEvent(GameEvents::showTips, tip); };
 }
@@ -197,7 +199,8 @@ bool GameSaves::LoadSave(const std::string& datas) {
         failure = e.what();
     }
     if (failure) {
-        engine::Log::Error("LoadSave: the text does not load: " + engine::SanitizeForLog(*failure, kLogLineCap));
+        engine::Log::Error("LoadSave: the text does not load: " +
+                           engine::SanitizeForLog(*failure, kLogLineCap));
         return false;
     }
     // The file follows the profile: a failed write leaves the loaded profile and the previous file whole.

@@ -37,10 +37,10 @@ public:
     struct Services {
         std::unique_ptr<ISaveProfile> profile;
         std::unique_ptr<ISaveCloud> cloud;
-        engine::IHttpClient& http;       // outlives the component
-        engine::IFileStore& files;       // outlives the component
-        const engine::IClock& clock;     // outlives the component
-        std::filesystem::path saveFile;  // the persistent-data folder joined with "save.json"
+        engine::IHttpClient& http;      // outlives the component
+        engine::IFileStore& files;      // outlives the component
+        const engine::IClock& clock;    // outlives the component
+        std::filesystem::path saveFile; // the persistent-data folder joined with "save.json"
         // (object id, nickname) of the signed-in backend user; Game::GetUser when left empty.
         std::function<std::pair<std::string, std::string>()> getUser;
         // Announces "IsNetworkRequestFailed"; Game::SendEvent when left empty.
@@ -75,8 +75,9 @@ public:
     // time in call order.
     void BackupAndPush(ProceedAction proceedFunc, std::function<void(bool)> onCompleteAction) override;
     template <class F>
-        requires std::invocable<F&> && std::is_void_v<std::invoke_result_t<F&>>
-    void BackupAndPush(F proceedFunc, std::function<void()> onCompleteAction, std::function<void()> onFailedAction) {
+    requires std::invocable<F&> && std::is_void_v<std::invoke_result_t<F&>>
+    void BackupAndPush(F proceedFunc, std::function<void()> onCompleteAction,
+                       std::function<void()> onFailedAction) {
         BackupAndPushAction(ProceedAction(std::move(proceedFunc)), std::move(onCompleteAction),
                             std::move(onFailedAction));
     }

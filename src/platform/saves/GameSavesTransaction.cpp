@@ -38,7 +38,8 @@ void GameSaves::BackupAndPush(ProceedStep proceedFunc, std::function<void()> onC
     tx->onComplete = std::move(onCompleteAction);
     tx->onFailed = std::move(onFailedAction);
     if (_pull != PullState::Loaded) {
-        engine::Log::Warning("BackupAndPush: the save is not loaded; the change is refused and nothing is pushed");
+        engine::Log::Warning(
+            "BackupAndPush: the save is not loaded; the change is refused and nothing is pushed");
         ShowSaveFailedTip();
         CallOnce(*tx, false);
         return;

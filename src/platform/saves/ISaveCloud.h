@@ -10,8 +10,7 @@
 #include <vector>
 
 namespace engine {
-template <class T>
-class Task;
+template <class T> class Task;
 }
 
 enum class SaveKitLogLevel { Debug, Warning, Error, Other };

@@ -13,7 +13,9 @@ WorldSaveProfile::WorldSaveProfile(std::function<::World&()> world) : _world(std
         throw std::invalid_argument("WorldSaveProfile needs the world");
 }
 
-std::string WorldSaveProfile::SerializePlayerData() { return _world().SerializePlayerData(); }
+std::string WorldSaveProfile::SerializePlayerData() {
+    return _world().SerializePlayerData();
+}
 
 std::optional<std::string> WorldSaveProfile::LoadPlayerDataText(std::string_view text) {
     const std::optional<PlayerDataSave> record = AOT::Utl::Json::Deserialize<PlayerDataSave>(text);
@@ -29,8 +31,18 @@ std::optional<std::string> WorldSaveProfile::LoadPlayerDataText(std::string_view
     return std::nullopt;
 }
 
-void WorldSaveProfile::LoadNewPlayerData() { _world().LoadNewPlayerData(); }
-void WorldSaveProfile::DailyCheck() { _world().DailyCheck(); }
-void WorldSaveProfile::WeeklyReset() { _world().WeeklyReset(); }
-engine::LocalDateTime WorldSaveProfile::SavesUpDateTime() const { return _world().SavesUpDateTime(); }
-void WorldSaveProfile::SetSavesUpDateTime(const engine::LocalDateTime& date) { _world().SetSavesUpDateTime(date); }
+void WorldSaveProfile::LoadNewPlayerData() {
+    _world().LoadNewPlayerData();
+}
+void WorldSaveProfile::DailyCheck() {
+    _world().DailyCheck();
+}
+void WorldSaveProfile::WeeklyReset() {
+    _world().WeeklyReset();
+}
+engine::LocalDateTime WorldSaveProfile::SavesUpDateTime() const {
+    return _world().SavesUpDateTime();
+}
+void WorldSaveProfile::SetSavesUpDateTime(const engine::LocalDateTime& date) {
+    _world().SetSavesUpDateTime(date);
+}

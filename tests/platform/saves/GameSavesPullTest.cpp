@@ -18,8 +18,8 @@ using engine::LogLevel;
 struct PullCase {
     const char* name;
     std::function<void(SavesWorld&)> arrange;
-    std::optional<int> gold;          // the profile after the pull; none: the pull fails
-    const char* logLine;              // a line the pull writes
+    std::optional<int> gold;             // the profile after the pull; none: the pull fails
+    const char* logLine;                 // a line the pull writes
     std::vector<std::string> cloudAfter; // game files left in the cloud once everything settled
     std::string saveFile;                // save.json once everything settled
 };
@@ -27,53 +27,87 @@ struct PullCase {
 const std::string kBigSave = "P:5" + std::string(2 * 1024 * 1024, ' ');
 
 const PullCase kPullCases[] = {
-    {"no record: a new player, pushed", [](SavesWorld&) {}, 8000, "当前用户没有 存档！", {"P:8000"}, "P:8000"},
+    {"no record: a new player, pushed",
+     [](SavesWorld&) {},
+     8000,
+     "当前用户没有 存档！",
+     {"P:8000"},
+     "P:8000"},
     {"no record has a game file: a new player whose push deletes them",
      [](SavesWorld& w) {
          w.cloud->Put(600, std::nullopt);
          w.cloud->Put(700, std::nullopt);
      },
-     8000, "当前用户没有 存档文件！", {"P:8000"}, "P:8000"},
+     8000,
+     "当前用户没有 存档文件！",
+     {"P:8000"},
+     "P:8000"},
     {"the newest record has no game file: the newest that has one loads",
      [](SavesWorld& w) {
          w.cloud->Put(600, "P:6");
          w.cloud->Put(900, std::nullopt);
          w.cloud->Put(700, "P:7");
      },
-     7, "下拉存档成功！", {"P:6", "(none)", "P:7"}, "P:7"},
+     7,
+     "下拉存档成功！",
+     {"P:6", "(none)", "P:7"},
+     "P:7"},
     {"equal times: the first in the listing",
      [](SavesWorld& w) {
          w.cloud->Put(600, "P:1");
          w.cloud->Put(600, "P:2");
      },
-     1, "下拉存档成功！", {"P:1", "P:2"}, "P:1"},
+     1,
+     "下拉存档成功！",
+     {"P:1", "P:2"},
+     "P:1"},
     {"equal times listed the other way round",
      [](SavesWorld& w) {
          w.cloud->Put(600, "P:1");
          w.cloud->Put(600, "P:2");
          w.cloud->reverseListing = true;
      },
-     2, "下拉存档成功！", {"P:1", "P:2"}, "P:2"},
+     2,
+     "下拉存档成功！",
+     {"P:1", "P:2"},
+     "P:2"},
     {"a save above the reply limit but within the save limit loads",
-     [](SavesWorld& w) { w.cloud->Put(600, kBigSave); }, 5, "下拉存档成功！", {kBigSave}, kBigSave},
+     [](SavesWorld& w) { w.cloud->Put(600, kBigSave); },
+     5,
+     "下拉存档成功！",
+     {kBigSave},
+     kBigSave},
     {"failed listing", [](SavesWorld& w) { w.cloud->failLists = 1; }, std::nullopt, "listed", {}, ""},
     {"download answers 500",
      [](SavesWorld& w) {
          w.cloud->Put(600, "P:5");
          w.downloadReply = engine::HttpReply::Status(500, "P:9");
      },
-     std::nullopt, "HTTP 500", {"P:5"}, ""},
+     std::nullopt,
+     "HTTP 500",
+     {"P:5"},
+     ""},
     {"download fails in transport",
      [](SavesWorld& w) {
          w.cloud->Put(600, "P:5");
          w.downloadReply = engine::HttpReply::Fail("connection reset");
      },
-     std::nullopt, "connection reset", {"P:5"}, ""},
+     std::nullopt,
+     "connection reset",
+     {"P:5"},
+     ""},
     {"download above the save limit",
-     [](SavesWorld& w) { w.cloud->Put(600, "P:5" + std::string(4 * 1024 * 1024, ' ')); }, std::nullopt,
-     "body too large", {}, ""},
-    {"text that does not load", [](SavesWorld& w) { w.cloud->Put(600, "{\"yuanBao\": 1"); }, std::nullopt,
-     "存档格式不正确", {"{\"yuanBao\": 1"}, ""},
+     [](SavesWorld& w) { w.cloud->Put(600, "P:5" + std::string(4 * 1024 * 1024, ' ')); },
+     std::nullopt,
+     "body too large",
+     {},
+     ""},
+    {"text that does not load",
+     [](SavesWorld& w) { w.cloud->Put(600, "{\"yuanBao\": 1"); },
+     std::nullopt,
+     "存档格式不正确",
+     {"{\"yuanBao\": 1"},
+     ""},
 };
 
 TEST(GameSavesPull, LoadsTheNewestSaveOrMakesANewPlayerOrRefusesToGoOn) {
@@ -128,8 +162,8 @@ TEST(GameSavesPull, LoadedRecordSetsTheSaveDateThenRunsTheChecks) {
     w.cloud->Put(23 * 60 + 59, "P:42");
     w.saves->PullSave();
     w.Settle();
-    EXPECT_EQ(w.journal, (std::vector<std::string>{"List", "Load P:42", "SetDate 2026-03-04 00:00:00", "DailyCheck",
-                                                   "WeeklyReset"}));
+    EXPECT_EQ(w.journal, (std::vector<std::string>{"List", "Load P:42", "SetDate 2026-03-04 00:00:00",
+                                                   "DailyCheck", "WeeklyReset"}));
     EXPECT_EQ(w.loaded, 1);
     EXPECT_EQ(w.downloads, std::vector<std::string>{"standin://cloud/u/1"});
 }

@@ -19,34 +19,95 @@ using engine::LogLevel;
 struct TransactionCase {
     const char* name;
     std::function<void(SavesWorld&)> arrange;
-    bool throwHalfWay;              // the change step throws after changing the run state
-    bool completionThrows;          // the completion throws when called with true
-    std::vector<bool> results;      // what the completion got
-    bool resultInsideCall;          // the completion ran before BackupAndPush returned
+    bool throwHalfWay;         // the change step throws after changing the run state
+    bool completionThrows;     // the completion throws when called with true
+    std::vector<bool> results; // what the completion got
+    bool resultInsideCall;     // the completion ran before BackupAndPush returned
     int goldAfter;
     std::vector<std::string> cloudAfter;
     std::string saveFileAfter;
-    bool tip;                       // tip 17 shown
-    const char* errorLine;          // logged as an error (none at all when "")
+    bool tip;              // tip 17 shown
+    const char* errorLine; // logged as an error (none at all when "")
 };
 
 const TransactionCase kTransactionCases[] = {
-    {"success: one record left", [](SavesWorld&) {}, false, false, {true}, false, 105, {"P:105"}, "P:105", false, ""},
-    {"the change step throws half way", [](SavesWorld&) {}, true, false, {false}, true, 100, {"P:100"}, "P:100", true,
+    {"success: one record left",
+     [](SavesWorld&) {},
+     false,
+     false,
+     {true},
+     false,
+     105,
+     {"P:105"},
+     "P:105",
+     false,
+     ""},
+    {"the change step throws half way",
+     [](SavesWorld&) {},
+     true,
+     false,
+     {false},
+     true,
+     100,
+     {"P:100"},
+     "P:100",
+     true,
      "half way"},
-    {"the upload fails", [](SavesWorld& w) { w.cloud->failSaves = 1; }, false, false, {false}, false, 100, {"P:100"},
-     "P:100", true, "upload refused"},
+    {"the upload fails",
+     [](SavesWorld& w) { w.cloud->failSaves = 1; },
+     false,
+     false,
+     {false},
+     false,
+     100,
+     {"P:100"},
+     "P:100",
+     true,
+     "upload refused"},
     {"the listing after the upload fails: committed",
-     [](SavesWorld& w) { w.cloud->failLists = 1; }, false, false, {true}, false, 105, {"P:100", "P:105"}, "P:105",
-     false, "listing refused"},
-    {"the completion throws: logged, no restore, no second call", [](SavesWorld&) {}, false, true, {true}, false, 105,
-     {"P:105"}, "P:105", false, "completion broke"},
+     [](SavesWorld& w) { w.cloud->failLists = 1; },
+     false,
+     false,
+     {true},
+     false,
+     105,
+     {"P:100", "P:105"},
+     "P:105",
+     false,
+     "listing refused"},
+    {"the completion throws: logged, no restore, no second call",
+     [](SavesWorld&) {},
+     false,
+     true,
+     {true},
+     false,
+     105,
+     {"P:105"},
+     "P:105",
+     false,
+     "completion broke"},
     {"the local write fails: nothing uploaded, the previous file whole",
-     [](SavesWorld& w) { w.files.FailWritesAt(engine::WriteStep::BeforeRename); }, false, false, {false}, true, 100,
-     {"P:100"}, "P:100", true, "save.json"},
+     [](SavesWorld& w) { w.files.FailWritesAt(engine::WriteStep::BeforeRename); },
+     false,
+     false,
+     {false},
+     true,
+     100,
+     {"P:100"},
+     "P:100",
+     true,
+     "save.json"},
     {"the device clock was set back: the record just stored is kept",
-     [](SavesWorld& w) { w.clock.SetLocal(At(2026, 3, 4, 6, 0)); }, false, false, {true}, false, 105, {"P:105"}, "P:105",
-     false, ""},
+     [](SavesWorld& w) { w.clock.SetLocal(At(2026, 3, 4, 6, 0)); },
+     false,
+     false,
+     {true},
+     false,
+     105,
+     {"P:105"},
+     "P:105",
+     false,
+     ""},
 };
 
 TEST(GameSavesTransaction, BacksUpChangesPushesAndRestoresOnFailure) {
@@ -93,12 +154,15 @@ TEST(GameSavesTransaction, ChecksRunAfterTheChangeAndBeforeTheFileAndTheSaveDate
     SavesWorld w;
     w.PullExisting(100);
     w.clock.SetLocal(At(2026, 3, 6, 0, 5));
-    w.saves->BackupAndPush([&] { w.journal.push_back("change"); }, [&](bool ok) { w.journal.push_back(ok ? "true" : "false"); });
-    const std::vector<std::string> insideCall{"change", "DailyCheck", "WeeklyReset", "Save local-user/本地玩家"};
+    w.saves->BackupAndPush([&] { w.journal.push_back("change"); },
+                           [&](bool ok) { w.journal.push_back(ok ? "true" : "false"); });
+    const std::vector<std::string> insideCall{"change", "DailyCheck", "WeeklyReset",
+                                              "Save local-user/本地玩家"};
     EXPECT_EQ(w.journal, insideCall) << "the upload starts inside the call";
     w.Settle();
-    EXPECT_EQ(w.journal, (std::vector<std::string>{"change", "DailyCheck", "WeeklyReset", "Save local-user/本地玩家",
-                                                   "SetDate 2026-03-06 00:00:00", "List", "Delete 1", "true"}));
+    EXPECT_EQ(w.journal,
+              (std::vector<std::string>{"change", "DailyCheck", "WeeklyReset", "Save local-user/本地玩家",
+                                        "SetDate 2026-03-06 00:00:00", "List", "Delete 1", "true"}));
 }
 
 TEST(GameSavesTransaction, OverlappingTransactionsPushOneAtATimeAndALaterChangeKeepsTheProfile) {
@@ -143,7 +207,8 @@ TEST(GameSavesTransaction, AnAsyncChangeStepThatFailsBeforeItsFirstWaitFailsInsi
         w.profile->gold = 1;
         throw std::runtime_error("step refused");
     };
-    w.saves->BackupAndPush(step, [&] { calls.push_back("ok"); }, [&] { calls.push_back("failed"); });
+    w.saves->BackupAndPush(
+        step, [&] { calls.push_back("ok"); }, [&] { calls.push_back("failed"); });
     EXPECT_EQ(calls, std::vector<std::string>{"failed"});
     EXPECT_EQ(w.profile->gold, 100);
 }

@@ -88,8 +88,8 @@ public:
     std::vector<Stored> stored;
     bool reverseListing = false;
     bool answerAtOnce = false;
-    int failSaves = 0;     // the next n saves fail
-    int failLists = 0;     // the next n listings fail
+    int failSaves = 0;      // the next n saves fail
+    int failLists = 0;      // the next n listings fail
     int failListsAfter = 0; // listings that succeed before failLists applies
     bool hangSaves = false;
     std::vector<engine::Promise<CloudSaveRecord>> held;
@@ -184,7 +184,9 @@ public:
         return task;
     }
 
-    void SetLogHook(std::function<void(SaveKitLogLevel, std::string_view)> h) override { hook = std::move(h); }
+    void SetLogHook(std::function<void(SaveKitLogLevel, std::string_view)> h) override {
+        hook = std::move(h);
+    }
 
 private:
     void Answer(std::function<void()> fn) {
@@ -209,7 +211,8 @@ struct SavesWorld {
     std::vector<std::string> journal;
     engine::ManualClock clock{At(2026, 3, 5, 9, 30), 8 * 3600};
     engine::MemoryFileStore files;
-    engine::HttpClient http{[this](std::function<void()> work) { engine.GetDispatcher().Post(std::move(work)); }};
+    engine::HttpClient http{
+        [this](std::function<void()> work) { engine.GetDispatcher().Post(std::move(work)); }};
     std::optional<engine::HttpReply> downloadReply; // replaces every download's answer
     std::vector<std::string> downloads;
     std::vector<bool> requestFailed;
@@ -245,10 +248,11 @@ struct SavesWorld {
         auto ownedCloud = std::make_unique<FakeCloud>(engine, files, clock, journal);
         cloud = ownedCloud.get();
         object = &engine.ActiveScene().Create("GameSaves");
-        saves = &object->AddComponent<GameSaves>(GameSaves::Services{
-            std::move(ownedProfile), std::move(ownedCloud), http, files, clock, saveFile,
-            [] { return std::pair<std::string, std::string>("local-user", "本地玩家"); },
-            [this](bool failed) { requestFailed.push_back(failed); }, [this](int tip) { tips.push_back(tip); }});
+        saves = &object->AddComponent<GameSaves>(
+            GameSaves::Services{std::move(ownedProfile), std::move(ownedCloud), http, files, clock, saveFile,
+                                [] { return std::pair<std::string, std::string>("local-user", "本地玩家"); },
+                                [this](bool failed) { requestFailed.push_back(failed); },
+                                [this](int tip) { tips.push_back(tip); }});
         loadedSub = saves->OnGameSaveLoaded.Subscribe([this] { ++loaded; });
     }
     ~SavesWorld() {

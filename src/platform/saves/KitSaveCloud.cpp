@@ -1,0 +1,75 @@
+#include "platform/saves/KitSaveCloud.h"
+
+#include "engine/routine/Task.h"
+#include "engine/util/NumberText.h"
+#include "sdk/backend/IBackendKit.h"
+#include "sdk/cloudsave/ICloudSaveKit.h"
+
+#include <stdexcept>
+
+KitSaveCloud::KitSaveCloud(sdk::ICloudSaveKit& cloud, sdk::IBackendKit& backend)
+    : _cloud(cloud), _backend(backend) {}
+
+KitSaveCloud::~KitSaveCloud() = default;
+
+CloudSaveRecord KitSaveCloud::Remember(const sdk::CloudRecord& record) {
+    CloudSaveRecord seen;
+    seen.id = record.Owner() + "/" + engine::FormatInt(record.Sequence());
+    seen.modifiedAt = record.ModifiedAt();
+    seen.modifiedAtUtcMs = record.ModifiedAtUtc();
+    seen.hasGameFile = record.HasGameFile();
+    seen.downloadUrl = record.DownloadUrl();
+    seen.text = _cloud.ToText(record);
+    _known.insert_or_assign(seen.id, record);
+    return seen;
+}
+
+engine::Task<CloudSaveRecord> KitSaveCloud::Save(CloudSaveFields fields) {
+    const sdk::CloudRecord made =
+        _cloud.MakeRecord(sdk::RecordFields{fields.name, fields.summary, fields.modifiedAt, fields.playedTime,
+                                            fields.progress, fields.gameFilePath});
+    const sdk::CloudRecord stored = co_await _cloud.Save(made);
+    if (!stored.IsStored())
+        throw std::runtime_error("the cloud kit did not store the record");
+    co_return Remember(stored);
+}
+
+engine::Task<std::vector<CloudSaveRecord>> KitSaveCloud::List() {
+    const std::vector<sdk::CloudRecord> records = co_await _cloud.List();
+    _known.clear();
+    std::vector<CloudSaveRecord> seen;
+    seen.reserve(records.size());
+    for (const auto& record : records)
+        seen.push_back(Remember(record));
+    co_return seen;
+}
+
+engine::Task<void> KitSaveCloud::Delete(CloudSaveRecord record) {
+    auto it = _known.find(record.id);
+    if (it == _known.end())
+        throw std::invalid_argument("not a record of the cloud kit: " + record.text);
+    const sdk::CloudRecord target = it->second;
+    co_await _cloud.Delete(target);
+    _known.erase(record.id);
+}
+
+void KitSaveCloud::SetLogHook(std::function<void(SaveKitLogLevel, std::string_view)> hook) {
+    _backend.SetLogHook([hook = std::move(hook)](sdk::KitLogLevel level, std::string_view text) {
+        if (!hook)
+            return;
+        switch (level) {
+        case sdk::KitLogLevel::Debug:
+            hook(SaveKitLogLevel::Debug, text);
+            break;
+        case sdk::KitLogLevel::Warning:
+            hook(SaveKitLogLevel::Warning, text);
+            break;
+        case sdk::KitLogLevel::Error:
+            hook(SaveKitLogLevel::Error, text);
+            break;
+        default:
+            hook(SaveKitLogLevel::Other, text);
+            break;
+        }
+    });
+}
