@@ -6,6 +6,9 @@
 #include <vector>
 
 struct CombatUnitData;
+class HeroBaseInfo;
+class MachineBaseInfo;
+class TecBaseInfo;
 
 // Plain rows of the design tables, fields in the order the data files list them.
 
@@ -51,6 +54,7 @@ struct HeroData {
     float InitAttackSpeed = 0;
     float InitRadarRadius = 0;
 
+    HeroBaseInfo ToHeroBaseInfo() const;
     CombatUnitData ToCombatUnitData() const;
 };
 
@@ -68,6 +72,8 @@ struct TecData {
     int ImgId = 0;
     std::string Title;
     std::string Info;
+
+    TecBaseInfo ToTecBaseInfo() const;
 };
 
 struct HeroClassData {
@@ -133,6 +139,7 @@ struct MachineData {
     float InitAttackSpeed = 0;
     float InitRadarRadius = 0;
 
+    MachineBaseInfo ToMachineBaseInfo() const;
     CombatUnitData ToCombatUnitData() const;
 };
 
