@@ -226,6 +226,8 @@ engine::Task<void> GameSaves::WriteAndCreateAndPushSave() {
     profile.WeeklyReset();
     WriteAppSave(profile.SerializePlayerData());
     auto [objectId, nickname] = _services.getUser();
+    if (objectId.empty())
+        throw std::runtime_error("no backend user is signed in: the save is not pushed");
     CloudSaveFields fields{std::move(objectId), std::move(nickname), _services.clock.LocalNow(),
                            kPlayedTime,         kProgress,           _services.saveFile};
     CloudSaveRecord stored = co_await _services.cloud->Save(std::move(fields));

@@ -91,9 +91,10 @@ void GameSaves::FailTransaction(const std::shared_ptr<Transaction>& tx, std::exc
 void GameSaves::Restore(const Transaction& tx) {
     try {
         // The profile first, then the file: a failed write cannot leave the profile unrestored.
-        if (!LoadSave(tx.backup))
+        if (LoadSave(tx.backup))
+            _services.profile->SetSavesUpDateTime(tx.backupDate);
+        else
             engine::Log::Error("BackupAndPush: the backup did not load; the profile is left as it is");
-        _services.profile->SetSavesUpDateTime(tx.backupDate);
     } catch (...) {
         engine::Log::Exception("BackupAndPush: restoring the backup", std::current_exception());
     }

@@ -1,5 +1,6 @@
 #include "platform/saves/GameSaves.h"
 
+#include "platform/saves/GameSavesSetup.h"
 #include "platform/saves/SavesTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,16 @@ TEST(GameSavesPull, NewPlayerPushNamesTheRecordByTheBackendUser) {
     EXPECT_EQ(std::count(w.journal.begin(), w.journal.end(), "Save local-user/本地玩家"), 1);
     // The push's checks run before the file is written; the save date becomes the new record's day.
     EXPECT_EQ(w.profile->date, engine::DateOnly(w.clock.LocalNow()));
+}
+
+TEST(GameSavesPull, TheStartUpListenerHearsTheLoadOnceAfterTheCall) {
+    SavesWorld w;
+    w.cloud->answerAtOnce = true;
+    int heard = 0;
+    StartGameSaves(*w.saves, [&] { ++heard; });
+    EXPECT_EQ(heard, 0);
+    w.Settle();
+    EXPECT_EQ(heard, 1);
 }
 
 } // namespace
