@@ -66,6 +66,7 @@ void Input::TapSameFrame(float x, float y) {
 
 void Input::Run(Engine& engine) {
     _engine = &engine;
+    _eventsFrame = engine.GetTime().FrameCount();
     _frameEvents.clear();
     _frameText.swap(_pendingText);
     _pendingText.clear();

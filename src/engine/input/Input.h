@@ -3,6 +3,7 @@
 #include "engine/base/FrameSystem.h"
 #include "engine/base/Vec.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ public:
         std::string text; // empty: backspace
     };
     const std::vector<TextEvent>& FrameText() const { return _frameText; }
+    // The frame (Time::FrameCount) whose input step applied FrameEvents and FrameText.
+    std::uint64_t EventsFrame() const { return _eventsFrame; }
 
     void Run(Engine& engine) override;
 
@@ -80,6 +83,7 @@ private:
     std::vector<TextEvent> _pendingText;
     std::vector<PointerEvent> _frameEvents;
     std::vector<TextEvent> _frameText;
+    std::uint64_t _eventsFrame = 0;
     Vec2 _scriptPosition{};
 };
 

@@ -14,7 +14,9 @@ struct DrawItem {
     Kind kind = Kind::Image;
     std::string path;    // name path from the scene root ("Canvas/page_war/btn_battleStart")
     Rect rect;           // screen-space bounds of the rectangle
+    Vec2 size{};         // the rectangle's own width and height on the screen, before rotation (renderers)
     float rotation = 0;  // degrees about z, relative to the screen
+    bool flipX = false;  // drawn mirrored: a negative scale on one axis (renderers)
     std::optional<Rect> clip; // the enclosing scroll view's bounds, when there is one
     Color color;
     std::optional<SpriteId> sprite; // images

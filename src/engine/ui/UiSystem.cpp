@@ -71,6 +71,17 @@ Rect ScreenBounds(const Canvas& canvas, const RectTransform& rect, const Camera*
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The rectangle's own size on the screen and whether the canvas mapping mirrors it.
+void ScreenShape(const Canvas& canvas, const RectTransform& rect, const Camera* camera, DrawItem& item) {
+    auto corners = rect.WorldCorners();
+    Vec2 c0 = CanvasWorldToScreen(canvas, corners[0], camera);
+    Vec2 up = CanvasWorldToScreen(canvas, corners[1], camera);
+    Vec2 right = CanvasWorldToScreen(canvas, corners[3], camera);
+    float ux = up.x - c0.x, uy = up.y - c0.y, rx = right.x - c0.x, ry = right.y - c0.y;
+    item.size = {std::hypot(rx, ry), std::hypot(ux, uy)};
+    item.flipX = rx * uy - ry * ux < 0;
+}
+
 bool Blocks(const GameObject& object) {
     for (const Widget* w : object.GetComponents<Widget>())
         if (w->Enabled() && w->BlocksPointer())
@@ -251,6 +262,7 @@ DrawList UiSystem::BuildDrawList() const {
             }
             item.path = o.Path();
             item.rect = ScreenBounds(*e.canvas, *rect, camera);
+            ScreenShape(*e.canvas, *rect, camera, item);
             float rotation = o.GetTransform().RotationZ();
             if (e.canvas->Mode() == CanvasMode::ScreenSpace)
                 rotation -= e.canvas->Owner().GetTransform().RotationZ();
@@ -268,6 +280,9 @@ void UiSystem::Run(Engine& engine) {
     if (!input)
         return;
     RefreshLayout();
+    if (input->EventsFrame() == _handledFrame)
+        return; // installed out of order: these events were handled already
+    _handledFrame = input->EventsFrame();
     bool moved = false;
     for (const PointerEvent& e : input->FrameEvents()) {
         switch (e.kind) {

@@ -6,6 +6,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/UiTypes.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -83,6 +84,7 @@ private:
     };
 
     Engine* _engine = nullptr;
+    std::uint64_t _handledFrame = 0; // the input step whose events were handled last (each only once)
     Gesture _gesture;
     Handle<TextInput> _focus;
 };

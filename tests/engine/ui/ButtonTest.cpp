@@ -175,3 +175,26 @@ TEST_F(ButtonTest, LaterCanvasesAndHigherSortOrdersAreOnTop) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(UiSystemOrder, InstalledBeforeInputItStillHandlesEachTapOnce) {
+    Engine engine;
+    engine.AddSystem<UiSystem>(FramePhase::Input); // out of order: runs before the input step
+    Input& input = Input::Install(engine);
+    GameObject& canvas = engine.ActiveScene().Create("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    GameObject& button = engine.ActiveScene().Create("btn", &canvas);
+    button.AddComponent<RectTransform>().SetSizeDelta({200, 200});
+    int clicks = 0;
+    button.AddComponent<Button>().AddListener([&] { ++clicks; });
+    button.AddComponent<Image>();
+    input.TapSameFrame(540, 960);
+    engine.RunFrames(3);
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
+} // namespace engine
