@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 // A game-side component (no namespace) whose Update fails.
-class Timer : public engine::Component {
+class ThrowingTimer : public engine::Component {
 protected:
     void Update() override { throw std::runtime_error("what"); }
 };
@@ -276,7 +276,7 @@ TEST_F(ObjectTest, InverseWithAZeroScaleGivesZeroNeverNaN) {
 
 TEST_F(ObjectTest, OneThrowingUpdateIsLoggedOnceNamingTheObjectAndTheOthersStillRun) {
     scene.Create("Before").AddComponent<Probe>(journal);
-    scene.Create("Game").AddComponent<Timer>();
+    scene.Create("Game").AddComponent<ThrowingTimer>();
     scene.Create("After").AddComponent<Probe>(journal);
     engine.Tick();
     journal->clear();
@@ -285,7 +285,7 @@ TEST_F(ObjectTest, OneThrowingUpdateIsLoggedOnceNamingTheObjectAndTheOthersStill
     capture->Stop();
     EXPECT_EQ(*journal, (std::vector<std::string>{"Before.Update", "After.Update"}));
     ASSERT_EQ(capture->Count(LogLevel::Error), 1);
-    EXPECT_EQ(capture->Lines()[0].text, "Update of Timer on 'Game': what");
+    EXPECT_EQ(capture->Lines()[0].text, "Update of ThrowingTimer on 'Game': what");
 }
 
 } // namespace
