@@ -218,6 +218,38 @@ TEST(SaveRecord, BrokenRecordsLeaveTheProfileUnchanged) {
     }
 }
 
+TEST(SaveRecord, MutatedTextsLoadWholeOrNotAtAll) {
+    engine::Random random(2027);
+    const std::string golden = Golden();
+    const std::string digits = "0123456789-,[]";
+    int loaded = 0;
+    int refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::string text = golden;
+        for (int edits = 1 + random.Next(3); edits > 0; --edits) {
+            const auto at = static_cast<std::size_t>(random.Next(static_cast<int>(text.size())));
+            text[at] = digits[static_cast<std::size_t>(random.Next(static_cast<int>(digits.size())))];
+        }
+        const auto record = AOT::Utl::Json::Deserialize<PlayerDataSave>(text);
+        if (!record)
+            continue;
+        TestWorld game;
+        game.world.LoadNewPlayerData();
+        const std::string before = game.world.SerializePlayerData();
+        try {
+            game.world.LoadPlayerData(*record);
+        } catch (const SaveRecordError&) {
+            EXPECT_EQ(game.world.SerializePlayerData(), before) << text;
+            ++refused;
+            continue;
+        }
+        EXPECT_EQ(game.world.PlayerData().ToPlayerDataSave().chests, record->chests) << text;
+        ++loaded;
+    }
+    EXPECT_GT(loaded, 0); // both outcomes were exercised
+    EXPECT_GT(refused, 0);
+}
+
 TEST(SaveRecord, AbsentKeysReadAsNoArrayAndDoNotLoad) {
     const auto record = AOT::Utl::Json::Deserialize<PlayerDataSave>(R"({"yuQue":5})");
     ASSERT_TRUE(record.has_value());
