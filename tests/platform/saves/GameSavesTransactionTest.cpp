@@ -115,6 +115,7 @@ TEST(GameSavesTransaction, BacksUpChangesPushesAndRestoresOnFailure) {
         SCOPED_TRACE(c.name);
         SavesWorld w;
         w.PullExisting(100);
+        const engine::LocalDateTime pulledDate = w.profile->date;
         auto log = engine::LogCapture::Start();
         c.arrange(w);
         int runState = 0;
@@ -123,6 +124,7 @@ TEST(GameSavesTransaction, BacksUpChangesPushesAndRestoresOnFailure) {
             [&] {
                 runState = 7;
                 w.profile->gold += 5;
+                w.profile->date = At(2030, 1, 1); // as a daily check moves it
                 if (c.throwHalfWay)
                     throw std::runtime_error("half way");
             },
@@ -143,6 +145,9 @@ TEST(GameSavesTransaction, BacksUpChangesPushesAndRestoresOnFailure) {
         EXPECT_EQ(w.SaveFile().value_or(""), c.saveFileAfter);
         EXPECT_EQ(w.tips, c.tip ? std::vector<int>{GameSaves::kSaveFailedTip} : std::vector<int>{});
         EXPECT_EQ(w.saves->PendingTransactions(), 0);
+        // The save date: the stored record's day, or back to the pulled record's day with the backup.
+        EXPECT_EQ(w.profile->date, c.results == std::vector<bool>{false} ? pulledDate
+                                                                         : engine::DateOnly(w.clock.LocalNow()));
         if (*c.errorLine)
             EXPECT_GE(log->Count(LogLevel::Error, c.errorLine), 1) << c.errorLine;
         else
