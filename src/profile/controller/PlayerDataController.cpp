@@ -11,6 +11,7 @@
 #include "profile/world/World.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace {
