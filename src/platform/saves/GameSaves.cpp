@@ -23,6 +23,21 @@ constexpr std::string_view kWriteStorage = "android.permission.WRITE_EXTERNAL_ST
 constexpr std::size_t kLogTextCap = 2048; // a save text in the log
 constexpr std::size_t kLogLineCap = 512;  // a kit's line or an error reason
 
+bool IsDownloadAddress(std::string_view url) {
+    auto startsWith = [url](std::string_view prefix) {
+        if (url.size() <= prefix.size())
+            return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i) {
+            const char c = url[i];
+            const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+            if (lower != prefix[i])
+                return false;
+        }
+        return true;
+    };
+    return startsWith("https://") || startsWith("standin://");
+}
+
 std::string Describe(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
@@ -148,6 +163,9 @@ engine::Task<void> GameSaves::PullRoutine() {
 }
 
 engine::Task<void> GameSaves::LoadChosen(CloudSaveRecord chosen) {
+    // The address comes from outside: only the platform's own schemes, never a local file or plain http.
+    if (!IsDownloadAddress(chosen.downloadUrl))
+        throw std::runtime_error("the save's download address is refused: not one of the platform's own schemes");
     auto request = _services.http.Get(chosen.downloadUrl, engine::HttpOptions{engine::kHttpSaveBodyLimit});
     co_await request->Completed();
     if (!request->Succeeded())

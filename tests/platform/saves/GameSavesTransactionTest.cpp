@@ -146,8 +146,8 @@ TEST(GameSavesTransaction, BacksUpChangesPushesAndRestoresOnFailure) {
         EXPECT_EQ(w.tips, c.tip ? std::vector<int>{GameSaves::kSaveFailedTip} : std::vector<int>{});
         EXPECT_EQ(w.saves->PendingTransactions(), 0);
         // The save date: the stored record's day, or back to the pulled record's day with the backup.
-        EXPECT_EQ(w.profile->date, c.results == std::vector<bool>{false} ? pulledDate
-                                                                         : engine::DateOnly(w.clock.LocalNow()));
+        EXPECT_EQ(w.profile->date,
+                  c.results == std::vector<bool>{false} ? pulledDate : engine::DateOnly(w.clock.LocalNow()));
         if (*c.errorLine)
             EXPECT_GE(log->Count(LogLevel::Error, c.errorLine), 1) << c.errorLine;
         else

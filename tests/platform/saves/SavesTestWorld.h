@@ -96,13 +96,13 @@ public:
     std::function<void(SaveKitLogLevel, std::string_view)> hook;
 
     // A record as another device left it.
-    void Put(int minuteOfDay, std::optional<std::string> file) {
+    void Put(int minuteOfDay, std::optional<std::string> file, std::string url = {}) {
         CloudSaveRecord record;
         record.id = engine::FormatInt(_nextId++);
         record.modifiedAt = At(2026, 3, 4, minuteOfDay / 60, minuteOfDay % 60);
         record.modifiedAtUtcMs = _clock.ToUtcEpochMilliseconds(record.modifiedAt);
         record.hasGameFile = file.has_value();
-        record.downloadUrl = record.hasGameFile ? "standin://cloud/u/" + record.id : "";
+        record.downloadUrl = !url.empty() ? url : record.hasGameFile ? "standin://cloud/u/" + record.id : "";
         record.text = "record " + record.id;
         stored.push_back({record, std::move(file)});
     }
