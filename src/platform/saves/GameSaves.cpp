@@ -2,7 +2,6 @@
 
 #include "core/events/GameEvents.h"
 #include "core/game/Game.h"
-#include "engine/app/App.h"
 #include "engine/files/FileStore.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/http/IHttpClient.h"
@@ -13,6 +12,7 @@
 #include "platform/saves/CloudRecordChoice.h"
 #include "platform/saves/ISaveCloud.h"
 #include "platform/saves/ISaveProfile.h"
+#include "sdk/permissions/IPermissions.h"
 
 #include <stdexcept>
 
@@ -92,12 +92,12 @@ void GameSaves::Init() {
 }
 
 engine::Routine GameSaves::PermissionRoutine() {
-    engine::App& app = engine::App::Of(GetEngine());
-    if (!app.IsGranted(kReadStorage))
-        app.Request(kReadStorage);
-    if (!app.IsGranted(kWriteStorage))
-        app.Request(kWriteStorage);
-    while (!(app.IsGranted(kReadStorage) && app.IsGranted(kWriteStorage)))
+    sdk::IPermissions& permissions = _services.permissions;
+    if (!permissions.IsGranted(kReadStorage))
+        permissions.Request(kReadStorage);
+    if (!permissions.IsGranted(kWriteStorage))
+        permissions.Request(kWriteStorage);
+    while (!(permissions.IsGranted(kReadStorage) && permissions.IsGranted(kWriteStorage)))
         co_await engine::NextFrame{};
 }
 
@@ -165,7 +165,8 @@ engine::Task<void> GameSaves::PullRoutine() {
 engine::Task<void> GameSaves::LoadChosen(CloudSaveRecord chosen) {
     // The address comes from outside: only the platform's own schemes, never a local file or plain http.
     if (!IsDownloadAddress(chosen.downloadUrl))
-        throw std::runtime_error("the save's download address is refused: not one of the platform's own schemes");
+        throw std::runtime_error(
+            "the save's download address is refused: not one of the platform's own schemes");
     auto request = _services.http.Get(chosen.downloadUrl, engine::HttpOptions{engine::kHttpSaveBodyLimit});
     co_await request->Completed();
     if (!request->Succeeded())

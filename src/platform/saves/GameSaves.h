@@ -24,6 +24,9 @@ class IFileStore;
 class IHttpClient;
 class Routine;
 } // namespace engine
+namespace sdk {
+class IPermissions;
+}
 
 class ISaveCloud;
 class ISaveProfile;
@@ -40,6 +43,7 @@ public:
         engine::IHttpClient& http;      // outlives the component
         engine::IFileStore& files;      // outlives the component
         const engine::IClock& clock;    // outlives the component
+        sdk::IPermissions& permissions; // outlives the component
         std::filesystem::path saveFile; // the persistent-data folder joined with "save.json"
         // (object id, nickname) of the signed-in backend user; Game::GetUser when left empty.
         std::function<std::pair<std::string, std::string>()> getUser;
@@ -62,7 +66,8 @@ public:
     // Raised once, after PullSave has returned, when the profile was loaded or a new player made.
     engine::Event<> OnGameSaveLoaded;
 
-    // Installs the backend kit's log hook and starts the storage-permission routine.
+    // Installs the backend kit's log hook and starts the storage-permission routine (asks for each storage
+    // permission not granted, then checks once per frame until both are).
     void Init();
     // Lists the user's records and loads the newest one that has a game file, or makes a new player and
     // pushes it. Returns at its first wait. A failed listing, download or load raises no OnGameSaveLoaded:

@@ -14,6 +14,7 @@ GameSaves& AddGameSaves(engine::GameObject& object, const GameSavesPlatform& pla
                             platform.http,
                             platform.files,
                             platform.clock,
+                            platform.permissions,
                             engine::ChildPath(platform.dataDir, "save.json"),
                             {},
                             {},

@@ -12,6 +12,7 @@ class IHttpClient;
 namespace sdk {
 class ICloudSaveKit;
 class IBackendKit;
+class IPermissions;
 } // namespace sdk
 
 class GameSaves;
@@ -20,6 +21,7 @@ class GameSaves;
 struct GameSavesPlatform {
     sdk::ICloudSaveKit& cloud;
     sdk::IBackendKit& backend;
+    sdk::IPermissions& permissions;
     engine::IHttpClient& http;
     engine::IFileStore& files;
     const engine::IClock& clock;

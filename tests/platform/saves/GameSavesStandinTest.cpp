@@ -14,6 +14,7 @@
 #include "profile/world/World.h"
 #include "sdk/backend/StandinBackendKit.h"
 #include "sdk/cloudsave/StandinCloudSaveKit.h"
+#include "sdk/permissions/StandinPermissions.h"
 #include "sdk/standin/StandinContext.h"
 #include "sdk/standin/StandinRoutes.h"
 
@@ -60,7 +61,8 @@ struct StandinRun {
         object = &engine.ActiveScene().Create("GameSaves");
         saves = &object->AddComponent<GameSaves>(GameSaves::Services{
             std::make_unique<WorldSaveProfile>([this]() -> ::World& { return game.world; }),
-            std::make_unique<KitSaveCloud>(cloudKit, backend), http, files, clock, data / "save.json",
+            std::make_unique<KitSaveCloud>(cloudKit, backend), http, files, clock, permissions,
+            data / "save.json",
             [this] {
                 const auto user = backend.CurrentUser().value();
                 return std::pair<std::string, std::string>(user.objectId, user.Attribute("nickname"));
@@ -115,6 +117,7 @@ struct StandinRun {
     sdk::StandinContext context{engine.GetDispatcher(), clock, random, dataDir};
     sdk::StandinBackendKit backend{context};
     sdk::StandinCloudSaveKit cloudKit{context, backend, files};
+    sdk::StandinPermissions permissions{context.Control()};
     sdk::StandinRoutes routes;
     TestWorld game;
     engine::Handle<engine::GameObject> object;

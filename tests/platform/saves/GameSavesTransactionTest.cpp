@@ -266,5 +266,21 @@ TEST(GameSavesInit, KitLogLinesCarryTheirLevelAndTheLocalTime) {
     EXPECT_EQ(log->Count(LogLevel::Info, "plain"), 1);
 }
 
+TEST(GameSavesInit, AsksForEachStoragePermissionNotGrantedThenChecksEachFrameUntilBothAre) {
+    SavesWorld w;
+    w.permissions.granted.insert("android.permission.WRITE_EXTERNAL_STORAGE");
+    w.saves->Init();
+    EXPECT_EQ(w.permissions.requests, std::vector<std::string>{"android.permission.READ_EXTERNAL_STORAGE"});
+    w.engine.RunFrames(3);
+    const int checks = w.permissions.checks;
+    w.engine.Tick();
+    EXPECT_GT(w.permissions.checks, checks) << "still checking";
+    w.permissions.granted.insert("android.permission.READ_EXTERNAL_STORAGE");
+    w.engine.RunFrames(2);
+    const int done = w.permissions.checks;
+    w.engine.RunFrames(3);
+    EXPECT_EQ(w.permissions.checks, done) << "ended once both were granted";
+}
+
 } // namespace
 } // namespace saves_test

@@ -12,11 +12,13 @@
 #include "platform/saves/GameSaves.h"
 #include "platform/saves/ISaveCloud.h"
 #include "platform/saves/ISaveProfile.h"
+#include "sdk/permissions/IPermissions.h"
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -204,6 +206,19 @@ private:
     engine::LifetimeSource _life; // answers still queued are dropped with the fake
 };
 
+// Runtime permissions granted by hand; requests and checks are counted.
+class FakePermissions final : public sdk::IPermissions {
+public:
+    std::set<std::string, std::less<>> granted;
+    std::vector<std::string> requests;
+    int checks = 0;
+    bool IsGranted(std::string_view permission) override {
+        ++checks;
+        return granted.find(permission) != granted.end();
+    }
+    void Request(std::string_view permission) override { requests.emplace_back(permission); }
+};
+
 // A save service over fakes: the profile, the cloud, files in memory, the real HTTP client with an
 // in-process route that serves the cloud's game files.
 struct SavesWorld {
@@ -211,6 +226,7 @@ struct SavesWorld {
     std::vector<std::string> journal;
     engine::ManualClock clock{At(2026, 3, 5, 9, 30), 8 * 3600};
     engine::MemoryFileStore files;
+    FakePermissions permissions;
     engine::HttpClient http{
         [this](std::function<void()> work) { engine.GetDispatcher().Post(std::move(work)); }};
     std::optional<engine::HttpReply> downloadReply; // replaces every download's answer
@@ -248,11 +264,11 @@ struct SavesWorld {
         auto ownedCloud = std::make_unique<FakeCloud>(engine, files, clock, journal);
         cloud = ownedCloud.get();
         object = &engine.ActiveScene().Create("GameSaves");
-        saves = &object->AddComponent<GameSaves>(
-            GameSaves::Services{std::move(ownedProfile), std::move(ownedCloud), http, files, clock, saveFile,
-                                [] { return std::pair<std::string, std::string>("local-user", "本地玩家"); },
-                                [this](bool failed) { requestFailed.push_back(failed); },
-                                [this](int tip) { tips.push_back(tip); }});
+        saves = &object->AddComponent<GameSaves>(GameSaves::Services{
+            std::move(ownedProfile), std::move(ownedCloud), http, files, clock, permissions, saveFile,
+            [] { return std::pair<std::string, std::string>("local-user", "本地玩家"); },
+            [this](bool failed) { requestFailed.push_back(failed); },
+            [this](int tip) { tips.push_back(tip); }});
         loadedSub = saves->OnGameSaveLoaded.Subscribe([this] { ++loaded; });
     }
     ~SavesWorld() {
