@@ -158,8 +158,14 @@ engine::Task<void> GameSaves::PullRoutine() {
             co_return;
         }
     }
-    if (_pull == PullState::Loaded)
-        co_await RaiseLoaded();
+    if (_pull != PullState::Loaded)
+        co_return;
+    if (_failureAnnounced) {
+        // A pull retried after a failure: the request-failed page comes down.
+        _failureAnnounced = false;
+        _services.networkRequestFailed(false);
+    }
+    co_await RaiseLoaded();
 }
 
 engine::Task<void> GameSaves::LoadChosen(CloudSaveRecord chosen) {
@@ -194,6 +200,7 @@ void GameSaves::MakeNewPlayer() {
 void GameSaves::PullFailed(const std::string& why) {
     _pull = PullState::Failed;
     engine::Log::Error("下拉存档失败: " + why + "; the profile is not pushed until a pull succeeds");
+    _failureAnnounced = true;
     _services.networkRequestFailed(true);
 }
 

@@ -72,6 +72,8 @@ public:
     // Lists the user's records and loads the newest one that has a game file, or makes a new player and
     // pushes it. Returns at its first wait. A failed listing, download or load raises no OnGameSaveLoaded:
     // it announces "IsNetworkRequestFailed" (true) and every later transaction fails at once without a push.
+    // It may be called again after a failure; a pull that then succeeds announces "IsNetworkRequestFailed"
+    // (false).
     void PullSave();
 
     // The profile transaction: back up the profile, run the change step at once, then push; the completion
@@ -149,6 +151,7 @@ private:
     Services _services;
     PullState _pull = PullState::NotPulled;
     bool _insidePullSave = false;
+    bool _failureAnnounced = false; // "IsNetworkRequestFailed" (true) was sent and not yet taken back
     std::deque<std::shared_ptr<Transaction>> _pending; // in call order
     std::deque<std::shared_ptr<PushSlot>> _pushQueue;
     bool _pumpRunning = false;

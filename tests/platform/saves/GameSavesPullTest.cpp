@@ -199,6 +199,25 @@ TEST(GameSavesPull, NewPlayerPushNamesTheRecordByTheBackendUser) {
     EXPECT_EQ(w.profile->date, engine::DateOnly(w.clock.LocalNow()));
 }
 
+TEST(GameSavesPull, APullRetriedAfterAFailureTakesTheFailureBackAndLoads) {
+    SavesWorld w;
+    w.cloud->Put(600, "P:3");
+    w.cloud->failLists = 1;
+    w.saves->PullSave();
+    w.Settle();
+    EXPECT_EQ(w.requestFailed, std::vector<bool>{true});
+    w.saves->PullSave();
+    w.Settle();
+    EXPECT_EQ(w.requestFailed, (std::vector<bool>{true, false}));
+    EXPECT_EQ(w.loaded, 1);
+    EXPECT_EQ(w.profile->gold, 3);
+    std::vector<bool> results;
+    w.saves->BackupAndPush([&] { w.profile->gold += 1; }, [&](bool ok) { results.push_back(ok); });
+    w.Settle();
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(w.cloud->Files(), std::vector<std::string>{"P:4"});
+}
+
 TEST(GameSavesPull, TheStartUpListenerHearsTheLoadOnceAfterTheCall) {
     SavesWorld w;
     w.cloud->answerAtOnce = true;
