@@ -3,6 +3,7 @@
 #include "engine/app/App.h"
 #include "engine/base/Engine.h"
 #include "engine/base/SceneManager.h"
+#include "engine/driver/ScriptRunner.h"
 #include "engine/files/DataDir.h"
 #include "engine/log/Log.h"
 #include "engine/util/NumberText.h"
@@ -33,10 +34,6 @@ int Run(const Options& options) {
     // The one random service; the game root will take it over.
     engine::Random random(engine::PickRootSeed(options.seed));
 
-    if (options.script) {
-        engine::Log::Error("--script: scripted runs are not available yet");
-        return 2;
-    }
     if (!options.headless)
         engine::Log::Info("No window backend yet: running headless");
 
@@ -45,6 +42,15 @@ int Run(const Options& options) {
     // The game scenes come later; an empty scene stands in for them.
     engine.GetScenes().Register("Empty", [](engine::Scene&) {});
     engine.GetScenes().LoadScene("Empty");
+    if (options.script) {
+        std::string error;
+        if (!engine::RunScript(engine, *options.script, error)) {
+            engine::Log::Error("--script: " + error);
+            return 2;
+        }
+        engine::Log::Info("Script done after " + engine::FormatUInt(engine.GetTime().FrameCount()) + " frames");
+        return 0;
+    }
     // Without --frames, run until the game quits; with nothing in the scene yet that is one frame.
     int frames = engine::RunUntilQuit(engine, options.frames.value_or(1));
     engine::Log::Info("Stopped after " + engine::FormatInt(frames) + " frames" +
@@ -61,9 +67,12 @@ int main(int argc, char** argv) {
                    "Folder for the profile, saves and log (default: $HANWALL_DATA_DIR, "
                    "else $XDG_DATA_HOME/hanwall, else ~/.local/share/hanwall)");
     cli.add_flag("--headless", options.headless, "Run without a window (deterministic 1/60 s frames)");
-    cli.add_option("--frames", options.frames, "Run N frames, then exit")->check(CLI::Range(0, 1000000000));
+    CLI::Option* frames =
+        cli.add_option("--frames", options.frames, "Run N frames, then exit")->check(CLI::Range(0, 1000000000));
     cli.add_option("--seed", options.seed, "Seed of the random service (default: a fresh one, logged)");
-    cli.add_option("--script", options.script, "Run a scripted-input file (headless)")->check(CLI::ExistingFile);
+    cli.add_option("--script", options.script, "Play a scripted-input file headless (docs/script.md), then exit")
+        ->check(CLI::ExistingFile)
+        ->excludes(frames);
     CLI11_PARSE(cli, argc, argv);
 
     try {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -49,8 +50,19 @@ protected:
         for (auto& a : all)
             argv.push_back(a.data());
         argv.push_back(nullptr);
+        // No display: the runs stay headless (and never open a window) wherever the tests run.
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            std::string_view v(*e);
+            if (!v.starts_with("DISPLAY=") && !v.starts_with("WAYLAND_DISPLAY="))
+                env.emplace_back(v);
+        }
+        std::vector<char*> envp;
+        for (auto& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
         pid_t pid = 0;
-        int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
+        int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         if (rc != 0)
             return -1;
@@ -90,9 +102,25 @@ TEST_F(HanwallExecutableTest, WithoutAWindowBackendItSaysItRunsHeadless) {
     EXPECT_NE(output.find("running headless"), std::string::npos) << output;
 }
 
+TEST_F(HanwallExecutableTest, AScriptRunsToItsQuitAndABadScriptFailsNamingTheLine) {
+    fs::path data = dir / "d";
+    {
+        std::ofstream(dir / "ok.txt") << "# two waits, then quit\nwait 3\nwait 2\nquit\nwait 100\n";
+        std::ofstream(dir / "bad.txt") << "wait 3\njump 1\n";
+    }
+    ASSERT_EQ(Run({"--headless", "--data-dir", data.string(), "--script", (dir / "ok.txt").string()}), 0) << output;
+    EXPECT_NE(output.find("Quit requested"), std::string::npos) << output;
+    EXPECT_NE(output.find("Script done after 5 frames"), std::string::npos) << output;
+    EXPECT_EQ(Run({"--headless", "--data-dir", data.string(), "--script", (dir / "bad.txt").string()}), 2);
+    EXPECT_NE(output.find("bad.txt:2: "), std::string::npos) << output;
+}
+
 TEST_F(HanwallExecutableTest, BadOptionsFail) {
     EXPECT_NE(Run({"--frames", "-1"}), 0);
     EXPECT_NE(Run({"--no-such-option"}), 0);
+    EXPECT_NE(Run({"--script", (dir / "missing.txt").string()}), 0);
+    std::ofstream(dir / "s.txt") << "quit\n";
+    EXPECT_NE(Run({"--script", (dir / "s.txt").string(), "--frames", "3"}), 0) << "--frames and --script together";
 }
 
 } // namespace
