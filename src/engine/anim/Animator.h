@@ -17,7 +17,8 @@ struct AnimationState;
 // DeltaTime x Speed in every game mode (time scale 0 freezes it). Inactive or disabled animators do not
 // advance; on (re-)activation they restart in their default state. A state that does not loop ends once per
 // play: OnStateEnd(name) is raised, then the state's end event is sent to the object's
-// IAnimationEventReceiver components. Handlers may destroy or deactivate the object.
+// IAnimationEventReceiver components. Handlers may destroy or deactivate the object. A Play made during a
+// frame's updates already advances in that frame's Animations phase.
 class Animator final : public Component {
 public:
     Animator();
