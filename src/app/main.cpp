@@ -1,5 +1,6 @@
 // The hanwall executable: parses the options, prepares the data folder and the log, seeds the random
-// service, builds the engine and runs it. Composition only.
+// service, builds the engine and runs it in a window, headless, from a script, or for a screenshot.
+// Composition only.
 #include "engine/app/App.h"
 #include "engine/base/Engine.h"
 #include "engine/base/SceneManager.h"
@@ -8,6 +9,10 @@
 #include "engine/log/Log.h"
 #include "engine/util/NumberText.h"
 #include "engine/util/Random.h"
+#ifdef HANWALL_HAS_SDL
+#include "engine/backend/sdl/Screenshot.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#endif
 
 #include <CLI/CLI.hpp>
 
@@ -25,7 +30,19 @@ struct Options {
     std::optional<int> frames;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> script;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> font;
 };
+
+#ifdef HANWALL_HAS_SDL
+engine::RenderAssets MakeRenderAssets(const Options& options) {
+    engine::RenderAssets assets;
+    assets.labels = engine::AssetLabels::FromFile(std::filesystem::path(HANWALL_DATA_ROOT) / "assets.json");
+    if (options.font)
+        assets.fontPath = *options.font;
+    return assets;
+}
+#endif
 
 int Run(const Options& options) {
     std::filesystem::path dataDir = engine::PrepareDataDir(options.dataDir, engine::SystemEnvironment());
@@ -34,25 +51,53 @@ int Run(const Options& options) {
     // The one random service; the game root will take it over.
     engine::Random random(engine::PickRootSeed(options.seed));
 
-    if (!options.headless)
-        engine::Log::Info("No window backend yet: running headless");
-
     engine::Engine engine;
     engine::App& app = engine.AddSystem<engine::App>(engine::FramePhase::Present, dataDir);
     // The game scenes come later; an empty scene stands in for them.
     engine.GetScenes().Register("Empty", [](engine::Scene&) {});
     engine.GetScenes().LoadScene("Empty");
+
+    int frames = 0;
+    bool window = !options.headless && !options.script && !options.screenshot;
+#ifdef HANWALL_HAS_SDL
+    std::string noWindow;
+    if (window && !engine::CanOpenWindow(noWindow)) {
+        engine::Log::Info("No display (" + noWindow + "): running headless");
+        window = false;
+    }
+    if (window) {
+        engine::WindowOptions windowOptions;
+        windowOptions.assets = MakeRenderAssets(options);
+        windowOptions.maxFrames = options.frames.value_or(-1);
+        frames = engine::RunWindow(engine, windowOptions);
+    }
+#else
+    if (window)
+        engine::Log::Info("Built without a window backend: running headless");
+    window = false;
+#endif
     if (options.script) {
         std::string error;
+        std::uint64_t before = engine.GetTime().FrameCount();
         if (!engine::RunScript(engine, *options.script, error)) {
             engine::Log::Error("--script: " + error);
             return 2;
         }
-        engine::Log::Info("Script done after " + engine::FormatUInt(engine.GetTime().FrameCount()) + " frames");
-        return 0;
+        frames = static_cast<int>(engine.GetTime().FrameCount() - before);
+        engine::Log::Info("Script done after " + engine::FormatInt(frames) + " frames");
+    } else if (!window) {
+        // Without --frames, run until the game quits; with nothing in the scene yet that is one frame.
+        frames = engine::RunUntilQuit(engine, options.frames.value_or(1));
     }
-    // Without --frames, run until the game quits; with nothing in the scene yet that is one frame.
-    int frames = engine::RunUntilQuit(engine, options.frames.value_or(1));
+    if (options.screenshot) {
+#ifdef HANWALL_HAS_SDL
+        engine::WriteScreenshot(engine, *options.screenshot, MakeRenderAssets(options));
+        engine::Log::Info("Screenshot written: " + *options.screenshot);
+#else
+        engine::Log::Error("--screenshot: this build has no SDL renderer");
+        return 2;
+#endif
+    }
     engine::Log::Info("Stopped after " + engine::FormatInt(frames) + " frames" +
                       (app.QuitRequested() ? " (quit requested)" : ""));
     return 0;
@@ -73,6 +118,10 @@ int main(int argc, char** argv) {
     cli.add_option("--script", options.script, "Play a scripted-input file headless (docs/script.md), then exit")
         ->check(CLI::ExistingFile)
         ->excludes(frames);
+    cli.add_option("--screenshot", options.screenshot,
+                   "Run headless (--frames N, default 1, or --script), then write the frame as a PNG file");
+    cli.add_option("--font", options.font, "Font file for the texts (default: fonts-wqy-microhei's)")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(cli, argc, argv);
 
     try {
