@@ -1,6 +1,8 @@
 // The hanwall executable: parses the options, prepares the data folder and the log, seeds the random
 // service, builds the engine and runs it in a window, headless, from a script, or for a screenshot.
 // Composition only.
+#include "core/game/GameScene.h"
+#include "core/game/GameServices.h"
 #include "engine/app/App.h"
 #include "engine/base/Engine.h"
 #include "engine/base/SceneManager.h"
@@ -48,14 +50,14 @@ int Run(const Options& options) {
     std::filesystem::path dataDir = engine::PrepareDataDir(options.dataDir, engine::SystemEnvironment());
     engine::Log::EnableFile(dataDir);
     engine::Log::Info("Data folder: " + dataDir.string());
-    // The one random service; the game root will take it over.
-    engine::Random random(engine::PickRootSeed(options.seed));
-
     engine::Engine engine;
     engine::App& app = engine.AddSystem<engine::App>(engine::FramePhase::Present, dataDir);
-    // The game scenes come later; an empty scene stands in for them.
-    engine.GetScenes().Register("Empty", [](engine::Scene&) {});
-    engine.GetScenes().LoadScene("Empty");
+    // The services every scene runs on (the one random service, the clock, the platform stand-in).
+    GameServices services(engine, GameServicesSettings{dataDir, engine::PickRootSeed(options.seed), nullptr});
+    engine.GetScenes().Register("Game", [&services](engine::Scene& scene) {
+        BuildGameScene(scene, GameSceneOptions{HANWALL_DATA_ROOT, &services, nullptr, {}});
+    });
+    engine.GetScenes().LoadScene("Game");
 
     int frames = 0;
     bool window = !options.headless && !options.script && !options.screenshot;

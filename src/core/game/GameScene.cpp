@@ -6,6 +6,8 @@
 #include "core/data/DesignDataLoader.h"
 #include "core/data/DesignDataValidator.h"
 #include "core/game/Game.h"
+#include "core/game/GameServices.h"
+#include "core/game/GameWiring.h"
 #include "core/game/PlaceholderWiring.h"
 #include "core/gamemode/GameModeHandler.h"
 #include "core/pools/DeathWordsPool.h"
@@ -20,6 +22,8 @@
 #include "engine/json/Json.h"
 #include "engine/util/NumberText.h"
 #include "engine/util/Random.h"
+#include "platform/saves/GameSaves.h"
+#include "platform/saves/GameSavesSetup.h"
 
 #include <nlohmann/json.hpp>
 
@@ -141,9 +145,12 @@ void AddAudioSources(engine::Scene& scene, AudioManager& audio, const Value& sou
 } // namespace
 
 void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
-    if (!options.random)
+    engine::IRandom* randomService = options.random;
+    if (!randomService && options.services)
+        randomService = &options.services->Random();
+    if (!randomService)
         throw std::invalid_argument("BuildGameScene needs the random service");
-    engine::IRandom& random = *options.random;
+    engine::IRandom& random = *randomService;
     const Value sceneValues = ParseJson(ReadText(options.dataRoot / "scene.json"), "scene.json");
     const std::string assetsText = ReadText(options.dataRoot / "assets.json");
     const Value assets = ParseJson(assetsText, "assets.json");
@@ -154,8 +161,14 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
 
     // Game: the root; its start-up runs at the first frame.
     engine::GameObject& root = scene.Create("Game");
-    Game& game = root.AddComponent<Game>(options.makeWiring ? options.makeWiring()
-                                                            : std::make_unique<PlaceholderWiring>());
+    std::unique_ptr<IGameWiring> wiring;
+    if (options.makeWiring)
+        wiring = options.makeWiring();
+    else if (options.services)
+        wiring = std::make_unique<GameWiring>(*options.services);
+    else
+        wiring = std::make_unique<PlaceholderWiring>();
+    Game& game = root.AddComponent<Game>(std::move(wiring));
     game.SetDesignData(std::move(design));
 
     // GameModeHandler: the mode the scene starts in (Finish: no battle work on the main menu).
@@ -204,4 +217,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     engine::GameObject& skillTarget = scene.Create("SkillTarget");
     skillTarget.GetTransform().SetPosition(Position(At(sceneValues, "SkillTarget", "scene"), "SkillTarget"));
     game.skillTarget = &skillTarget;
+
+    // GameSaves: the local save file and the backend user's cloud records, on the process's platform.
+    if (options.services)
+        game.gameSaves = &AddGameSaves(scene.Create("GameSaves"), options.services->SavesPlatform());
 }

@@ -1,0 +1,68 @@
+#include "core/game/GameServices.h"
+
+#include "core/game/Game.h"
+#include "engine/base/Dispatcher.h"
+#include "engine/base/Engine.h"
+#include "engine/base/Scene.h"
+#include "engine/files/DiskFileStore.h"
+#include "engine/http/HttpClient.h"
+#include "engine/trigger2d/Layers.h"
+#include "engine/trigger2d/Physics2D.h"
+#include "engine/util/Clock.h"
+#include "engine/util/Random.h"
+#include "platform/saves/GameSavesSetup.h"
+#include "profile/chests/RewardTally.h"
+#include "profile/merchant/MerchantGoodsPool.h"
+#include "sdk/standin/Standin.h"
+
+GameServices::GameServices(engine::Engine& engine, GameServicesSettings settings)
+    : _engine(engine), _dataDir(std::move(settings.dataDir)), _clock(std::move(settings.clock)),
+      _random(std::make_unique<engine::Random>(settings.seed)),
+      _files(std::make_unique<engine::DiskFileStore>()) {
+    if (!_clock)
+        _clock = std::make_unique<engine::SystemClock>();
+    _http = std::make_unique<engine::HttpClient>(
+        [&dispatcher = engine.GetDispatcher()](std::function<void()> work) {
+            dispatcher.Post(std::move(work));
+        });
+    _standin =
+        std::make_unique<sdk::Standin>(engine.GetDispatcher(), *_clock, *_random, *_files, *_http, _dataDir);
+    // Until the login scene exists, the game runs as this data folder's local user.
+    _standin->Backend().BindLocalUser();
+
+    engine::Physics2D::Of(engine).SetLayerMatrix(engine::LayerMatrix::Game());
+    Game::InstallSharedObjects(MakeOwned<SkipChestCounter>(), MakeOwned<CDKeyRewardCounter>(),
+                               MakeOwned<MerchantGoodsPool>(_random->Fork()),
+                               MakeOwned<StageRewardCounter>());
+}
+
+GameServices::~GameServices() {
+    _engine.ActiveScene().DestroyAll();
+    _engine.FlushDestroyed();
+    Game::InstallSharedObjects({}, {}, {}, {});
+}
+
+engine::IRandom& GameServices::Random() {
+    return *_random;
+}
+
+engine::IFileStore& GameServices::Files() {
+    return *_files;
+}
+
+std::pair<std::string, std::string> GameServices::User() const {
+    const auto user = _standin->Backend().CurrentUser();
+    if (!user)
+        return {};
+    return {user->objectId, user->Attribute("nickname")};
+}
+
+GameSavesPlatform GameServices::SavesPlatform() {
+    return GameSavesPlatform{_standin->CloudSave(),
+                             _standin->Backend(),
+                             _standin->Permissions(),
+                             *_http,
+                             *_files,
+                             *_clock,
+                             _dataDir};
+}

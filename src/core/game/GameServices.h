@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/util/Clock.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace engine {
+class Engine;
+class HttpClient;
+class IFileStore;
+class IRandom;
+class DiskFileStore;
+class Random;
+} // namespace engine
+namespace sdk {
+class Standin;
+}
+
+struct GameSavesPlatform;
+
+struct GameServicesSettings {
+    // The persistent-data folder (save.json, standin/), already prepared.
+    std::filesystem::path dataDir;
+    // The root seed of the random service (engine::PickRootSeed).
+    std::uint64_t seed = 0;
+    // The wall clock; the system clock when left empty.
+    std::unique_ptr<engine::IClock> clock;
+};
+
+// What every start of the game scene runs on, made once per process after the engine and kept across
+// scene loads: the clock, the root random service, the file store, the HTTP client (results handed to the
+// engine's dispatcher), the platform stand-in with its "standin://" routes and the local backend user
+// bound, the data folder, the physics layer table and the four shared objects of the game root.
+// Throws (sdk::KitError, engine::FileError) when the stand-in's folder, database or local account cannot be
+// used.
+class GameServices {
+public:
+    GameServices(engine::Engine& engine, GameServicesSettings settings);
+    // Ends the active scene first (its objects hold on to these services), then the shared objects.
+    ~GameServices();
+    GameServices(const GameServices&) = delete;
+    GameServices& operator=(const GameServices&) = delete;
+
+    engine::Engine& Engine() { return _engine; }
+    const engine::IClock& Clock() const { return *_clock; }
+    engine::IRandom& Random();
+    engine::IFileStore& Files();
+    engine::HttpClient& Http() { return *_http; }
+    sdk::Standin& Standin() { return *_standin; }
+    const std::filesystem::path& DataDir() const { return _dataDir; }
+
+    // (object id, "nickname") of the bound backend user; ("", "") when none is bound.
+    std::pair<std::string, std::string> User() const;
+    // What the game scene's save service runs on.
+    GameSavesPlatform SavesPlatform();
+
+private:
+    engine::Engine& _engine;
+    std::filesystem::path _dataDir;
+    std::unique_ptr<engine::IClock> _clock;
+    std::unique_ptr<engine::Random> _random;
+    std::unique_ptr<engine::DiskFileStore> _files;
+    std::unique_ptr<engine::HttpClient> _http;
+    std::unique_ptr<sdk::Standin> _standin;
+};

@@ -1,0 +1,42 @@
+#include "core/game/GameWiring.h"
+
+#include "core/container/ControllerServiceContainer.h"
+#include "core/data/DataEnums.h"
+#include "core/game/Game.h"
+#include "core/game/GameServices.h"
+#include "engine/routine/Task.h"
+#include "platform/saves/GameSaves.h"
+#include "platform/saves/GameSavesSetup.h"
+#include "profile/controller/PlayerDataController.h"
+#include "profile/merchant/MerchantGoodsPool.h"
+#include "profile/world/GameProfileServices.h"
+#include "profile/world/World.h"
+
+void GameWiring::FillMerchantGoodsPool(Game&) {
+    MerchantGoodsPool& pool = Game::MerchantGoodsPool();
+    pool.SetGoodsList(Game::ConfigSO());
+    for (GoodsClass goodsClass :
+         {GoodsClass::Yuanbao, GoodsClass::Yuque, GoodsClass::Ling, GoodsClass::Hero, GoodsClass::Tec})
+        pool.SetGoodsPool(goodsClass);
+}
+
+void GameWiring::MakeWorld(Game& game) {
+    game.SetWorld(
+        MakeOwned<World>(std::make_unique<GameProfileServices>(_services.Random(), _services.Clock())));
+}
+
+void GameWiring::RegControllers(AOT::Core::ControllerServiceContainer& container) {
+    container.Reg(std::make_unique<PlayerDataController>());
+}
+
+void GameWiring::StartSaves(Game&, std::function<void()> onGameSaveLoaded) {
+    StartGameSaves(Game::GameSaves(), std::move(onGameSaveLoaded));
+}
+
+std::pair<std::string, std::string> GameWiring::GetUser() {
+    return _services.User();
+}
+
+engine::Task<void> GameWiring::Logout() {
+    return _placeholders.Logout();
+}

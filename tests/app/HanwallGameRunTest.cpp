@@ -1,0 +1,117 @@
+// Two headless runs of the built hanwall executable on one data folder: the first makes a new player and
+// stores it, the second loads it. Skipped when the executable is not beside this test binary.
+#include "engine/util/NumberText.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the executable headless with its output discarded; returns the exit code.
+int RunHeadless(const fs::path& exe, const fs::path& data, int frames) {
+    std::vector<std::string> args{exe.string(), "--headless", "--frames", engine::FormatInt(frames),
+                                  "--data-dir", data.string()};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct StoredRecord {
+    std::string user;
+    std::string summary;
+    std::string gameFile;
+};
+
+// The stand-in's cloud records, read straight from its database.
+std::vector<StoredRecord> CloudRecords(const fs::path& database) {
+    std::vector<StoredRecord> records;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot open " << database << ": " << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return records;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT user, summary, game_file FROM records ORDER BY seq", -1, &statement,
+                           nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            auto text = [&](int column) {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+                return std::string(bytes ? bytes : "",
+                                   static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+            };
+            records.push_back({text(0), text(1), text(2)});
+        }
+    } else {
+        ADD_FAILURE() << sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return records;
+}
+
+TEST(HanwallGameRun, AnEmptyFolderGetsANewPlayerWithOneCloudRecordAndTheSecondRunLoadsIt) {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec).parent_path() / "hanwall";
+    if (ec || !fs::exists(exe))
+        GTEST_SKIP() << "the hanwall executable is not beside the test binary";
+    const fs::path data = fs::temp_directory_path() / ("hanwall-game-run-" + engine::FormatInt(::getpid()));
+    fs::remove_all(data);
+
+    ASSERT_EQ(RunHeadless(exe, data, 120), 0) << ReadFile(data / "hanwall.log");
+    const std::string save = ReadFile(data / "save.json");
+    EXPECT_NE(save.find("\"yuanBao\":8000"), std::string::npos) << save;
+    auto records = CloudRecords(data / "standin" / "cloud.sqlite3");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].gameFile, save);
+    EXPECT_EQ(records[0].summary, "本地玩家");
+
+    ASSERT_EQ(RunHeadless(exe, data, 120), 0);
+    const std::string log = ReadFile(data / "hanwall.log");
+    EXPECT_EQ(log.find("当前用户没有 存档！"), log.rfind("当前用户没有 存档！"))
+        << "only the first run made a player";
+    EXPECT_NE(log.find("下拉存档成功！"), std::string::npos) << log;
+    EXPECT_EQ(ReadFile(data / "save.json"), save);
+    records = CloudRecords(data / "standin" / "cloud.sqlite3");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].gameFile, save);
+    EXPECT_EQ(log.find(" ERROR "), std::string::npos) << log;
+    fs::remove_all(data, ec);
+}
+
+} // namespace
