@@ -88,7 +88,7 @@ int Run(const Options& options) {
         frames = static_cast<int>(engine.GetTime().FrameCount() - before);
         engine::Log::Info("Script done after " + engine::FormatInt(frames) + " frames");
     } else if (!window) {
-        // Without --frames, run until the game quits; with nothing in the scene yet that is one frame.
+        // Without --frames, one frame: nothing in the game asks to quit yet, so a headless run would not end.
         frames = engine::RunUntilQuit(engine, options.frames.value_or(1));
     }
     if (options.screenshot) {
