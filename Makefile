@@ -2,7 +2,7 @@
 JOBS ?= 8
 ARGS ?=
 
-.PHONY: play test setup build-release build-ci bench clean
+.PHONY: play test setup build-release build-ci bench fuzz clean
 
 setup:
 	@scripts/setup
@@ -24,6 +24,17 @@ test: build-ci
 
 bench: build-release
 	@build/release/hanwall_bench
+
+# The libFuzzer targets (clang, sanitizers); new inputs go to build/fuzz/corpus, the seeds stay as they are.
+FUZZ_SECONDS ?= 30
+FUZZ_TARGETS := save_record monster_table template
+fuzz: setup
+	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DHANWALL_FUZZ=ON -DHANWALL_SANITIZE=ON -DHANWALL_WERROR=OFF >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target $(FUZZ_TARGETS:%=hanwall_fuzz_%)
+	@for t in $(FUZZ_TARGETS); do mkdir -p build/fuzz/corpus/$$t && \
+	  build/fuzz/hanwall_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
+	    build/fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; done
 
 clean:
 	@rm -rf build
