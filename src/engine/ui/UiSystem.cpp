@@ -80,6 +80,11 @@ void ScreenShape(const Canvas& canvas, const RectTransform& rect, const Camera* 
     float ux = up.x - c0.x, uy = up.y - c0.y, rx = right.x - c0.x, ry = right.y - c0.y;
     item.size = {std::hypot(rx, ry), std::hypot(ux, uy)};
     item.flipX = rx * uy - ry * ux < 0;
+    Rect local = rect.LocalRect();
+    if (local.width > 0)
+        item.unitScale = item.size.x / local.width;
+    else if (local.height > 0)
+        item.unitScale = item.size.y / local.height;
 }
 
 bool Blocks(const GameObject& object) {

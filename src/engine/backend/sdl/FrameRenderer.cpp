@@ -209,7 +209,7 @@ void FrameRenderer::DrawLabel(const std::string& label, const Placement& at, Col
 }
 
 void FrameRenderer::DrawText(const DrawItem& item) {
-    int pixelSize = static_cast<int>(std::lround(static_cast<float>(item.fontSize) * _box.scale));
+    int pixelSize = static_cast<int>(std::lround(static_cast<float>(item.fontSize) * item.unitScale * _box.scale));
     Vec2 size = item.size.x > 0 || item.size.y > 0 ? item.size : Vec2{item.rect.width, item.rect.height};
     int column = item.alignment % 3, row = item.alignment / 3; // TextAlignment: rows upper..lower, columns left..right
     auto align = column == 0 ? TextCache::Align::Left : column == 1 ? TextCache::Align::Center : TextCache::Align::Right;

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -244,6 +245,32 @@ TEST_F(ScreenshotTest, TextIsDrawnInItsAlignedCornerOfTheRectangle) {
         EXPECT_EQ(inkElsewhere, 0);
         canvas.Destroy();
     }
+}
+
+TEST_F(ScreenshotTest, ATextScalesWithItsObject) {
+    ASSERT_TRUE(fs::exists(kDefaultFontPath)) << "install fonts-wqy-microhei";
+    auto inkRows = [&](float scale) {
+        GameObject& canvas = Canvas();
+        GameObject& o = Widget(canvas, "text", {540, 960}, {800, 400});
+        o.GetTransform().SetLocalScale({scale, scale, 1});
+        auto& text = o.AddComponent<Text>();
+        text.SetText("长城");
+        text.SetColor({1, 1, 1, 1});
+        text.SetFontSize(80);
+        RgbaImage image = Capture(540, 960);
+        int top = image.height, bottom = -1;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (!IsBackground(At(image, x, y))) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        canvas.Destroy();
+        return bottom - top + 1;
+    };
+    int full = inkRows(1), half = inkRows(0.5f);
+    EXPECT_GT(full, 25);
+    EXPECT_NEAR(half, full / 2, 3);
 }
 
 TEST_F(ScreenshotTest, FieldSpritesAreDrawnThroughTheMainCamera) {
