@@ -26,11 +26,14 @@ bench: build-release
 	@build/release/hanwall_bench
 
 # The libFuzzer targets (clang, sanitizers); new inputs go to build/fuzz/corpus, the seeds stay as they are.
+# The filter leaves out what the targets never reach and clang 14 cannot compile (captured structured
+# bindings in the HTTP client and the stand-in's config reader).
 FUZZ_SECONDS ?= 30
 FUZZ_TARGETS := save_record monster_table template
+FUZZ_SOURCES := ^(src/(engine/(anim|app|audio|backend/headless|base|files|grid|input|json|log|pool|render|routine|template|trigger2d|ui|util)|core|profile|platform|sdk/(backend|cloudsave|permissions))|fuzz)/
 fuzz: setup
 	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DHANWALL_FUZZ=ON -DHANWALL_SANITIZE=ON -DHANWALL_WERROR=OFF >/dev/null
+	  -DHANWALL_FUZZ=ON -DHANWALL_SANITIZE=ON -DHANWALL_WERROR=OFF '-DHANWALL_SOURCE_FILTER=$(FUZZ_SOURCES)' >/dev/null
 	@cmake --build build/fuzz -j $(JOBS) --target $(FUZZ_TARGETS:%=hanwall_fuzz_%)
 	@for t in $(FUZZ_TARGETS); do mkdir -p build/fuzz/corpus/$$t && \
 	  build/fuzz/hanwall_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \

@@ -36,6 +36,9 @@ struct Field {
     std::string_view name;
     M T::*member;
 };
+// Spelled out for compilers without class template argument deduction for aggregates (clang 14).
+template <class T, class M>
+Field(std::string_view, M T::*) -> Field<T, M>;
 
 template <class T>
 concept Record = requires { T::JsonFields(); };
