@@ -189,6 +189,8 @@ void FrameRenderer::DrawPicture(const SpriteId& sprite, const Placement& at, Col
     for (Vec2 p : unit)
         local.push_back({(p.x - 0.5f) * at.size.x, (p.y - 0.5f) * at.size.y});
     FillPolygon(local, at, color);
+    if (fill < 1)
+        return; // a bar: its label would float over the empty part
     Color ink = Luminance(color) > 0.55f ? Color{0.05f, 0.05f, 0.05f, color.a} : Color{1, 1, 1, color.a};
     DrawLabel(_assets.labels.LabelFor(sprite), at, ink);
 }
