@@ -5,6 +5,7 @@
 #include "core/data/DesignData.h"
 #include "core/data/DesignDataLoader.h"
 #include "core/data/DesignDataValidator.h"
+#include "core/game/FixedDesignIds.h"
 #include "core/game/Game.h"
 #include "core/game/GameServices.h"
 #include "core/game/GameWiring.h"
@@ -76,6 +77,7 @@ DesignDataLimits LimitsOf(const Value& sceneValues) {
     for (const Value& spawner : spawners)
         ++(At(spawner, "IsWildSpawner", "MonsterSpawners").get<bool>() ? limits.wildSpawnerCount
                                                                        : limits.normalSpawnerCount);
+    FixedDesignIds::AddTo(limits);
     return limits;
 }
 
@@ -155,7 +157,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     const std::string assetsText = ReadText(options.dataRoot / "assets.json");
     const Value assets = ParseJson(assetsText, "assets.json");
 
-    // The design data of this start: loaded, then checked against the scene's spawn points.
+    // The design data of this start: loaded, then checked against the scene's spawn points and the ids the
+    // code names.
     auto design = std::make_unique<DesignData>(DesignDataLoader::Load(options.dataRoot / "design"));
     DesignDataValidator::Check(*design, LimitsOf(sceneValues));
 

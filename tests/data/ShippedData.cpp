@@ -1,0 +1,42 @@
+#include "data/ShippedData.h"
+
+#include "core/data/DesignDataLoader.h"
+#include "core/game/FixedDesignIds.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+namespace shipped {
+
+std::filesystem::path DataRoot() {
+    // HANWALL_CHECK_DATA_ROOT points the checks at another copy, e.g. a data folder being edited.
+    if (const char* root = std::getenv("HANWALL_CHECK_DATA_ROOT"); root && *root)
+        return root;
+    return std::filesystem::path(HANWALL_SOURCE_DIR) / "data";
+}
+
+nlohmann::json ReadJson(const std::string& relative) {
+    std::ifstream in(DataRoot() / relative, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("data/" + relative + ": cannot be read");
+    return nlohmann::json::parse(in);
+}
+
+const DesignData& Design() {
+    static const DesignData data = DesignDataLoader::Load(DataRoot() / "design");
+    return data;
+}
+
+DesignDataLimits Limits() {
+    DesignDataLimits limits;
+    limits.normalSpawnerCount = 0;
+    limits.wildSpawnerCount = 0;
+    const nlohmann::json scene = ReadJson("scene.json");
+    for (const auto& spawner : scene.at("MonsterSpawnerManager").at("MonsterSpawners"))
+        ++(spawner.at("IsWildSpawner").get<bool>() ? limits.wildSpawnerCount : limits.normalSpawnerCount);
+    FixedDesignIds::AddTo(limits);
+    return limits;
+}
+
+} // namespace shipped

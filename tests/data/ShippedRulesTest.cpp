@@ -1,0 +1,284 @@
+#include "core/data/DesignData.h"
+#include "core/game/FixedDesignIds.h"
+#include "data/ShippedData.h"
+#include "engine/util/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+// Rules between the shipped data and what the code fixes, beyond the start-up check of the design data.
+namespace {
+
+// One rule on one field: where names the file, the row and the field.
+struct Rule {
+    std::string where;
+    bool holds;
+    std::string must;
+};
+
+void ExpectAll(const std::vector<Rule>& rules) {
+    for (const Rule& rule : rules)
+        EXPECT_TRUE(rule.holds) << rule.where << ": " << rule.must;
+}
+
+std::string Row(const char* file, const char* list, std::size_t i, const char* field) {
+    return std::string(file) + " " + list + "[" + engine::FormatUInt(i) + "]." + field;
+}
+
+const HeroData* FindHero(int id) {
+    const auto& rows = shipped::Design().configSO.HeroDataSO.datas;
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const HeroData& h) { return h.HeroId == id; });
+    return it == rows.end() ? nullptr : &*it;
+}
+
+const MachineData* FindMachine(int id) {
+    const auto& rows = shipped::Design().configSO.MachineDataSO.datas;
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const MachineData& m) { return m.MachineId == id; });
+    return it == rows.end() ? nullptr : &*it;
+}
+
+bool HasEq(int id) {
+    const auto& rows = shipped::Design().configSO.EqDataSO.Datas;
+    return std::any_of(rows.begin(), rows.end(), [&](const EqData& e) { return e.EqId == id; });
+}
+
+TEST(ShippedRules, ConfigAgreesWithTheCodesFixedBounds) {
+    const Config& c = shipped::Design().config;
+    // Chests give cards below star 5 and level 10 at most; the marks read star <= 4 and level <= 10.
+    constexpr int heroStarLimit = 5;
+    constexpr int tecLevelLimit = 11;
+    constexpr std::size_t tecListSize = tecLevelLimit + 2; // a tech at its limit reads entry limit + 1
+    const std::vector<Rule> rules = {
+        {"Config.json HeroCardStarLimit", c.HeroCardStarLimit == heroStarLimit, "must be 5"},
+        {"Config.json TecCardLevelLimit", c.TecCardLevelLimit == tecLevelLimit, "must be 11"},
+        {"Config.json tips", c.tips.size() >= 41, "must hold tips 0 to 40"},
+        {"Config.json tips[17]", c.tips.size() > 17 && c.tips[17].find("存档失败") != std::string::npos,
+         "must be the save-failed text"},
+        {"Config.json MerchantResetPrice", c.MerchantResetPrice.size() >= 51,
+         "must hold a price for refresh counts 0 to 50 (the index is capped at 50)"},
+        {"Config.json poolsWeight", c.poolsWeight.size() == 5, "must hold yuanbao, yuque, ling, hero, tec"},
+        {"Config.json Tec0Effect", c.Tec0Effect.size() >= tecListSize, "must hold 13 entries"},
+        {"Config.json Tec0CostCoin", c.Tec0CostCoin.size() >= tecListSize, "must hold 13 entries"},
+        {"Config.json Tec0CostExp", c.Tec0CostExp.size() >= tecListSize, "must hold 13 entries"},
+        {"Config.json Tec1Effect", c.Tec1Effect.size() >= tecListSize, "must hold 13 entries"},
+        {"Config.json Tec1CostCoin", c.Tec1CostCoin.size() >= tecListSize, "must hold 13 entries"},
+        {"Config.json Tec1CostExp", c.Tec1CostExp.size() >= tecListSize, "must hold 13 entries"},
+        {"Config.json TecEffect", c.TecEffect.size() >= tecListSize, "must hold 13 entries"},
+        {"Config.json TecCostCoin", c.TecCostCoin.size() >= tecListSize, "must hold 13 entries"},
+        {"Config.json TecCostExp", c.TecCostExp.size() >= tecListSize, "must hold 13 entries"},
+        // With a limit of 0 nothing can be placed.
+        {"Config.json Tec0Effect[0]", !c.Tec0Effect.empty() && c.Tec0Effect[0] >= 1, "the first hero limit >= 1"},
+        {"Config.json Tec1Effect[0]", !c.Tec1Effect.empty() && c.Tec1Effect[0] >= 1,
+         "the first machine limit >= 1"},
+        // The rank tables cover normal counters 4 to 28 and story counters 2 to 11.
+        {"Config.json FinishedStageId", c.FinishedStageId >= c.StartStageId && c.FinishedStageId <= 27,
+         "must be StartStageId to 27"},
+        {"Config.json FinishedStoryStageId", c.FinishedStoryStageId >= 1 && c.FinishedStoryStageId <= 10,
+         "must be 1 to 10"},
+        {"Config.json StageCoinInit", c.StageCoinInit <= c.StageCoinLimit, "must not exceed StageCoinLimit"},
+        {"Config.json StageExpInit", c.StageExpInit <= c.StageExpLimit, "must not exceed StageExpLimit"},
+        {"Config.json GreatWallHp", c.GreatWallHp > 0, "must be > 0"},
+        {"Config.json NoAdPaying", c.NoAdPaying > 0, "must be > 0"},
+        {"Config.json AdCoin", c.AdCoin > 0, "must be > 0"},
+        {"Config.json DiznessLimitValue", c.DiznessLimitValue >= 1, "must be >= 1"},
+        {"Config.json PerCellHasMapMachinePro", c.PerCellHasMapMachinePro >= 0 && c.PerCellHasMapMachinePro <= 100,
+         "a percentage 0 to 100"},
+        {"Config.json ChestChestPro", c.ChestChestPro >= 0 && c.ChestChestPro <= 100, "a percentage 0 to 100"},
+        {"Config.json StageHeroCallBackCost", c.StageHeroCallBackCost >= 0, "must be >= 0"},
+        {"Config.json ResetTecCost", c.ResetTecCost >= 0, "must be >= 0"},
+        {"Config.json AddExpByCard", c.AddExpByCard >= 0, "must be >= 0"},
+    };
+    ExpectAll(rules);
+}
+
+TEST(ShippedRules, TheStartingRosterAndTheGroupMastersFitTheRunStart) {
+    std::vector<Rule> rules;
+    const std::set<int> roster(std::begin(FixedDesignIds::StartingRoster), std::end(FixedDesignIds::StartingRoster));
+    for (int id : roster) {
+        const HeroData* h = FindHero(id);
+        const std::string where = "HeroDataSO.json HeroId " + engine::FormatInt(id);
+        rules.push_back({where, h != nullptr, "the starting roster needs this hero"});
+        if (!h)
+            continue;
+        rules.push_back({where + ".GroupId", h->GroupId == 0, "a starting hero is a common hero (group 0)"});
+        rules.push_back({where + ".Quality", h->Quality == 1 || h->Quality == 2, "a starting hero is quality 1 or 2"});
+        rules.push_back({where + ".InitStar", h->InitStar >= 1, "a new player holds the starting heroes"});
+    }
+    const auto& groups = shipped::Design().configSO.GroupDataSO.datas;
+    for (int group = 1; group <= 3; ++group) {
+        auto row = std::find_if(groups.begin(), groups.end(), [&](const GroupData& g) { return g.GroupId == group; });
+        const std::string where = "GroupDataSO.json GroupId " + engine::FormatInt(group);
+        rules.push_back({where, row != groups.end(), "every run of the group reads its master"});
+        if (row == groups.end())
+            continue;
+        const HeroData* master = FindHero(row->GroupMasterId);
+        rules.push_back({where + ".GroupMasterId", master != nullptr, "must be a hero row"});
+        rules.push_back({where + ".GroupMasterId", !roster.contains(row->GroupMasterId),
+                         "a master among the starting five is a duplicate at run start"});
+        if (!master)
+            continue;
+        rules.push_back({where + ".GroupMasterId", master->GroupId == group, "the master is a hero of its group"});
+        rules.push_back({where + ".GroupMasterId", master->InitStar >= 1, "a new player holds the master"});
+    }
+    // The hero shop draws group-0 heroes of quality 1 or 2 in every group's run; it must never be empty.
+    const auto& heroes = shipped::Design().configSO.HeroDataSO.datas;
+    rules.push_back({"HeroDataSO.json datas",
+                     std::any_of(heroes.begin(), heroes.end(),
+                                 [](const HeroData& h) { return h.GroupId == 0 && h.Quality >= 1 && h.Quality <= 2; }),
+                     "the hero shop needs a group-0 hero of quality 1 or 2"});
+    ExpectAll(rules);
+}
+
+TEST(ShippedRules, EveryHeroTheHeroListTechsNameExists) {
+    const std::vector<std::pair<int, int>> ranges = {
+        {101, 113}, {115, 117}, {119, 121},                         // group 0
+        {200, 210}, {212, 215}, {217, 218},                         // group 1
+        {300, 312}, {314, 318},                                     // group 2
+        {400, 412}, {415, 416}, {418, 418},                         // group 3
+    };
+    for (const auto& [first, last] : ranges)
+        for (int id = first; id <= last; ++id)
+            EXPECT_NE(FindHero(id), nullptr) << "HeroDataSO.json: no hero " << id << ", which a hero-list tech names";
+}
+
+TEST(ShippedRules, EveryHeroRowFitsTheCombatRules) {
+    const auto& heroes = shipped::Design().configSO.HeroDataSO.datas;
+    const int maxEnergy = shipped::ReadJson("scene.json").at("EnergyBarManager").at("maxEnergy").get<int>();
+    const bool priceCut = HasEq(511); // sets the sale base to the price - 3
+    std::vector<Rule> rules;
+    for (std::size_t i = 0; i < heroes.size(); ++i) {
+        const HeroData& h = heroes[i];
+        const auto at = [&](const char* field) { return Row("HeroDataSO.json", "datas", i, field); };
+        rules.push_back({at("Quality"), h.Quality >= 1 && h.Quality <= 5, "must be 1 to 5 (merchant price, frame)"});
+        rules.push_back({at("ConsumeEnergy"), h.ConsumeEnergy >= 1 && h.ConsumeEnergy <= maxEnergy,
+                         "must be 1 to the scene's maxEnergy " + engine::FormatInt(maxEnergy)});
+        rules.push_back({at("ReviveRound"), h.ReviveRound >= 1, "must be >= 1 (piece 508 takes 1 off)"});
+        rules.push_back({at("StagePrice"), h.StagePrice >= (priceCut ? 3 : 0),
+                         priceCut ? "must be >= 3 while piece 511 exists" : "must be >= 0"});
+        rules.push_back({at("InitStar"), h.InitStar >= 0 && h.InitStar <= 5, "must be 0 to 5"});
+        rules.push_back({at("ChestPro"), h.ChestPro >= 0 && h.ChestPro <= 100, "a percentage 0 to 100"});
+        rules.push_back({at("EqMax"), h.EqMax >= 1, "must be >= 1"});
+        rules.push_back({at("SkillCooldown"), h.SkillCooldown > 0, "must be > 0"});
+    }
+    ExpectAll(rules);
+}
+
+TEST(ShippedRules, GoodsFillEveryWeightedPoolAndKeepClearOfGeneratedIds) {
+    const ConfigSO& so = shipped::Design().configSO;
+    const auto& goods = so.GoodsDataSo.datas;
+    const int n = static_cast<int>(goods.size());
+    const int generated = static_cast<int>(so.HeroDataSO.datas.size() + so.TecDataSO.datas.size());
+    std::map<GoodsClass, int> perClass;
+    std::vector<Rule> rules;
+    for (std::size_t i = 0; i < goods.size(); ++i) {
+        const GoodsData& g = goods[i];
+        const auto at = [&](const char* field) { return Row("GoodsDataSo.json", "datas", i, field); };
+        ++perClass[g.goodsClass];
+        rules.push_back({at("goodsId"), g.goodsId < n + 1 || g.goodsId > n + generated,
+                         "ids " + engine::FormatInt(n + 1) + " to " + engine::FormatInt(n + generated) +
+                             " belong to the generated hero and tech goods"});
+        rules.push_back({at("cost"), g.cost > 0, "must be > 0"});
+        rules.push_back({at("weight"), g.weight > 0, "must be > 0"});
+        if (g.goodsClass == GoodsClass::Ling)
+            rules.push_back({at("id"), g.id >= 1 && g.id <= 3, "a Ling names a playable group 1 to 3"});
+    }
+    // poolsWeight is in pool order: yuanbao, yuque, ling, hero, tec; hero and tech goods are also generated.
+    const std::vector<int>& weights = shipped::Design().config.poolsWeight;
+    const int poolSizes[] = {perClass[GoodsClass::Yuanbao], perClass[GoodsClass::Yuque], perClass[GoodsClass::Ling],
+                             perClass[GoodsClass::Hero] + static_cast<int>(so.HeroDataSO.datas.size()),
+                             perClass[GoodsClass::Tec] + static_cast<int>(so.TecDataSO.datas.size())};
+    for (std::size_t pool = 0; pool < weights.size() && pool < std::size(poolSizes); ++pool)
+        rules.push_back({"Config.json poolsWeight[" + engine::FormatUInt(pool) + "]",
+                         weights[pool] <= 0 || poolSizes[pool] > 0, "a pool that can be drawn needs goods"});
+    ExpectAll(rules);
+}
+
+TEST(ShippedRules, TheMachineCatalogueAndTheSkillMachinesAgreeWithTheCode) {
+    std::vector<Rule> rules;
+    for (int id : FixedDesignIds::MachineCatalogue) {
+        const MachineData* m = FindMachine(id);
+        const std::string where = "MachineDataSO.json MachineId " + engine::FormatInt(id);
+        rules.push_back({where, m != nullptr, "the run's catalogue needs this machine"});
+        if (m)
+            rules.push_back({where + ".CombatMachineClass",
+                             m->CombatMachineClass != CombatMachineClass::LaJi &&
+                                 m->CombatMachineClass != CombatMachineClass::DaLaJi,
+                             "a catalogue machine is not a map-only obstacle"});
+    }
+    const auto& rows = shipped::Design().configSO.MachineDataSO.datas;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const MachineData& m = rows[i];
+        const bool skillClass = m.CombatMachineClass == CombatMachineClass::LianNu ||
+                                m.CombatMachineClass == CombatMachineClass::DiLei ||
+                                m.CombatMachineClass == CombatMachineClass::GunMu;
+        rules.push_back({Row("MachineDataSO.json", "datas", i, "HasSkill"), m.HasSkill == skillClass,
+                         "only LianNu, DiLei and GunMu have a skill (and a skill icon)"});
+        if (m.CombatMachineClass == CombatMachineClass::TuLei)
+            rules.push_back({Row("MachineDataSO.json", "datas", i, "IsNoneMonsterTarget"), !m.IsNoneMonsterTarget,
+                             "TuLei must be hit to blast"});
+    }
+    ExpectAll(rules);
+}
+
+TEST(ShippedRules, EveryEquipmentIdTheCodeNamesExists) {
+    // The passive pieces, then the special pieces.
+    constexpr int fixedIds[] = {205, 305, 401, 501, 402, 502, 403, 503, 404, 504,
+                                505, 506, 509, 513, 507, 508, 510, 511, 512};
+    for (int id : fixedIds)
+        EXPECT_TRUE(HasEq(id)) << "EqDataSO.json: no piece " << id << ", whose effect the code fixes";
+}
+
+TEST(ShippedRules, RecipesAndUpStarCostsCannotBeDeadOrFree) {
+    const ConfigSO& so = shipped::Design().configSO;
+    std::vector<Rule> rules;
+    std::map<std::multiset<int>, std::size_t> materials;
+    for (std::size_t i = 0; i < so.RecipeDataSO.datas.size(); ++i) {
+        const auto& list = so.RecipeDataSO.datas[i].RecipeMaterials;
+        auto [it, added] = materials.emplace(std::multiset<int>(list.begin(), list.end()), i);
+        rules.push_back({Row("RecipeDataSO.json", "datas", i, "RecipeMaterials"), added,
+                         "the same pieces as datas[" + engine::FormatUInt(it->second) + "], which always wins"});
+    }
+    for (std::size_t i = 0; i < so.StageUpStarDataSO.datas.size(); ++i)
+        rules.push_back({Row("StageUpStarDataSO.json", "datas", i, "CostCardNum"),
+                         so.StageUpStarDataSO.datas[i].CostCardNum >= 1, "must be >= 1"});
+    const std::pair<const char*, const UpStarDataSO*> cardTables[] = {
+        {"HeroCardUpStarDataSO.json", &so.HeroCardUpStarDataSO}, {"TecCardUpStarDataSO.json", &so.TecCardUpStarDataSO}};
+    for (const auto& [file, table] : cardTables)
+        for (std::size_t i = 0; i < table->datas.size(); ++i) {
+            rules.push_back({Row(file, "datas", i, "CostCardNum"), table->datas[i].CostCardNum > 0, "must be > 0"});
+            rules.push_back({Row(file, "datas", i, "CostYuanBao"), table->datas[i].CostYuanBao > 0, "must be > 0"});
+        }
+    ExpectAll(rules);
+}
+
+TEST(ShippedRules, MonstersAndStagesKeepTheWarWinnable) {
+    const DesignData& data = shipped::Design();
+    std::vector<Rule> rules;
+    for (const auto& [id, m] : data.dataTable.MonsterDatas) {
+        const std::string row = "monsters.json MonsterId " + engine::FormatInt(id);
+        if (m.IsBoss)
+            rules.push_back({row + ", Words",
+                             std::any_of(m.Words.begin(), m.Words.end(), [](const std::string& w) { return !w.empty(); }),
+                             "a boss speaks at every attack tick and needs a line"});
+        if (m.DropMonsterPro != 0)
+            for (int drop : m.DropMonsterId) {
+                const MonsterData* dropped = data.dataTable.GetMonsterData(drop);
+                rules.push_back({row + ", DropMonsterId", !dropped || !dropped->IsBoss,
+                                 "monster " + engine::FormatInt(drop) + " is a boss: its death would win the stage"});
+            }
+    }
+    // Monsters dying in the step of the last win read the stage after the last one.
+    const auto& stages = data.configSO.StageDataSo.Datas;
+    const int afterLast = data.config.FinishedStageId + 1;
+    rules.push_back({"StageDataSo.json Datas",
+                     std::any_of(stages.begin(), stages.end(), [&](const StageData& s) { return s.StageId == afterLast; }),
+                     "no row for StageId " + engine::FormatInt(afterLast) + " (FinishedStageId + 1)"});
+    ExpectAll(rules);
+}
+
+} // namespace
