@@ -27,7 +27,7 @@ public:
     void SetSizeDelta(Vec2 sizeDelta);
     // Sets sizeDelta so that the rectangle has this size in the current parent.
     void SetSize(Vec2 size);
-    // Offsets of the corners from the anchors (Unity-style offsetMin / offsetMax).
+    // Offsets of the lower-left and upper-right corners from their anchors.
     Vec2 OffsetMin() const;
     Vec2 OffsetMax() const;
     void SetOffsets(Vec2 offsetMin, Vec2 offsetMax);
