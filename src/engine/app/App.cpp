@@ -2,23 +2,11 @@
 
 #include "engine/base/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/util/Text.h"
 
 namespace engine {
 namespace {
 constexpr std::size_t kMaxUrlBytes = 2048;
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 App::App(std::filesystem::path dataDir) : _dataDir(std::move(dataDir)), _mainThread(std::this_thread::get_id()) {}
@@ -46,9 +34,9 @@ bool App::IsWebUrl(std::string_view url) {
             return false;
     }
     std::size_t rest = 0;
-    if (StartsWithNoCase(url, "https://"))
+    if (AsciiStartsWithIgnoreCase(url, "https://"))
         rest = 8;
-    else if (StartsWithNoCase(url, "http://"))
+    else if (AsciiStartsWithIgnoreCase(url, "http://"))
         rest = 7;
     else
         return false;

@@ -2,6 +2,7 @@
 
 #include "engine/http/HttpExchange.h"
 #include "engine/http/HttpText.h"
+#include "engine/util/Text.h"
 
 #include <curl/curl.h>
 
@@ -41,8 +42,7 @@ bool ParseOrigin(const std::string& url, std::string& scheme, std::string& host,
         part(CURLUPART_SCHEME, scheme, 0);
         part(CURLUPART_HOST, host, 0);
         part(CURLUPART_PORT, port, CURLU_DEFAULT_PORT);
-        std::transform(host.begin(), host.end(), host.begin(),
-                       [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
+        host = AsciiToLower(host);
     }
     curl_url_cleanup(parsed);
     return ok;

@@ -1,5 +1,7 @@
 #include "engine/http/HttpText.h"
 
+#include "engine/util/Text.h"
+
 namespace engine {
 
 std::string UrlScheme(std::string_view url) {
@@ -12,7 +14,7 @@ std::string UrlScheme(std::string_view url) {
         const bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
         if (!alpha && !(other && !scheme.empty()))
             return {};
-        scheme += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        scheme += AsciiToLower(c);
     }
     return scheme;
 }
@@ -30,10 +32,7 @@ std::string UrlOrigin(std::string_view url) {
     } else if (const auto colon = rest.find(':'); colon != std::string_view::npos) {
         rest = rest.substr(0, colon);
     }
-    std::string origin = scheme + "://";
-    for (char c : rest)
-        origin += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    return origin;
+    return scheme + "://" + AsciiToLower(rest);
 }
 
 } // namespace engine

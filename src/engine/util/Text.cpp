@@ -115,4 +115,28 @@ std::string SanitizeForLog(std::string_view text, std::size_t maxLength) {
     return out;
 }
 
+char AsciiToLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string AsciiToLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = AsciiToLower(c);
+    return lower;
+}
+
+bool AsciiEqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiToLower(a[i]) != AsciiToLower(b[i]))
+            return false;
+    return true;
+}
+
+bool AsciiStartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && AsciiEqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
 } // namespace engine

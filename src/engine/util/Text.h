@@ -22,4 +22,10 @@ bool IsNullOrWhiteSpace(std::string_view text);
 // output on a whole escape or character, then "...(N more bytes)" with N counted in the input.
 std::string SanitizeForLog(std::string_view text, std::size_t maxLength = 2048);
 
+// ASCII letters A-Z folded to a-z; every other byte (UTF-8 included) is left as it is.
+char AsciiToLower(char c);
+std::string AsciiToLower(std::string_view text);
+bool AsciiEqualsIgnoreCase(std::string_view a, std::string_view b);
+bool AsciiStartsWithIgnoreCase(std::string_view text, std::string_view prefix);
+
 } // namespace engine

@@ -24,16 +24,9 @@ constexpr std::size_t kLogTextCap = 2048; // a save text in the log
 constexpr std::size_t kLogLineCap = 512;  // a kit's line or an error reason
 
 bool IsDownloadAddress(std::string_view url) {
+    // The scheme alone is no address.
     auto startsWith = [url](std::string_view prefix) {
-        if (url.size() <= prefix.size())
-            return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i) {
-            const char c = url[i];
-            const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-            if (lower != prefix[i])
-                return false;
-        }
-        return true;
+        return url.size() > prefix.size() && engine::AsciiStartsWithIgnoreCase(url, prefix);
     };
     return startsWith("https://") || startsWith("standin://");
 }

@@ -1,6 +1,7 @@
 #include "sdk/standin/StandinRoutes.h"
 
-#include <cctype>
+#include "engine/util/Text.h"
+
 #include <string_view>
 
 namespace sdk {
@@ -13,10 +14,7 @@ std::string HostOf(std::string_view url) {
         return {};
     std::string_view rest = url.substr(scheme + 3);
     rest = rest.substr(0, rest.find_first_of("/?#"));
-    std::string host;
-    for (char c : rest)
-        host.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    return host;
+    return engine::AsciiToLower(rest);
 }
 
 } // namespace

@@ -85,5 +85,30 @@ TEST(Text, SanitizeForLogEscapesControlsAndCapsLength) {
     EXPECT_EQ(SanitizeForLog(huge).size(), 2048 + std::string("...(97952 more bytes)").size());
 }
 
+TEST(Text, AsciiCaseFoldingLeavesOtherBytesAlone) {
+    EXPECT_EQ(AsciiToLower("HTTPS://Api.Example.COM/Ä城"), "https://api.example.com/Ä城");
+    EXPECT_EQ(AsciiToLower("@[`{"), "@[`{"); // the neighbours of A-Z are not letters
+
+    struct Case {
+        std::string text;
+        std::string other;
+        bool equal;
+        bool startsWith; // text starts with other
+    };
+    const Case cases[] = {
+        {"StandIn://cloud", "standin://", false, true},
+        {"HTTP", "http", true, true},
+        {"http", "https://", false, false},
+        {"", "", true, true},
+        {"Ä", "ä", false, false}, // only ASCII folds
+        {"[", "{", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text + " / " + c.other);
+        EXPECT_EQ(AsciiEqualsIgnoreCase(c.text, c.other), c.equal);
+        EXPECT_EQ(AsciiStartsWithIgnoreCase(c.text, c.other), c.startsWith);
+    }
+}
+
 } // namespace
 } // namespace engine
