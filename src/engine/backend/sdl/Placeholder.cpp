@@ -2,6 +2,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/util/Hash.h"
 #include "engine/util/NumberText.h"
 
 #include <nlohmann/json.hpp>
@@ -14,15 +15,6 @@
 
 namespace engine {
 namespace {
-
-std::uint32_t Fnv1a(std::string_view text) {
-    std::uint32_t h = 2166136261u;
-    for (char c : text) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 16777619u;
-    }
-    return h;
-}
 
 Color FromHsv(float hue, float saturation, float value) {
     float c = value * saturation;

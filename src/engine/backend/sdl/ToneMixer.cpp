@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/ToneMixer.h"
 
 #include "engine/log/Log.h"
+#include "engine/util/Hash.h"
 
 #include <SDL.h>
 
@@ -10,15 +11,6 @@
 
 namespace engine {
 namespace {
-
-std::uint32_t Fnv1a(std::string_view text) {
-    std::uint32_t h = 2166136261u;
-    for (char c : text) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 16777619u;
-    }
-    return h;
-}
 
 // A major pentatonic scale: any two of its notes sound well together.
 float PentatonicFrequency(float root, std::uint32_t step) {
