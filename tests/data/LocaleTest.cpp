@@ -1,49 +1,32 @@
+#include "core/CommaLocale.h"
 #include "core/data/DesignData.h"
 #include "core/data/DesignDataLoader.h"
 #include "data/ShippedData.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
-#include <locale>
 #include <string>
 
 namespace {
 
-// Switches the C and C++ locales for one test and puts both back.
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const char* name) : _previousC(std::setlocale(LC_ALL, nullptr)) {
-        try {
-            std::locale::global(std::locale(name));
-            _active = std::setlocale(LC_ALL, name) != nullptr;
-        } catch (const std::runtime_error&) {
-            _active = false;
-        }
-    }
-    ~ScopedLocale() {
-        std::locale::global(_previousCpp);
-        std::setlocale(LC_ALL, _previousC.c_str());
-    }
-    ScopedLocale(const ScopedLocale&) = delete;
-    ScopedLocale& operator=(const ScopedLocale&) = delete;
-    bool Active() const { return _active; }
-
-private:
-    std::locale _previousCpp;
-    std::string _previousC;
-    bool _active = false;
-};
-
 // A player's machine may use ',' as its decimal mark; the '.' decimals of the data must read the same.
 TEST(ShippedDataUnderACommaLocale, ReadsTheSameNumbers) {
     const DesignData& reference = shipped::Design(); // read under the test's own "C" locale
-    const ScopedLocale german("de_DE.UTF-8");
-    if (!german.Active())
-        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    const testing_core::CommaLocale comma;
+    if (!comma.Active())
+        GTEST_SKIP() << "no comma-decimal locale (de_DE.UTF-8) is installed";
     ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",") << "the locale did not take effect";
 
     const DesignData data = DesignDataLoader::Load(shipped::DataRoot() / "design");
+    const auto rows = shipped::ReadJson("design/monsters.json");
+    ASSERT_EQ(rows.size(), data.dataTable.MonsterDatas.size())
+        << "monsters.json: every row must become a monster";
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_TRUE(rows[i].size() >= 29 && std::all_of(rows[i].begin(), rows[i].end(),
+                                                        [](const auto& cell) { return cell.is_string(); }))
+            << "monsters.json row " << i << ": must be at least 29 strings";
     ASSERT_EQ(data.dataTable.MonsterDatas.size(), reference.dataTable.MonsterDatas.size());
     int decimals = 0;
     for (const auto& [id, expected] : reference.dataTable.MonsterDatas) {

@@ -9,8 +9,8 @@
 
 #include <fstream>
 #include <set>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,12 +59,13 @@ TEST_F(ShippedAssets, EveryPictureATableRowNamesIsInItsList) {
         const HeroData& h = so.HeroDataSO.datas[i];
         const std::string row = "HeroDataSO.json " + Row("datas", i);
         refs.push_back({row + ".CardSpriteId", "HeroCards", &Resource::GetHeroCardImage, h.CardSpriteId});
-        refs.push_back({row + ".CombatSpriteId", "combatHumans", &Resource::GetCombatHumanImage, h.CombatSpriteId});
+        refs.push_back(
+            {row + ".CombatSpriteId", "combatHumans", &Resource::GetCombatHumanImage, h.CombatSpriteId});
         refs.push_back({row + ".Quality", "heroQualityFrames", &Resource::GetHeroQualityFrame, h.Quality});
     }
     for (std::size_t i = 0; i < so.TecDataSO.datas.size(); ++i)
-        refs.push_back({"TecDataSO.json " + Row("datas", i) + ".ImgId", "TecCards", &Resource::GetTecCardImage,
-                        so.TecDataSO.datas[i].ImgId});
+        refs.push_back({"TecDataSO.json " + Row("datas", i) + ".ImgId", "TecCards",
+                        &Resource::GetTecCardImage, so.TecDataSO.datas[i].ImgId});
     for (std::size_t i = 0; i < so.EqDataSO.Datas.size(); ++i) {
         const EqData& e = so.EqDataSO.Datas[i];
         const std::string row = "EqDataSO.json " + Row("Datas", i);
@@ -74,11 +75,13 @@ TEST_F(ShippedAssets, EveryPictureATableRowNamesIsInItsList) {
     for (std::size_t i = 0; i < so.MachineDataSO.datas.size(); ++i) {
         const MachineData& m = so.MachineDataSO.datas[i];
         const std::string row = "MachineDataSO.json " + Row("datas", i);
-        refs.push_back({row + ".CardSpriteId", "MachineCards", &Resource::GetMachineCardImage, m.CardSpriteId});
+        refs.push_back(
+            {row + ".CardSpriteId", "MachineCards", &Resource::GetMachineCardImage, m.CardSpriteId});
         // The two junk classes draw a random picture instead of their own.
-        if (m.CombatMachineClass != CombatMachineClass::LaJi && m.CombatMachineClass != CombatMachineClass::DaLaJi)
-            refs.push_back(
-                {row + ".CombatSpriteId", "combatMachines", &Resource::GetCombatMachineImage, m.CombatSpriteId});
+        if (m.CombatMachineClass != CombatMachineClass::LaJi &&
+            m.CombatMachineClass != CombatMachineClass::DaLaJi)
+            refs.push_back({row + ".CombatSpriteId", "combatMachines", &Resource::GetCombatMachineImage,
+                            m.CombatSpriteId});
     }
     for (const auto& [id, m] : data.dataTable.MonsterDatas)
         refs.push_back({"monsters.json MonsterId " + engine::FormatInt(id) + ", ImageId", "combatHumans",
@@ -86,8 +89,8 @@ TEST_F(ShippedAssets, EveryPictureATableRowNamesIsInItsList) {
     for (std::size_t i = 0; i < so.GoodsDataSo.datas.size(); ++i) {
         const GoodsData& g = so.GoodsDataSo.datas[i];
         if (g.goodsClass == GoodsClass::Ling)
-            refs.push_back({"GoodsDataSo.json " + Row("datas", i) + ".id", "groupSprites", &Resource::GetGroupImage,
-                            g.id});
+            refs.push_back({"GoodsDataSo.json " + Row("datas", i) + ".id", "groupSprites",
+                            &Resource::GetGroupImage, g.id});
     }
     ExpectAll(refs);
 }
@@ -108,8 +111,7 @@ TEST_F(ShippedAssets, EveryPictureTheCodeNamesIsInItsList) {
 }
 
 // A table icon that is missing fails the screen that asks for it.
-template <class F>
-bool HasIcon(F&& lookup) {
+template <class F> bool HasIcon(F&& lookup) {
     try {
         return lookup().has_value();
     } catch (const std::out_of_range&) {
@@ -122,17 +124,20 @@ TEST_F(ShippedAssets, EveryTableIconExists) {
         const auto heroClass = static_cast<CombatHeroClass>(value);
         const int icon = Resource::HeroClassIconNumber(heroClass);
         EXPECT_TRUE(HasIcon([&] { return resource.GetHeroClassIconImage(heroClass); }))
-            << "class " << value << ": icon " << icon << " is not in assets.json pictures.combatHeroClassIcons";
+            << "class " << value << ": icon " << icon
+            << " is not in assets.json pictures.combatHeroClassIcons";
         EXPECT_TRUE(HasIcon([&] { return resource.GetHeroSkillIconImage(heroClass); }))
             << "class " << value << ": icon " << icon << " is not in assets.json pictures.heroSkillIcons";
     }
-    for (auto machineClass : {CombatMachineClass::LianNu, CombatMachineClass::DiLei, CombatMachineClass::GunMu})
+    for (auto machineClass :
+         {CombatMachineClass::LianNu, CombatMachineClass::DiLei, CombatMachineClass::GunMu})
         EXPECT_TRUE(HasIcon([&] { return resource.GetMachinSkillIconImage(machineClass); }))
             << "machine class " << static_cast<int>(machineClass)
             << ": its skill icon is not in assets.json pictures.machineSkillIcons";
     for (auto currency : {CurrencyType::Yuanbao, CurrencyType::Yuque})
         EXPECT_TRUE(HasIcon([&] { return resource.GetCurrencyImage(currency); }))
-            << "currency " << static_cast<int>(currency) << ": no picture in assets.json pictures.currencySprites";
+            << "currency " << static_cast<int>(currency)
+            << ": no picture in assets.json pictures.currencySprites";
 }
 
 TEST_F(ShippedAssets, EveryEffectIdTheBulletPatternsPlayExists) {
@@ -161,7 +166,8 @@ TEST(ShippedSounds, EverySoundListTheCodePlaysIsFilled) {
     for (std::string_view name : AudioManager::SoundNames)
         EXPECT_TRUE(sources.contains(std::string(name))) << "assets.json sounds.sources: no " << name;
     // One of each is drawn per hit and per death.
-    EXPECT_FALSE(sounds.at("AffectedAudioSources").empty()) << "assets.json sounds.AffectedAudioSources is empty";
+    EXPECT_FALSE(sounds.at("AffectedAudioSources").empty())
+        << "assets.json sounds.AffectedAudioSources is empty";
     EXPECT_FALSE(sounds.at("DieAudioSources").empty()) << "assets.json sounds.DieAudioSources is empty";
 }
 

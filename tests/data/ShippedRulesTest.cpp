@@ -72,7 +72,8 @@ TEST(ShippedRules, ConfigAgreesWithTheCodesFixedBounds) {
         {"Config.json TecCostCoin", c.TecCostCoin.size() >= tecListSize, "must hold 13 entries"},
         {"Config.json TecCostExp", c.TecCostExp.size() >= tecListSize, "must hold 13 entries"},
         // With a limit of 0 nothing can be placed.
-        {"Config.json Tec0Effect[0]", !c.Tec0Effect.empty() && c.Tec0Effect[0] >= 1, "the first hero limit >= 1"},
+        {"Config.json Tec0Effect[0]", !c.Tec0Effect.empty() && c.Tec0Effect[0] >= 1,
+         "the first hero limit >= 1"},
         {"Config.json Tec1Effect[0]", !c.Tec1Effect.empty() && c.Tec1Effect[0] >= 1,
          "the first machine limit >= 1"},
         // The rank tables cover normal counters 4 to 28 and story counters 2 to 11.
@@ -86,9 +87,10 @@ TEST(ShippedRules, ConfigAgreesWithTheCodesFixedBounds) {
         {"Config.json NoAdPaying", c.NoAdPaying > 0, "must be > 0"},
         {"Config.json AdCoin", c.AdCoin > 0, "must be > 0"},
         {"Config.json DiznessLimitValue", c.DiznessLimitValue >= 1, "must be >= 1"},
-        {"Config.json PerCellHasMapMachinePro", c.PerCellHasMapMachinePro >= 0 && c.PerCellHasMapMachinePro <= 100,
+        {"Config.json PerCellHasMapMachinePro",
+         c.PerCellHasMapMachinePro >= 0 && c.PerCellHasMapMachinePro <= 100, "a percentage 0 to 100"},
+        {"Config.json ChestChestPro", c.ChestChestPro >= 0 && c.ChestChestPro <= 100,
          "a percentage 0 to 100"},
-        {"Config.json ChestChestPro", c.ChestChestPro >= 0 && c.ChestChestPro <= 100, "a percentage 0 to 100"},
         {"Config.json StageHeroCallBackCost", c.StageHeroCallBackCost >= 0, "must be >= 0"},
         {"Config.json ResetTecCost", c.ResetTecCost >= 0, "must be >= 0"},
         {"Config.json AddExpByCard", c.AddExpByCard >= 0, "must be >= 0"},
@@ -98,7 +100,8 @@ TEST(ShippedRules, ConfigAgreesWithTheCodesFixedBounds) {
 
 TEST(ShippedRules, TheStartingRosterAndTheGroupMastersFitTheRunStart) {
     std::vector<Rule> rules;
-    const std::set<int> roster(std::begin(FixedDesignIds::StartingRoster), std::end(FixedDesignIds::StartingRoster));
+    const std::set<int> roster(std::begin(FixedDesignIds::StartingRoster),
+                               std::end(FixedDesignIds::StartingRoster));
     for (int id : roster) {
         const HeroData* h = FindHero(id);
         const std::string where = "HeroDataSO.json HeroId " + engine::FormatInt(id);
@@ -106,12 +109,14 @@ TEST(ShippedRules, TheStartingRosterAndTheGroupMastersFitTheRunStart) {
         if (!h)
             continue;
         rules.push_back({where + ".GroupId", h->GroupId == 0, "a starting hero is a common hero (group 0)"});
-        rules.push_back({where + ".Quality", h->Quality == 1 || h->Quality == 2, "a starting hero is quality 1 or 2"});
+        rules.push_back(
+            {where + ".Quality", h->Quality == 1 || h->Quality == 2, "a starting hero is quality 1 or 2"});
         rules.push_back({where + ".InitStar", h->InitStar >= 1, "a new player holds the starting heroes"});
     }
     const auto& groups = shipped::Design().configSO.GroupDataSO.datas;
     for (int group = 1; group <= 3; ++group) {
-        auto row = std::find_if(groups.begin(), groups.end(), [&](const GroupData& g) { return g.GroupId == group; });
+        auto row = std::find_if(groups.begin(), groups.end(),
+                                [&](const GroupData& g) { return g.GroupId == group; });
         const std::string where = "GroupDataSO.json GroupId " + engine::FormatInt(group);
         rules.push_back({where, row != groups.end(), "every run of the group reads its master"});
         if (row == groups.end())
@@ -122,28 +127,31 @@ TEST(ShippedRules, TheStartingRosterAndTheGroupMastersFitTheRunStart) {
                          "a master among the starting five is a duplicate at run start"});
         if (!master)
             continue;
-        rules.push_back({where + ".GroupMasterId", master->GroupId == group, "the master is a hero of its group"});
+        rules.push_back(
+            {where + ".GroupMasterId", master->GroupId == group, "the master is a hero of its group"});
         rules.push_back({where + ".GroupMasterId", master->InitStar >= 1, "a new player holds the master"});
     }
     // The hero shop draws group-0 heroes of quality 1 or 2 in every group's run; it must never be empty.
     const auto& heroes = shipped::Design().configSO.HeroDataSO.datas;
-    rules.push_back({"HeroDataSO.json datas",
-                     std::any_of(heroes.begin(), heroes.end(),
-                                 [](const HeroData& h) { return h.GroupId == 0 && h.Quality >= 1 && h.Quality <= 2; }),
-                     "the hero shop needs a group-0 hero of quality 1 or 2"});
+    rules.push_back(
+        {"HeroDataSO.json datas",
+         std::any_of(heroes.begin(), heroes.end(),
+                     [](const HeroData& h) { return h.GroupId == 0 && h.Quality >= 1 && h.Quality <= 2; }),
+         "the hero shop needs a group-0 hero of quality 1 or 2"});
     ExpectAll(rules);
 }
 
 TEST(ShippedRules, EveryHeroTheHeroListTechsNameExists) {
     const std::vector<std::pair<int, int>> ranges = {
-        {101, 113}, {115, 117}, {119, 121},                         // group 0
-        {200, 210}, {212, 215}, {217, 218},                         // group 1
-        {300, 312}, {314, 318},                                     // group 2
-        {400, 412}, {415, 416}, {418, 418},                         // group 3
+        {101, 113}, {115, 117}, {119, 121}, // group 0
+        {200, 210}, {212, 215}, {217, 218}, // group 1
+        {300, 312}, {314, 318},             // group 2
+        {400, 412}, {415, 416}, {418, 418}, // group 3
     };
     for (const auto& [first, last] : ranges)
         for (int id = first; id <= last; ++id)
-            EXPECT_NE(FindHero(id), nullptr) << "HeroDataSO.json: no hero " << id << ", which a hero-list tech names";
+            EXPECT_NE(FindHero(id), nullptr)
+                << "HeroDataSO.json: no hero " << id << ", which a hero-list tech names";
 }
 
 TEST(ShippedRules, EveryHeroRowFitsTheCombatRules) {
@@ -154,7 +162,8 @@ TEST(ShippedRules, EveryHeroRowFitsTheCombatRules) {
     for (std::size_t i = 0; i < heroes.size(); ++i) {
         const HeroData& h = heroes[i];
         const auto at = [&](const char* field) { return Row("HeroDataSO.json", "datas", i, field); };
-        rules.push_back({at("Quality"), h.Quality >= 1 && h.Quality <= 5, "must be 1 to 5 (merchant price, frame)"});
+        rules.push_back(
+            {at("Quality"), h.Quality >= 1 && h.Quality <= 5, "must be 1 to 5 (merchant price, frame)"});
         rules.push_back({at("ConsumeEnergy"), h.ConsumeEnergy >= 1 && h.ConsumeEnergy <= maxEnergy,
                          "must be 1 to the scene's maxEnergy " + engine::FormatInt(maxEnergy)});
         rules.push_back({at("ReviveRound"), h.ReviveRound >= 1, "must be >= 1 (piece 508 takes 1 off)"});
@@ -189,7 +198,8 @@ TEST(ShippedRules, GoodsFillEveryWeightedPoolAndKeepClearOfGeneratedIds) {
     }
     // poolsWeight is in pool order: yuanbao, yuque, ling, hero, tec; hero and tech goods are also generated.
     const std::vector<int>& weights = shipped::Design().config.poolsWeight;
-    const int poolSizes[] = {perClass[GoodsClass::Yuanbao], perClass[GoodsClass::Yuque], perClass[GoodsClass::Ling],
+    const int poolSizes[] = {perClass[GoodsClass::Yuanbao], perClass[GoodsClass::Yuque],
+                             perClass[GoodsClass::Ling],
                              perClass[GoodsClass::Hero] + static_cast<int>(so.HeroDataSO.datas.size()),
                              perClass[GoodsClass::Tec] + static_cast<int>(so.TecDataSO.datas.size())};
     for (std::size_t pool = 0; pool < weights.size() && pool < std::size(poolSizes); ++pool)
@@ -219,8 +229,8 @@ TEST(ShippedRules, TheMachineCatalogueAndTheSkillMachinesAgreeWithTheCode) {
         rules.push_back({Row("MachineDataSO.json", "datas", i, "HasSkill"), m.HasSkill == skillClass,
                          "only LianNu, DiLei and GunMu have a skill (and a skill icon)"});
         if (m.CombatMachineClass == CombatMachineClass::TuLei)
-            rules.push_back({Row("MachineDataSO.json", "datas", i, "IsNoneMonsterTarget"), !m.IsNoneMonsterTarget,
-                             "TuLei must be hit to blast"});
+            rules.push_back({Row("MachineDataSO.json", "datas", i, "IsNoneMonsterTarget"),
+                             !m.IsNoneMonsterTarget, "TuLei must be hit to blast"});
     }
     ExpectAll(rules);
 }
@@ -240,18 +250,22 @@ TEST(ShippedRules, RecipesAndUpStarCostsCannotBeDeadOrFree) {
     for (std::size_t i = 0; i < so.RecipeDataSO.datas.size(); ++i) {
         const auto& list = so.RecipeDataSO.datas[i].RecipeMaterials;
         auto [it, added] = materials.emplace(std::multiset<int>(list.begin(), list.end()), i);
-        rules.push_back({Row("RecipeDataSO.json", "datas", i, "RecipeMaterials"), added,
-                         "the same pieces as datas[" + engine::FormatUInt(it->second) + "], which always wins"});
+        rules.push_back(
+            {Row("RecipeDataSO.json", "datas", i, "RecipeMaterials"), added,
+             "the same pieces as datas[" + engine::FormatUInt(it->second) + "], which always wins"});
     }
     for (std::size_t i = 0; i < so.StageUpStarDataSO.datas.size(); ++i)
         rules.push_back({Row("StageUpStarDataSO.json", "datas", i, "CostCardNum"),
                          so.StageUpStarDataSO.datas[i].CostCardNum >= 1, "must be >= 1"});
     const std::pair<const char*, const UpStarDataSO*> cardTables[] = {
-        {"HeroCardUpStarDataSO.json", &so.HeroCardUpStarDataSO}, {"TecCardUpStarDataSO.json", &so.TecCardUpStarDataSO}};
+        {"HeroCardUpStarDataSO.json", &so.HeroCardUpStarDataSO},
+        {"TecCardUpStarDataSO.json", &so.TecCardUpStarDataSO}};
     for (const auto& [file, table] : cardTables)
         for (std::size_t i = 0; i < table->datas.size(); ++i) {
-            rules.push_back({Row(file, "datas", i, "CostCardNum"), table->datas[i].CostCardNum > 0, "must be > 0"});
-            rules.push_back({Row(file, "datas", i, "CostYuanBao"), table->datas[i].CostYuanBao > 0, "must be > 0"});
+            rules.push_back(
+                {Row(file, "datas", i, "CostCardNum"), table->datas[i].CostCardNum > 0, "must be > 0"});
+            rules.push_back(
+                {Row(file, "datas", i, "CostYuanBao"), table->datas[i].CostYuanBao > 0, "must be > 0"});
         }
     ExpectAll(rules);
 }
@@ -262,21 +276,24 @@ TEST(ShippedRules, MonstersAndStagesKeepTheWarWinnable) {
     for (const auto& [id, m] : data.dataTable.MonsterDatas) {
         const std::string row = "monsters.json MonsterId " + engine::FormatInt(id);
         if (m.IsBoss)
-            rules.push_back({row + ", Words",
-                             std::any_of(m.Words.begin(), m.Words.end(), [](const std::string& w) { return !w.empty(); }),
-                             "a boss speaks at every attack tick and needs a line"});
+            rules.push_back(
+                {row + ", Words",
+                 std::any_of(m.Words.begin(), m.Words.end(), [](const std::string& w) { return !w.empty(); }),
+                 "a boss speaks at every attack tick and needs a line"});
         if (m.DropMonsterPro != 0)
             for (int drop : m.DropMonsterId) {
                 const MonsterData* dropped = data.dataTable.GetMonsterData(drop);
-                rules.push_back({row + ", DropMonsterId", !dropped || !dropped->IsBoss,
-                                 "monster " + engine::FormatInt(drop) + " is a boss: its death would win the stage"});
+                rules.push_back(
+                    {row + ", DropMonsterId", !dropped || !dropped->IsBoss,
+                     "monster " + engine::FormatInt(drop) + " is a boss: its death would win the stage"});
             }
     }
     // Monsters dying in the step of the last win read the stage after the last one.
     const auto& stages = data.configSO.StageDataSo.Datas;
     const int afterLast = data.config.FinishedStageId + 1;
     rules.push_back({"StageDataSo.json Datas",
-                     std::any_of(stages.begin(), stages.end(), [&](const StageData& s) { return s.StageId == afterLast; }),
+                     std::any_of(stages.begin(), stages.end(),
+                                 [&](const StageData& s) { return s.StageId == afterLast; }),
                      "no row for StageId " + engine::FormatInt(afterLast) + " (FinishedStageId + 1)"});
     ExpectAll(rules);
 }

@@ -22,8 +22,10 @@ TEST(ShippedScene, EveryCellsPlacementPointMapsBackToItsCell) {
     ASSERT_EQ(handler.at("GridSize").at(0).get<int>(), columns) << "scene.json GridHandler.GridSize[0]";
     ASSERT_EQ(handler.at("GridSize").at(1).get<int>(), rows) << "scene.json GridHandler.GridSize[1]";
     const engine::Vec2 cellSize = ReadVec2(handler.at("CellSize"));
-    EXPECT_EQ(cellSize.x, 2 * placementOffset) << "scene.json GridHandler.CellSize[0]: units stand at the centre";
-    EXPECT_EQ(cellSize.y, 2 * placementOffset) << "scene.json GridHandler.CellSize[1]: units stand at the centre";
+    EXPECT_EQ(cellSize.x, 2 * placementOffset)
+        << "scene.json GridHandler.CellSize[0]: units stand at the centre";
+    EXPECT_EQ(cellSize.y, 2 * placementOffset)
+        << "scene.json GridHandler.CellSize[1]: units stand at the centre";
     const auto& origin = handler.at("Origin");
 
     engine::Engine engine;
@@ -45,8 +47,10 @@ TEST(ShippedScene, EveryCellsPlacementPointMapsBackToItsCell) {
 // Every normal stage's waves need at least one normal and one wild spawn point.
 TEST(ShippedScene, HasNormalAndWildSpawnPoints) {
     const DesignDataLimits limits = shipped::Limits();
-    EXPECT_GE(limits.normalSpawnerCount, 1) << "scene.json MonsterSpawnerManager.MonsterSpawners: no normal spawner";
-    EXPECT_GE(limits.wildSpawnerCount, 1) << "scene.json MonsterSpawnerManager.MonsterSpawners: no wild spawner";
+    EXPECT_GE(limits.normalSpawnerCount, 1)
+        << "scene.json MonsterSpawnerManager.MonsterSpawners: no normal spawner";
+    EXPECT_GE(limits.wildSpawnerCount, 1)
+        << "scene.json MonsterSpawnerManager.MonsterSpawners: no wild spawner";
 }
 
 } // namespace

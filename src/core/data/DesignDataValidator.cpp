@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -122,6 +123,23 @@ private:
             AtLeast(name, list->size(), tecEntries,
                     "a tech at level TecCardLevelLimit still reads the next entry");
 
+        const std::pair<const char*, const std::vector<int>*> firstLimits[] = {{"Tec0Effect", &c.Tec0Effect},
+                                                                               {"Tec1Effect", &c.Tec1Effect}};
+        for (const auto& [name, list] : firstLimits) {
+            if (!list->empty() && (*list)[0] < 1)
+                Fail("Config.json", Row(name, 0),
+                     "the starting limit must be at least 1, else nothing can be placed");
+        }
+        const std::tuple<const char*, int, int> fixedLimits[] = {
+            {"HeroCardStarLimit", c.HeroCardStarLimit, _limits.heroCardStarLimit},
+            {"TecCardLevelLimit", c.TecCardLevelLimit, _limits.tecCardLevelLimit}};
+        for (const auto& [name, value, fixed] : fixedLimits) {
+            if (fixed != 0 && value != fixed)
+                Fail("Config.json", name,
+                     "must be " + Num(fixed) + " to agree with the chests and card marks, found " +
+                         Num(value));
+        }
+
         if (c.MerchantDiscountPro < 1 || c.MerchantDiscountPro > 100)
             Fail("Config.json", "MerchantDiscountPro",
                  "must be 1 to 100, found " + Num(c.MerchantDiscountPro));
@@ -192,11 +210,22 @@ private:
     void CheckGoods() {
         const auto& rows = _so.GoodsDataSo.datas;
         Unique("GoodsDataSo.json", "datas", rows, "goodsId", [](const GoodsData& g) { return g.goodsId; });
+        // The merchant numbers one hero goods per hero row and one tech goods per tech row after the rows.
+        const std::int64_t firstGenerated = static_cast<std::int64_t>(rows.size());
+        const std::int64_t lastGenerated =
+            firstGenerated +
+            static_cast<std::int64_t>(_so.HeroDataSO.datas.size() + _so.TecDataSO.datas.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const GoodsData& g = rows[i];
             const std::string row = Row("datas", i);
             if (g.weight < 0)
                 Fail("GoodsDataSo.json", row + ".weight", "weight " + Num(g.weight) + " is negative");
+            if (g.cost <= 0)
+                Fail("GoodsDataSo.json", row + ".cost", "must be more than zero");
+            if (g.goodsId > firstGenerated && g.goodsId <= lastGenerated)
+                Fail("GoodsDataSo.json", row + ".goodsId",
+                     "ids " + Num(firstGenerated + 1) + " to " + Num(lastGenerated) +
+                         " belong to the generated hero and tech goods");
             if (g.goodsClass == GoodsClass::Hero)
                 Hero("GoodsDataSo.json", row + ".id", g.id);
             else if (g.goodsClass == GoodsClass::Tec && !_tecs.contains(g.id))
@@ -213,15 +242,32 @@ private:
             if (rows[i].GroupId != 0)
                 Hero("GroupDataSO.json", Row("datas", i) + ".GroupMasterId", rows[i].GroupMasterId);
         }
+        for (int id : _limits.requiredGroupIds) {
+            if (!_groups.contains(id))
+                Fail("GroupDataSO.json", "datas", "group " + Num(id) + " does not exist");
+        }
     }
 
     void CheckHeroes() {
         const auto& rows = _so.HeroDataSO.datas;
         Unique("HeroDataSO.json", "datas", rows, "HeroId", [](const HeroData& h) { return h.HeroId; });
+        const bool priceCut = _equipment.contains(DesignDataValidator::PriceCutEqId);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const HeroData& h = rows[i];
-            Group("HeroDataSO.json", Row("datas", i) + ".GroupId", h.GroupId);
+            const std::string row = Row("datas", i);
+            Group("HeroDataSO.json", row + ".GroupId", h.GroupId);
             _usedClasses.emplace(h.CombatHeroClass, i);
+            if (h.Quality < 1 || h.Quality > DesignDataValidator::QualityMax)
+                Fail("HeroDataSO.json", row + ".Quality",
+                     "must be 1 to " + Num(DesignDataValidator::QualityMax) + ", found " + Num(h.Quality));
+            if (h.ConsumeEnergy < 1)
+                Fail("HeroDataSO.json", row + ".ConsumeEnergy", "must be at least 1");
+            if (h.ReviveRound < 1)
+                Fail("HeroDataSO.json", row + ".ReviveRound", "must be at least 1");
+            if (priceCut && h.StagePrice < DesignDataValidator::PriceCut)
+                Fail("HeroDataSO.json", row + ".StagePrice",
+                     "must be at least " + Num(DesignDataValidator::PriceCut) + " while equipment " +
+                         Num(DesignDataValidator::PriceCutEqId) + " lowers the sale base by as much");
         }
     }
 
@@ -296,6 +342,7 @@ private:
         const auto& rows = _so.RecipeDataSO.datas;
         Unique("RecipeDataSO.json", "datas", rows, "RecipeResultId",
                [](const RecipeData& r) { return r.RecipeResultId; });
+        std::map<std::multiset<int>, std::size_t> materials;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const std::string row = Row("datas", i);
             Equipment("RecipeDataSO.json", row + ".RecipeResultId", rows[i].RecipeResultId);
@@ -304,6 +351,12 @@ private:
             for (std::size_t m = 0; m < rows[i].RecipeMaterials.size(); ++m)
                 Equipment("RecipeDataSO.json", row + "." + Row("RecipeMaterials", m),
                           rows[i].RecipeMaterials[m]);
+            // The first recipe matching the chosen pieces wins, so a second one with the same pieces is dead.
+            const auto [first, added] = materials.emplace(
+                std::multiset<int>(rows[i].RecipeMaterials.begin(), rows[i].RecipeMaterials.end()), i);
+            if (!added)
+                Fail("RecipeDataSO.json", row + ".RecipeMaterials",
+                     "the same pieces as " + Row("datas", first->second) + ", which is always chosen first");
         }
     }
 
@@ -313,6 +366,9 @@ private:
             if (stars[i].Star != static_cast<int>(i))
                 Fail("StageUpStarDataSO.json", Row("datas", i) + ".Star",
                      "must equal the row's position " + Num(static_cast<std::int64_t>(i)));
+            if (stars[i].CostCardNum < 1)
+                Fail("StageUpStarDataSO.json", Row("datas", i) + ".CostCardNum",
+                     "must be at least 1, else one duplicate climbs several stars");
         }
         const auto& grades = _so.StageUpGradeDataSO.datas;
         for (std::size_t i = 0; i < grades.size(); ++i) {

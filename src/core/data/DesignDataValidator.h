@@ -14,6 +14,9 @@ struct DesignDataLimits {
     std::vector<int> requiredMachineIds;
     std::vector<int> requiredTecIds;
     std::vector<int> requiredStoryIds;
+    std::vector<int> requiredGroupIds; // groups whose master every run of the group reads
+    int heroCardStarLimit = 0;         // the value HeroCardStarLimit must hold; 0 when not checked
+    int tecCardLevelLimit = 0;         // the value TecCardLevelLimit must hold; 0 when not checked
 };
 
 // The start-up checks of the design data. Each failure names the file, the row and the field.
@@ -22,6 +25,9 @@ public:
     static constexpr int TipCount = 41;                // tip numbers 0 to 40
     static constexpr int MerchantResetPriceCount = 51; // refresh counts 0 to 50
     static constexpr int DropBulletIdMax = 2;
+    static constexpr int QualityMax = 5;     // the merchant's price table and the quality frames
+    static constexpr int PriceCutEqId = 511; // the piece that lowers a hero's sale base by PriceCut
+    static constexpr int PriceCut = 3;
 
     static std::vector<std::string> Validate(const DesignData& data, const DesignDataLimits& limits = {});
     // Throws DesignDataError listing every failure, one per line.

@@ -16,13 +16,22 @@ inline constexpr int MachineCatalogue[] = {1, 2, 3, 4, 5};
 inline constexpr int AutoUnlockedTecs[] = {0, 1, 14};
 // A new player's story.
 inline constexpr int NewPlayerStory = 1;
+// The playable groups; a run of each reads the group's master.
+inline constexpr int PlayableGroups[] = {1, 2, 3};
+// Chests give hero cards below star 5 and tech cards up to level 10, and the card marks read the same bounds,
+// so the data's star and level limits must be these.
+inline constexpr int HeroCardStarLimit = 5;
+inline constexpr int TecCardLevelLimit = 11;
 
-// Adds the ids above to the required ids of the start-up check.
+// Adds the ids and limits above to the start-up check.
 inline void AddTo(DesignDataLimits& limits) {
     limits.requiredHeroIds.assign(std::begin(StartingRoster), std::end(StartingRoster));
     limits.requiredMachineIds.assign(std::begin(MachineCatalogue), std::end(MachineCatalogue));
     limits.requiredTecIds.assign(std::begin(AutoUnlockedTecs), std::end(AutoUnlockedTecs));
     limits.requiredStoryIds = {NewPlayerStory};
+    limits.requiredGroupIds.assign(std::begin(PlayableGroups), std::end(PlayableGroups));
+    limits.heroCardStarLimit = HeroCardStarLimit;
+    limits.tecCardLevelLimit = TecCardLevelLimit;
 }
 
 } // namespace FixedDesignIds
