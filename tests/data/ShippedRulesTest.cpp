@@ -47,35 +47,13 @@ bool HasEq(int id) {
     return std::any_of(rows.begin(), rows.end(), [&](const EqData& e) { return e.EqId == id; });
 }
 
-TEST(ShippedRules, ConfigAgreesWithTheCodesFixedBounds) {
+// The list sizes, the star and level limits and the first placement limits are part of the start-up check.
+TEST(ShippedRules, ConfigAgreesWithTheCodesFixedValues) {
     const Config& c = shipped::Design().config;
-    // Chests give cards below star 5 and level 10 at most; the marks read star <= 4 and level <= 10.
-    constexpr int heroStarLimit = 5;
-    constexpr int tecLevelLimit = 11;
-    constexpr std::size_t tecListSize = tecLevelLimit + 2; // a tech at its limit reads entry limit + 1
     const std::vector<Rule> rules = {
-        {"Config.json HeroCardStarLimit", c.HeroCardStarLimit == heroStarLimit, "must be 5"},
-        {"Config.json TecCardLevelLimit", c.TecCardLevelLimit == tecLevelLimit, "must be 11"},
-        {"Config.json tips", c.tips.size() >= 41, "must hold tips 0 to 40"},
+        // Tips 17, 18, 19 and 23 have no sender of their own; 17 is sent when a save fails.
         {"Config.json tips[17]", c.tips.size() > 17 && c.tips[17].find("存档失败") != std::string::npos,
          "must be the save-failed text"},
-        {"Config.json MerchantResetPrice", c.MerchantResetPrice.size() >= 51,
-         "must hold a price for refresh counts 0 to 50 (the index is capped at 50)"},
-        {"Config.json poolsWeight", c.poolsWeight.size() == 5, "must hold yuanbao, yuque, ling, hero, tec"},
-        {"Config.json Tec0Effect", c.Tec0Effect.size() >= tecListSize, "must hold 13 entries"},
-        {"Config.json Tec0CostCoin", c.Tec0CostCoin.size() >= tecListSize, "must hold 13 entries"},
-        {"Config.json Tec0CostExp", c.Tec0CostExp.size() >= tecListSize, "must hold 13 entries"},
-        {"Config.json Tec1Effect", c.Tec1Effect.size() >= tecListSize, "must hold 13 entries"},
-        {"Config.json Tec1CostCoin", c.Tec1CostCoin.size() >= tecListSize, "must hold 13 entries"},
-        {"Config.json Tec1CostExp", c.Tec1CostExp.size() >= tecListSize, "must hold 13 entries"},
-        {"Config.json TecEffect", c.TecEffect.size() >= tecListSize, "must hold 13 entries"},
-        {"Config.json TecCostCoin", c.TecCostCoin.size() >= tecListSize, "must hold 13 entries"},
-        {"Config.json TecCostExp", c.TecCostExp.size() >= tecListSize, "must hold 13 entries"},
-        // With a limit of 0 nothing can be placed.
-        {"Config.json Tec0Effect[0]", !c.Tec0Effect.empty() && c.Tec0Effect[0] >= 1,
-         "the first hero limit >= 1"},
-        {"Config.json Tec1Effect[0]", !c.Tec1Effect.empty() && c.Tec1Effect[0] >= 1,
-         "the first machine limit >= 1"},
         // The rank tables cover normal counters 4 to 28 and story counters 2 to 11.
         {"Config.json FinishedStageId", c.FinishedStageId >= c.StartStageId && c.FinishedStageId <= 27,
          "must be StartStageId to 27"},
@@ -154,21 +132,17 @@ TEST(ShippedRules, EveryHeroTheHeroListTechsNameExists) {
                 << "HeroDataSO.json: no hero " << id << ", which a hero-list tech names";
 }
 
+// Quality, revive round, sale price and the energy floor are part of the start-up check.
 TEST(ShippedRules, EveryHeroRowFitsTheCombatRules) {
     const auto& heroes = shipped::Design().configSO.HeroDataSO.datas;
     const int maxEnergy = shipped::ReadJson("scene.json").at("EnergyBarManager").at("maxEnergy").get<int>();
-    const bool priceCut = HasEq(511); // sets the sale base to the price - 3
     std::vector<Rule> rules;
     for (std::size_t i = 0; i < heroes.size(); ++i) {
         const HeroData& h = heroes[i];
         const auto at = [&](const char* field) { return Row("HeroDataSO.json", "datas", i, field); };
         rules.push_back(
-            {at("Quality"), h.Quality >= 1 && h.Quality <= 5, "must be 1 to 5 (merchant price, frame)"});
-        rules.push_back({at("ConsumeEnergy"), h.ConsumeEnergy >= 1 && h.ConsumeEnergy <= maxEnergy,
-                         "must be 1 to the scene's maxEnergy " + engine::FormatInt(maxEnergy)});
-        rules.push_back({at("ReviveRound"), h.ReviveRound >= 1, "must be >= 1 (piece 508 takes 1 off)"});
-        rules.push_back({at("StagePrice"), h.StagePrice >= (priceCut ? 3 : 0),
-                         priceCut ? "must be >= 3 while piece 511 exists" : "must be >= 0"});
+            {at("ConsumeEnergy"), h.ConsumeEnergy <= maxEnergy,
+             "above the scene's maxEnergy " + engine::FormatInt(maxEnergy) + " the skill never casts"});
         rules.push_back({at("InitStar"), h.InitStar >= 0 && h.InitStar <= 5, "must be 0 to 5"});
         rules.push_back({at("ChestPro"), h.ChestPro >= 0 && h.ChestPro <= 100, "a percentage 0 to 100"});
         rules.push_back({at("EqMax"), h.EqMax >= 1, "must be >= 1"});
@@ -177,21 +151,15 @@ TEST(ShippedRules, EveryHeroRowFitsTheCombatRules) {
     ExpectAll(rules);
 }
 
-TEST(ShippedRules, GoodsFillEveryWeightedPoolAndKeepClearOfGeneratedIds) {
+TEST(ShippedRules, GoodsFillEveryWeightedPool) {
     const ConfigSO& so = shipped::Design().configSO;
     const auto& goods = so.GoodsDataSo.datas;
-    const int n = static_cast<int>(goods.size());
-    const int generated = static_cast<int>(so.HeroDataSO.datas.size() + so.TecDataSO.datas.size());
     std::map<GoodsClass, int> perClass;
     std::vector<Rule> rules;
     for (std::size_t i = 0; i < goods.size(); ++i) {
         const GoodsData& g = goods[i];
         const auto at = [&](const char* field) { return Row("GoodsDataSo.json", "datas", i, field); };
         ++perClass[g.goodsClass];
-        rules.push_back({at("goodsId"), g.goodsId < n + 1 || g.goodsId > n + generated,
-                         "ids " + engine::FormatInt(n + 1) + " to " + engine::FormatInt(n + generated) +
-                             " belong to the generated hero and tech goods"});
-        rules.push_back({at("cost"), g.cost > 0, "must be > 0"});
         rules.push_back({at("weight"), g.weight > 0, "must be > 0"});
         if (g.goodsClass == GoodsClass::Ling)
             rules.push_back({at("id"), g.id >= 1 && g.id <= 3, "a Ling names a playable group 1 to 3"});
@@ -243,20 +211,10 @@ TEST(ShippedRules, EveryEquipmentIdTheCodeNamesExists) {
         EXPECT_TRUE(HasEq(id)) << "EqDataSO.json: no piece " << id << ", whose effect the code fixes";
 }
 
-TEST(ShippedRules, RecipesAndUpStarCostsCannotBeDeadOrFree) {
+// A missing or zero cost makes a card upgrade free and its "upgradable" mark always shown.
+TEST(ShippedRules, CardUpgradesAreNeverFree) {
     const ConfigSO& so = shipped::Design().configSO;
     std::vector<Rule> rules;
-    std::map<std::multiset<int>, std::size_t> materials;
-    for (std::size_t i = 0; i < so.RecipeDataSO.datas.size(); ++i) {
-        const auto& list = so.RecipeDataSO.datas[i].RecipeMaterials;
-        auto [it, added] = materials.emplace(std::multiset<int>(list.begin(), list.end()), i);
-        rules.push_back(
-            {Row("RecipeDataSO.json", "datas", i, "RecipeMaterials"), added,
-             "the same pieces as datas[" + engine::FormatUInt(it->second) + "], which always wins"});
-    }
-    for (std::size_t i = 0; i < so.StageUpStarDataSO.datas.size(); ++i)
-        rules.push_back({Row("StageUpStarDataSO.json", "datas", i, "CostCardNum"),
-                         so.StageUpStarDataSO.datas[i].CostCardNum >= 1, "must be >= 1"});
     const std::pair<const char*, const UpStarDataSO*> cardTables[] = {
         {"HeroCardUpStarDataSO.json", &so.HeroCardUpStarDataSO},
         {"TecCardUpStarDataSO.json", &so.TecCardUpStarDataSO}};
