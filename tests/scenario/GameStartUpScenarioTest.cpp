@@ -10,6 +10,7 @@
 #include "engine/base/Engine.h"
 #include "engine/base/Scene.h"
 #include "engine/base/SceneManager.h"
+#include "engine/files/TempFolder.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/log/Log.h"
@@ -32,30 +33,12 @@
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
-
 namespace {
 
 namespace fs = std::filesystem;
 using Journal = std::shared_ptr<std::vector<std::string>>;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "hanwall-scenario-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
+using engine::testing_support::TempFolder;
 
 // The real wiring; the start-up steps are journalled, and at step 6 the journal subscribes to what the pages
 // listen to, as the page manager will.

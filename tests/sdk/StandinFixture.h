@@ -2,6 +2,7 @@
 
 #include "engine/base/Engine.h"
 #include "engine/files/DiskFileStore.h"
+#include "engine/files/TempFolder.h"
 #include "engine/http/HttpClient.h"
 #include "engine/routine/Task.h"
 #include "engine/util/Clock.h"
@@ -17,30 +18,9 @@
 #include <memory>
 #include <string>
 
-#include <stdlib.h>
-
 namespace sdk::test {
 
-// A fresh folder under the system's temporary folder, removed with its contents.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hanwall-standin-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+using engine::testing_support::TempFolder;
 
 // 2026-03-05 10:00 local time at UTC+8.
 inline engine::LocalDateTime At(int day, int hour, int minute = 0) {

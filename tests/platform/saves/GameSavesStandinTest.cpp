@@ -5,6 +5,7 @@
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
 #include "engine/files/DiskFileStore.h"
+#include "engine/files/TempFolder.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/util/Random.h"
@@ -23,27 +24,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdlib.h>
 
 namespace {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hanwall-saves-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+using engine::testing_support::TempFolder;
 
 engine::LocalDateTime March(int day, int hour) {
     engine::LocalDateTime t{2026, 3, day, hour, 0, 0, 0, 0};
