@@ -4,9 +4,8 @@
 
 #include <iterator>
 
-// The design ids and limits the game's code fixes itself; the shipped data must hold a row for each id and agree
-// with each limit. The start-up check
-// of the game scene and the data tests both take them from here.
+// The design ids and limits the game's code fixes itself: the shipped data must hold a row for each id and
+// agree with each limit. The start-up check of the game scene and the data tests both take them from here.
 namespace FixedDesignIds {
 
 // Every run starts with these five heroes (plus the group master).
