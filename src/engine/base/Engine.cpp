@@ -93,7 +93,7 @@ int Engine::RunUntil(const std::function<bool()>& pred, int maxFrames) {
             break;
         Tick();
     }
-    throw std::runtime_error("RunUntil: the condition still fails after " + std::to_string(maxFrames) + " frames");
+    throw std::runtime_error("RunUntil: the condition still fails after " + FormatInt(maxFrames) + " frames");
 }
 
 void Engine::FlushDestroyed() {
@@ -114,7 +114,7 @@ void Engine::FlushDestroyed() {
         scene.FreeDying(dying);
     }
     if (scene.HasDying())
-        Log::Error("Destroy flush: objects were still being destroyed after " + std::to_string(kMaxFlushRounds) +
+        Log::Error("Destroy flush: objects were still being destroyed after " + FormatInt(kMaxFlushRounds) +
                    " rounds; the rest waits for the next frame");
 }
 

@@ -1,6 +1,7 @@
 #include "engine/base/GameObject.h"
 
 #include "engine/base/Scene.h"
+#include "engine/util/NumberText.h"
 
 #include <algorithm>
 #include <atomic>
@@ -130,7 +131,7 @@ GameObject& GameObject::Child(int index) const {
         if (i++ == index)
             return *c;
     }
-    throw std::out_of_range("object '" + _name + "' has no child " + std::to_string(index));
+    throw std::out_of_range("object '" + _name + "' has no child " + FormatInt(index));
 }
 
 std::vector<GameObject*> GameObject::Children() const {

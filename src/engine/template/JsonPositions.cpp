@@ -1,5 +1,7 @@
 #include "engine/template/JsonPositions.h"
 
+#include "engine/util/NumberText.h"
+
 namespace engine {
 namespace {
 constexpr int kMaxDepth = 256;
@@ -28,7 +30,7 @@ std::string JsonPositions::Member(const std::string& pointer, std::string_view k
 }
 
 std::string JsonPositions::Item(const std::string& pointer, std::size_t index) {
-    return pointer + "/" + std::to_string(index);
+    return pointer + "/" + FormatUInt(index);
 }
 
 std::optional<JsonPositions::Place> JsonPositions::KeyAt(const std::string& pointer) const {

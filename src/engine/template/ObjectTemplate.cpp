@@ -8,6 +8,7 @@
 #include "engine/template/JsonPositions.h"
 #include "engine/template/TemplateError.h"
 #include "engine/template/TemplateParams.h"
+#include "engine/util/NumberText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,7 +53,7 @@ private:
         auto place = key ? _positions->KeyAt(pointer) : _positions->ValueAt(pointer);
         if (!place)
             return _source;
-        return _source + ":" + std::to_string(place->line) + ":" + std::to_string(place->column);
+        return _source + ":" + FormatInt(place->line) + ":" + FormatInt(place->column);
     }
 
     [[noreturn]] void Fail(const std::string& where, const std::string& message, const std::string& pointer,
@@ -149,7 +150,7 @@ private:
 
     void AddComponent(GameObject& o, const json::Value& entry, const std::string& where, std::size_t index,
                       const std::string& pointer) {
-        std::string at = where + " components[" + std::to_string(index) + "]";
+        std::string at = where + " components[" + FormatUInt(index) + "]";
         if (!entry.is_object() || !entry.contains("kind") || !entry["kind"].is_string())
             Fail(at, "a component needs a string \"kind\"", pointer);
         const std::string kind = entry["kind"].get<std::string>();

@@ -1,5 +1,7 @@
 #include "engine/trigger2d/Layers.h"
 
+#include "engine/util/NumberText.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -30,8 +32,8 @@ LayerMatrix LayerMatrix::Game() {
 void LayerMatrix::Set(int a, int b, bool reports) {
     for (int layer : {a, b})
         if (layer < 0 || layer >= Layers::Count)
-            throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0.." +
-                                    std::to_string(Layers::Count - 1));
+            throw std::out_of_range("layer " + FormatInt(layer) + " is outside 0.." +
+                                    FormatInt(Layers::Count - 1));
     if (reports) {
         _rows[a] |= 1u << b;
         _rows[b] |= 1u << a;
