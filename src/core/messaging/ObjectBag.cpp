@@ -1,65 +1,12 @@
 #include "core/messaging/ObjectBag.h"
 
-#include <optional>
+#include "engine/util/Text.h"
+
 #include <stdexcept>
 
 namespace AOT::Utls {
 
 namespace {
-
-// Decodes one UTF-8 sequence at pos; an invalid sequence gives nullopt.
-std::optional<char32_t> DecodeAt(std::string_view text, std::size_t& pos) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    int length = 0;
-    char32_t cp = 0;
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        cp = lead & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    if (pos + length > text.size())
-        return std::nullopt;
-    for (int i = 1; i < length; ++i) {
-        const unsigned char next = byte(pos + i);
-        if ((next & 0xC0) != 0x80)
-            return std::nullopt;
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < minimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return std::nullopt;
-    pos += length;
-    return cp;
-}
-
-// ASCII white space and the Unicode space separators (Zs).
-bool IsWhiteSpace(char32_t cp) {
-    if (cp == ' ' || (cp >= 0x09 && cp <= 0x0D))
-        return true;
-    return cp == 0x00A0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F || cp == 0x205F ||
-           cp == 0x3000;
-}
-
-bool IsEmptyOrWhiteSpace(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        auto cp = DecodeAt(text, pos);
-        if (!cp || !IsWhiteSpace(*cp))
-            return false;
-    }
-    return true;
-}
 
 [[noreturn]] void ThrowFormat(int index, std::string_view kind, const std::string& text) {
     throw std::invalid_argument("payload element " + engine::FormatInt(index) + " is not " +
@@ -96,7 +43,7 @@ std::string EncodeCodePoint(char32_t cp) {
 } // namespace detail
 
 ObjectBag::ObjectBag(std::string data) : _data(std::move(data)) {
-    if (IsEmptyOrWhiteSpace(_data))
+    if (engine::IsNullOrWhiteSpace(_data))
         return;
     std::size_t start = 0;
     while (true) {
@@ -152,12 +99,10 @@ double ObjectBag::GetDouble(int index) const {
 char32_t ObjectBag::GetChar(int index) const {
     const std::string& text = GetString(index);
     std::size_t pos = 0;
-    std::optional<char32_t> cp;
-    if (!text.empty())
-        cp = DecodeAt(text, pos);
-    if (!cp || pos != text.size())
+    char32_t cp = 0;
+    if (text.empty() || !engine::NextCodePoint(text, pos, cp) || pos != text.size())
         ThrowFormat(index, "one character", text);
-    return *cp;
+    return cp;
 }
 
 bool ObjectBag::GetBool(int index) const {
