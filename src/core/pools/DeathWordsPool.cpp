@@ -23,10 +23,7 @@ void DeathWordsPool::ActionOnRelease(engine::GameObject& copy) {
 
 IPooledDeathWords& DeathWordsPool::Get(engine::Vec3 position) {
     engine::GameObject& copy = GetCopy();
-    engine::GameObject* parent = Game::TransParManager().DeathWordsTransPar.Get();
-    if (!parent)
-        throw std::logic_error(TypeName() + ": TransParManager.DeathWordsTransPar is not set");
-    copy.SetParent(parent);
+    copy.SetParent(&Game::TransParManager().Parent("DeathWordsTransPar", TypeName()));
     copy.GetTransform().SetPosition(position);
     IPooledDeathWords& words = WordsOf(copy);
     if (addToDeathWordsManager)

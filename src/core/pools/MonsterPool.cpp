@@ -33,10 +33,7 @@ void MonsterPool::ActionOnRelease(engine::GameObject& copy) {
 
 IPooledMonster& MonsterPool::Get(int monsterId, engine::Vec3 position) {
     engine::GameObject& copy = GetCopy();
-    engine::GameObject* parent = Game::TransParManager().MonsterTransPar.Get();
-    if (!parent)
-        throw std::logic_error(TypeName() + ": TransParManager.MonsterTransPar is not set");
-    copy.SetParent(parent);
+    copy.SetParent(&Game::TransParManager().Parent("MonsterTransPar", TypeName()));
     copy.GetTransform().SetPosition(position);
     IPooledMonster& monster = MonsterOf(copy);
     monster.Init(monsterId);

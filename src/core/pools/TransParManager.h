@@ -4,6 +4,7 @@
 #include "engine/base/GameObject.h"
 #include "engine/base/Handle.h"
 
+#include <string>
 #include <string_view>
 
 // The scene parents under which each kind of battle object is placed.
@@ -27,6 +28,8 @@ public:
 
     // The field of a parent name (one of ParentNames); nullptr for any other name.
     engine::Handle<engine::GameObject>* Field(std::string_view name);
+    // The live parent of that name; std::logic_error "<user>: TransParManager.<name> is not set" without one.
+    engine::GameObject& Parent(std::string_view name, std::string_view user);
 
     std::string TypeName() const override { return "TransParManager"; }
 };

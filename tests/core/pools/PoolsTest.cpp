@@ -6,6 +6,8 @@
 #include "core/pools/TransParManager.h"
 #include "engine/pool/GameObjectPool.h"
 
+#include <functional>
+
 namespace gamecore_test {
 namespace {
 
@@ -130,6 +132,29 @@ TEST_F(PoolsTest, DeathWordsGoUnderTheirParentJoinTheRegistryThenInitialise) {
     EXPECT_FALSE(text.Owner().ActiveSelf());
     EXPECT_EQ(text.Owner().Parent(), &words->Owner());
     EXPECT_EQ(*journal, (std::vector<std::string>{"Words.Registered", "Words.Init", "Words.Reset"}));
+}
+
+TEST_F(PoolsTest, AMissingOrDestroyedSceneParentIsNamedInTheError) {
+    parents->MonsterTransPar->Destroy();
+    parents->DeathWordsTransPar.Reset();
+    const struct {
+        std::function<void()> take;
+        const char* message;
+    } cases[] = {
+        {[&] { monsters->Get(7, {}); }, "MonsterPool: TransParManager.MonsterTransPar is not set"},
+        {[&] { words->Get({}); }, "DeathWordsPool: TransParManager.DeathWordsTransPar is not set"},
+        {[&] { parents->Parent("NoSuchTransPar", "Test"); }, "Test: TransParManager.NoSuchTransPar is not set"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            c.take();
+            ADD_FAILURE() << "no error";
+        } catch (const std::logic_error& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+    EXPECT_EQ(&parents->Parent("Effect", "Test"), parents->Effect.Get());
 }
 
 } // namespace
