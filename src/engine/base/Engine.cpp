@@ -107,8 +107,8 @@ void Engine::FlushDestroyed() {
             try {
                 slot.system->BeforeFree(dying);
             } catch (...) {
-                Log::Exception("Before-free hook of " + TypeNameOf(typeid(*slot.system)),
-                               std::current_exception());
+                IFrameSystem& system = *slot.system;
+                Log::Exception("Before-free hook of " + TypeNameOf(typeid(system)), std::current_exception());
             }
         }
         scene.FreeDying(dying);

@@ -62,8 +62,10 @@ void HttpClient::RegisterScheme(std::string scheme, HttpSchemeHandler handler) {
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Answer(HttpCall call, HttpSchemeHandler handler) {
-    auto [request, exchange] =
+    auto created =
         detail::HttpExchange::Create(_outbox, call, detail::HttpExchange::Clock::now() + _settings.timeout);
+    std::shared_ptr<HttpRequest> request = created.first;
+    auto exchange = created.second;
     if (std::string problem = CallProblem(call); !problem.empty()) {
         exchange->Fail(std::move(problem));
         return request;

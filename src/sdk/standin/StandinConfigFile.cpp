@@ -65,7 +65,10 @@ void ApplyOperation(const std::string& op, const engine::json::Value& knobs, Sta
         throw ConfigError(at + ": not an asynchronous stand-in operation");
     if (!knobs.is_object())
         throw ConfigError(at + " must be an object");
-    for (const auto& [key, value] : knobs.items()) {
+    for (const auto& item : knobs.items()) {
+        // Named locals rather than a structured binding: the lambdas below capture them.
+        const std::string& key = item.key();
+        const engine::json::Value& value = item.value();
         const std::string where = at + "." + key;
         if (key == "latency") {
             const auto frames = Integer(value, where, 1, kMaxLatencyFrames);
