@@ -72,10 +72,10 @@ void MessagingManager::Send(std::string_view eventName, const std::string& text)
     PruneEnded(channel->second);
     // The snapshot keeps each entry alive while its handler runs, even if the handler removes itself.
     const Handlers snapshot = channel->second;
+    const AOT::Utls::ObjectBag bag(text); // read-only: one parse serves every handler
     for (const auto& entry : snapshot) {
         if (entry->removed || !entry->owner.Alive())
             continue;
-        const AOT::Utls::ObjectBag bag(text);
         entry->handler(bag);
     }
 }
