@@ -1,11 +1,9 @@
 // Runs the built hanwall executable, found beside this test binary; skipped when it is not there.
+#include "app/RunHanwall.h"
 #include "engine/util/NumberText.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,8 +13,6 @@
 #include <string_view>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,9 +20,8 @@ namespace fs = std::filesystem;
 class HanwallExecutableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::error_code ec;
-        exe = fs::read_symlink("/proc/self/exe", ec).parent_path() / "hanwall";
-        if (ec || !fs::exists(exe))
+        exe = app_test::HanwallBesideTests();
+        if (exe.empty() || !fs::exists(exe))
             GTEST_SKIP() << "the hanwall executable is not beside the test binary";
         dir = fs::temp_directory_path() / ("hanwall-exe-test-" + engine::FormatInt(::getpid()));
         fs::remove_all(dir);
@@ -39,37 +34,11 @@ protected:
 
     // Runs hanwall with the arguments; its stdout and stderr go to `output`. Returns the exit code.
     int Run(const std::vector<std::string>& args) {
-        fs::path out = dir / "output.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        std::vector<std::string> all{exe.string()};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
+        const fs::path out = dir / "output.txt";
         // No display: the runs stay headless (and never open a window) wherever the tests run.
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            std::string_view v(*e);
-            if (!v.starts_with("DISPLAY=") && !v.starts_with("WAYLAND_DISPLAY="))
-                env.emplace_back(v);
-        }
-        std::vector<char*> envp;
-        for (auto& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        pid_t pid = 0;
-        int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0)
-            return -1;
-        int status = 0;
-        waitpid(pid, &status, 0);
+        const int code = app_test::RunProcess(exe, args, out, app_test::EnvironmentWithoutDisplay());
         output = Read(out);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return code;
     }
     static std::string Read(const fs::path& file) {
         std::ifstream in(file);

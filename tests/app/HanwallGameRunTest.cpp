@@ -1,13 +1,11 @@
 // Two headless runs of the built hanwall executable on one data folder: the first makes a new player and
 // stores it, the second loads it. Skipped when the executable is not beside this test binary.
+#include "app/RunHanwall.h"
 #include "engine/util/NumberText.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,8 +13,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -31,24 +27,8 @@ std::string ReadFile(const fs::path& file) {
 
 // Runs the executable headless with its output discarded; returns the exit code.
 int RunHeadless(const fs::path& exe, const fs::path& data, int frames) {
-    std::vector<std::string> args{exe.string(), "--headless", "--frames", engine::FormatInt(frames),
-                                  "--data-dir", data.string()};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return app_test::RunProcess(exe, {"--headless", "--frames", engine::FormatInt(frames), "--data-dir", data.string()},
+                                "/dev/null", app_test::EnvironmentWithoutDisplay());
 }
 
 struct StoredRecord {
@@ -86,9 +66,8 @@ std::vector<StoredRecord> CloudRecords(const fs::path& database) {
 }
 
 TEST(HanwallGameRun, AnEmptyFolderGetsANewPlayerWithOneCloudRecordAndTheSecondRunLoadsIt) {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec).parent_path() / "hanwall";
-    if (ec || !fs::exists(exe))
+    const fs::path exe = app_test::HanwallBesideTests();
+    if (exe.empty() || !fs::exists(exe))
         GTEST_SKIP() << "the hanwall executable is not beside the test binary";
     const fs::path data = fs::temp_directory_path() / ("hanwall-game-run-" + engine::FormatInt(::getpid()));
     fs::remove_all(data);
@@ -111,7 +90,8 @@ TEST(HanwallGameRun, AnEmptyFolderGetsANewPlayerWithOneCloudRecordAndTheSecondRu
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].gameFile, save);
     EXPECT_EQ(log.find(" ERROR "), std::string::npos) << log;
-    fs::remove_all(data, ec);
+    std::error_code ignored;
+    fs::remove_all(data, ignored);
 }
 
 } // namespace

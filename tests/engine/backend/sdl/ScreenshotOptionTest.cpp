@@ -1,14 +1,12 @@
 // `hanwall --screenshot`: the executable beside this test binary writes the frame as a PNG, headless.
 #ifdef HANWALL_HAS_SDL
 
+#include "app/RunHanwall.h"
 #include "engine/backend/sdl/Png.h"
 #include "engine/util/NumberText.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,27 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs hanwall with the arguments, its output to a file in `dir`; returns the exit code.
-int RunHanwall(const fs::path& dir, std::vector<std::string> args) {
-    fs::path exe = fs::read_symlink("/proc/self/exe").parent_path() / "hanwall";
-    args.insert(args.begin(), exe.string());
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    char* envp[] = {nullptr}; // no display, no settings from the caller's shell
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    fs::path out = dir / "output.txt";
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+int RunHanwall(const fs::path& dir, const std::vector<std::string>& args) {
+    // An empty environment: no display, no settings from the caller's shell.
+    return app_test::RunProcess(app_test::HanwallBesideTests(), args, dir / "output.txt", {});
 }
 
 TEST(ScreenshotOptionTest, HanwallWritesTheFrameAsAPngAfterItsFramesOrScript) {
