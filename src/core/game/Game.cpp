@@ -191,25 +191,23 @@ T& Game::Require(const engine::Handle<T>& handle, std::string_view accessor) {
     return *target;
 }
 
-const ::ConfigSO& Game::ConfigSO() {
+const DesignData& Game::Design(std::string_view accessor) {
     Game& game = Instance();
     if (!game._designData)
-        Missing("ConfigSO", "no design data was given to the game root");
-    return game._designData->configSO;
+        Missing(accessor, "no design data was given to the game root");
+    return *game._designData;
+}
+
+const ::ConfigSO& Game::ConfigSO() {
+    return Design("ConfigSO").configSO;
 }
 
 const ::Config& Game::Config() {
-    Game& game = Instance();
-    if (!game._designData)
-        Missing("Config", "no design data was given to the game root");
-    return game._designData->config;
+    return Design("Config").config;
 }
 
 const ::DataTable& Game::DataTable() {
-    Game& game = Instance();
-    if (!game._designData)
-        Missing("DataTable", "no design data was given to the game root");
-    return game._designData->dataTable;
+    return Design("DataTable").dataTable;
 }
 
 ::SkipChestCounter& Game::SkipChestCounter() {

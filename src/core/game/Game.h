@@ -218,6 +218,8 @@ private:
     static IGameWiring& Wiring();
     // Logs and throws GameRootError: "Game.<accessor>: <what is missing>".
     [[noreturn]] static void Missing(std::string_view accessor, std::string_view what);
+    // The instance's design data; Missing(accessor, ...) when none was given.
+    static const DesignData& Design(std::string_view accessor);
     template <class T>
     static T& Require(const engine::Handle<T>& handle, std::string_view accessor);
     void RunStep(const char* name, const std::function<void()>& step);
