@@ -35,6 +35,7 @@ DesignDataLimits Limits() {
     const nlohmann::json scene = ReadJson("scene.json");
     for (const auto& spawner : scene.at("MonsterSpawnerManager").at("MonsterSpawners"))
         ++(spawner.at("IsWildSpawner").get<bool>() ? limits.wildSpawnerCount : limits.normalSpawnerCount);
+    limits.maxEnergy = scene.at("EnergyBarManager").at("maxEnergy").get<int>();
     FixedDesignIds::AddTo(limits);
     return limits;
 }

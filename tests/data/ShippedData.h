@@ -17,7 +17,8 @@ std::filesystem::path DataRoot();
 nlohmann::json ReadJson(const std::string& relative);
 // The design data folder loaded once for the test run; throws the loader's DesignDataError.
 const DesignData& Design();
-// The required ids and the scene's spawn points, as the game scene passes them to the start-up check.
+// The required ids, the scene's spawn points and its energy ceiling, as the game scene passes them to the
+// start-up check.
 DesignDataLimits Limits();
 
 } // namespace shipped

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -132,17 +131,13 @@ TEST(ShippedRules, EveryHeroTheHeroListTechsNameExists) {
                 << "HeroDataSO.json: no hero " << id << ", which a hero-list tech names";
 }
 
-// Quality, revive round, sale price and the energy floor are part of the start-up check.
+// Quality, revive round, sale price and the energy cost are part of the start-up check.
 TEST(ShippedRules, EveryHeroRowFitsTheCombatRules) {
     const auto& heroes = shipped::Design().configSO.HeroDataSO.datas;
-    const int maxEnergy = shipped::ReadJson("scene.json").at("EnergyBarManager").at("maxEnergy").get<int>();
     std::vector<Rule> rules;
     for (std::size_t i = 0; i < heroes.size(); ++i) {
         const HeroData& h = heroes[i];
         const auto at = [&](const char* field) { return Row("HeroDataSO.json", "datas", i, field); };
-        rules.push_back(
-            {at("ConsumeEnergy"), h.ConsumeEnergy <= maxEnergy,
-             "above the scene's maxEnergy " + engine::FormatInt(maxEnergy) + " the skill never casts"});
         rules.push_back({at("InitStar"), h.InitStar >= 0 && h.InitStar <= 5, "must be 0 to 5"});
         rules.push_back({at("ChestPro"), h.ChestPro >= 0 && h.ChestPro <= 100, "a percentage 0 to 100"});
         rules.push_back({at("EqMax"), h.EqMax >= 1, "must be >= 1"});
@@ -151,28 +146,16 @@ TEST(ShippedRules, EveryHeroRowFitsTheCombatRules) {
     ExpectAll(rules);
 }
 
-TEST(ShippedRules, GoodsFillEveryWeightedPool) {
-    const ConfigSO& so = shipped::Design().configSO;
-    const auto& goods = so.GoodsDataSo.datas;
-    std::map<GoodsClass, int> perClass;
+// Goods weights and the goods of every weighted pool are part of the start-up check.
+TEST(ShippedRules, EveryLingGoodsNamesAPlayableGroup) {
+    const auto& goods = shipped::Design().configSO.GoodsDataSo.datas;
+    const std::set<int> playable(std::begin(FixedDesignIds::PlayableGroups),
+                                 std::end(FixedDesignIds::PlayableGroups));
     std::vector<Rule> rules;
-    for (std::size_t i = 0; i < goods.size(); ++i) {
-        const GoodsData& g = goods[i];
-        const auto at = [&](const char* field) { return Row("GoodsDataSo.json", "datas", i, field); };
-        ++perClass[g.goodsClass];
-        rules.push_back({at("weight"), g.weight > 0, "must be > 0"});
-        if (g.goodsClass == GoodsClass::Ling)
-            rules.push_back({at("id"), g.id >= 1 && g.id <= 3, "a Ling names a playable group 1 to 3"});
-    }
-    // poolsWeight is in pool order: yuanbao, yuque, ling, hero, tec; hero and tech goods are also generated.
-    const std::vector<int>& weights = shipped::Design().config.poolsWeight;
-    const int poolSizes[] = {perClass[GoodsClass::Yuanbao], perClass[GoodsClass::Yuque],
-                             perClass[GoodsClass::Ling],
-                             perClass[GoodsClass::Hero] + static_cast<int>(so.HeroDataSO.datas.size()),
-                             perClass[GoodsClass::Tec] + static_cast<int>(so.TecDataSO.datas.size())};
-    for (std::size_t pool = 0; pool < weights.size() && pool < std::size(poolSizes); ++pool)
-        rules.push_back({"Config.json poolsWeight[" + engine::FormatUInt(pool) + "]",
-                         weights[pool] <= 0 || poolSizes[pool] > 0, "a pool that can be drawn needs goods"});
+    for (std::size_t i = 0; i < goods.size(); ++i)
+        if (goods[i].goodsClass == GoodsClass::Ling)
+            rules.push_back({Row("GoodsDataSo.json", "datas", i, "id"), playable.contains(goods[i].id),
+                             "a Ling names a playable group 1 to 3"});
     ExpectAll(rules);
 }
 

@@ -1,11 +1,23 @@
+#include "core/assets/AssetRequirements.h"
+#include "core/assets/Resource.h"
 #include "core/data/DesignData.h"
 #include "core/data/DesignDataValidator.h"
+#include "core/game/GameScene.h"
 #include "data/ShippedData.h"
+#include "engine/base/Engine.h"
+#include "engine/files/TempFolder.h"
+#include "engine/json/Json.h"
+#include "engine/util/Random.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +26,18 @@ namespace {
 HeroData& Hero(DesignData& d, int id) {
     auto& rows = d.configSO.HeroDataSO.datas;
     return *std::find_if(rows.begin(), rows.end(), [&](const HeroData& h) { return h.HeroId == id; });
+}
+
+void DropGoods(DesignData& d, GoodsClass goodsClass) {
+    auto& rows = d.configSO.GoodsDataSo.datas;
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [&](const GoodsData& g) { return g.goodsClass == goodsClass; }),
+               rows.end());
+}
+
+bool HasLineStartingWith(const std::vector<std::string>& errors, const std::string& start) {
+    return std::any_of(errors.begin(), errors.end(),
+                       [&](const std::string& e) { return e.rfind(start, 0) == 0; });
 }
 
 // Each case breaks one rule in a copy of the shipped data; the start-up check must name it.
@@ -72,16 +96,194 @@ TEST(StartUpCheck, ReportsEachBrokenCodeRuleWithFileRowAndField) {
          "StageUpStarDataSO.json: datas[2].CostCardNum: must be at least 1, else one duplicate climbs "
          "several "
          "stars"},
+        {"skill beyond the energy bar",
+         [](DesignData& d) {
+             d.configSO.HeroDataSO.datas[6].ConsumeEnergy = shipped::Limits().maxEnergy + 1;
+         },
+         "HeroDataSO.json: datas[6].ConsumeEnergy: must be at most the scene's maxEnergy " +
+             std::to_string(shipped::Limits().maxEnergy) + ", found " +
+             std::to_string(shipped::Limits().maxEnergy + 1)},
+        {"goods never offered", [](DesignData& d) { d.configSO.GoodsDataSo.datas[2].weight = 0; },
+         "GoodsDataSo.json: datas[2].weight: must be more than zero, found 0"},
+        {"weighted pool without goods", [](DesignData& d) { DropGoods(d, GoodsClass::Yuque); },
+         "Config.json: poolsWeight[1]: the Yuque pool has weight " +
+             std::to_string(shipped::Design().config.poolsWeight.at(1)) +
+             " but GoodsDataSo.json holds no Yuque goods"},
+        {"weighted Ling pool without goods", [](DesignData& d) { DropGoods(d, GoodsClass::Ling); },
+         "Config.json: poolsWeight[2]: the Ling pool has weight "},
+        {"weighted tech pool with nothing to make goods from",
+         [](DesignData& d) {
+             DropGoods(d, GoodsClass::Tec);
+             d.configSO.TecDataSO.datas.clear();
+         },
+         "Config.json: poolsWeight[4]: the Tec pool has weight " +
+             std::to_string(shipped::Design().config.poolsWeight.at(4)) +
+             " but GoodsDataSo.json holds no Tec goods and TecDataSO.json no rows to make them from"},
     };
     const DesignDataLimits limits = shipped::Limits();
     for (const Case& c : cases) {
         DesignData data = shipped::Design();
         c.breakIt(data);
         const auto errors = DesignDataValidator::Validate(data, limits);
-        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
-                                [&](const std::string& e) { return e.rfind(c.error, 0) == 0; }))
+        EXPECT_TRUE(HasLineStartingWith(errors, c.error))
             << c.name << ": expected \"" << c.error << "\", got:\n"
             << ::testing::PrintToString(errors);
+    }
+}
+
+std::string ShippedText(const char* relative) {
+    std::ifstream in(shipped::DataRoot() / relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Erase(std::vector<std::string>& names, const std::string& name) {
+    names.erase(std::remove(names.begin(), names.end(), name), names.end());
+}
+
+// Each case breaks one asset rule in a copy of the shipped manifest (or a design row naming an asset); the
+// asset check of the start-up must name the file, the list or entry, and who needs it.
+TEST(StartUpCheck, ReportsEachMissingAssetWithWhatNamesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(DesignData&, Resource&, engine::json::Value&)> breakIt;
+        std::string error;
+    };
+    const auto pictures = [](Resource& r, const char* list) -> std::vector<std::string>& {
+        return r.pictureLists.at(list);
+    };
+    const int monsterId = shipped::Design().dataTable.MonsterDatas.begin()->first;
+    const Case cases[] = {
+        {"hero card",
+         [](DesignData& d, Resource&, engine::json::Value&) {
+             d.configSO.HeroDataSO.datas[2].CardSpriteId = 99999;
+         },
+         "assets.json: pictures.HeroCards: no picture 99999, named by HeroDataSO.json datas[2].CardSpriteId"},
+        {"monster picture",
+         [&](DesignData& d, Resource&, engine::json::Value&) {
+             d.dataTable.MonsterDatas.at(monsterId).ImageId = 99998;
+         },
+         "assets.json: pictures.combatHumans: no picture 99998, named by monsters.json MonsterId " +
+             std::to_string(monsterId) + ", ImageId"},
+        {"placeholder monster",
+         [&](DesignData&, Resource& r, engine::json::Value&) { Erase(pictures(r, "combatHumans"), "1001"); },
+         "assets.json: pictures.combatHumans: no picture 1001, named by the pooled monster's placeholder"},
+        {"junk machine picture",
+         [&](DesignData&, Resource& r, engine::json::Value&) { Erase(pictures(r, "combatMachines"), "57"); },
+         "assets.json: pictures.combatMachines: no picture 57, named by DaLaJi's random field pictures 51 to "
+         "62"},
+        {"skill icon",
+         [&](DesignData&, Resource& r, engine::json::Value&) { Erase(pictures(r, "heroSkillIcons"), "7"); },
+         "assets.json: pictures.heroSkillIcons: no picture 7, named by the icon of hero class 7"},
+        {"machine skill icon",
+         [&](DesignData&, Resource& r, engine::json::Value&) {
+             Erase(pictures(r, "machineSkillIcons"), "101");
+         },
+         "assets.json: pictures.machineSkillIcons: no picture 101, named by the skill icons of LianNu, DiLei "
+         "and GunMu"},
+        {"currency picture",
+         [&](DesignData&, Resource& r, engine::json::Value&) { Erase(pictures(r, "currencySprites"), "1"); },
+         "assets.json: pictures.currencySprites: no picture 1, named by the Yuanbao and Yuque pictures"},
+        {"name that is not an id",
+         [&](DesignData&, Resource& r, engine::json::Value&) { pictures(r, "eqCards").push_back("x12"); },
+         "assets.json: pictures.eqCards: 'x12' is not named by a decimal id"},
+        {"effect",
+         [](DesignData&, Resource& r, engine::json::Value&) {
+             std::erase_if(r.effectBullets, [](const Resource::EffectAsset& e) { return e.name == "882"; });
+         },
+         "assets.json: effectBullets: no template 882, which a bullet pattern plays"},
+        {"short move list",
+         [](DesignData&, Resource&, engine::json::Value& s) {
+             while (s["Moves"].size() >= AssetRequirements::MoveCount)
+                 s["Moves"].erase(s["Moves"].size() - 1);
+         },
+         "assets.json: sounds.Moves: has 57 entries, at least 58 needed (moves 0 to 57 are played)"},
+        {"move out of place",
+         [](DesignData&, Resource&, engine::json::Value& s) { s["Moves"][3]["index"] = 4; },
+         "assets.json: sounds.Moves[3].index: must be its position 3, found 4"},
+        {"no hit sounds",
+         [](DesignData&, Resource&, engine::json::Value& s) {
+             s["AffectedAudioSources"] = engine::json::Value::array();
+         },
+         "assets.json: sounds.AffectedAudioSources: must hold at least one sound"},
+        {"no death sounds",
+         [](DesignData&, Resource&, engine::json::Value& s) { s.erase("DieAudioSources"); },
+         "assets.json: sounds.DieAudioSources: is missing or not a list"},
+        {"music", [](DesignData&, Resource&, engine::json::Value& s) { s["music"].erase(2); },
+         "assets.json: sounds.music: no BossBattle (music 3)"},
+    };
+    const std::string manifest = ShippedText("assets.json");
+    engine::json::Value root;
+    engine::json::ParseError parseError;
+    ASSERT_TRUE(engine::json::Parse(manifest, root, parseError)) << parseError.ToString();
+    for (const Case& c : cases) {
+        DesignData data = shipped::Design();
+        Resource resource(std::make_unique<engine::Random>(1));
+        resource.ReadAssetNames(manifest);
+        engine::json::Value sounds = root.at("sounds");
+        ASSERT_EQ(AssetRequirements::Validate(resource, sounds, data), std::vector<std::string>{}) << c.name;
+        c.breakIt(data, resource, sounds);
+        const auto errors = AssetRequirements::Validate(resource, sounds, data);
+        EXPECT_TRUE(HasLineStartingWith(errors, c.error))
+            << c.name << ": expected \"" << c.error << "\", got:\n"
+            << ::testing::PrintToString(errors);
+    }
+}
+
+// The game scene runs the checks before its first frame: a broken file in a copy of the data folder fails
+// the build of the scene, naming the file, the row and the field.
+TEST(StartUpCheck, ABrokenDataFolderFailsTheGameScene) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(nlohmann::ordered_json&)> breakIt;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"weighted pool without goods", "design/GoodsDataSo.json",
+         [](nlohmann::ordered_json& goods) {
+             auto& rows = goods.at("datas");
+             for (std::size_t i = rows.size(); i-- > 0;)
+                 if (rows[i].at("goodsClass") == static_cast<int>(GoodsClass::Yuque))
+                     rows.erase(i);
+         },
+         "\nConfig.json: poolsWeight[1]: the Yuque pool has weight "},
+        {"energy ceiling below a skill's cost", "scene.json",
+         [](nlohmann::ordered_json& scene) { scene["EnergyBarManager"]["maxEnergy"] = 1; },
+         "\nHeroDataSO.json: datas[0].ConsumeEnergy: must be at most the scene's maxEnergy 1, found "},
+        {"missing effect template", "assets.json",
+         [](nlohmann::ordered_json& assets) {
+             auto& effects = assets.at("effectBullets");
+             for (std::size_t i = effects.size(); i-- > 0;)
+                 if (effects[i].at("name") == "28")
+                     effects.erase(i);
+         },
+         "\nassets.json: effectBullets: no template 28, which a bullet pattern plays"},
+        {"energy ceiling that is not a number", "scene.json",
+         [](nlohmann::ordered_json& scene) { scene["EnergyBarManager"]["maxEnergy"] = "10"; },
+         "scene.json: EnergyBarManager.maxEnergy must be a whole number of at least 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing_support::TempFolder folder("hanwall-startcheck");
+        const std::filesystem::path root = folder.Path() / "data";
+        std::filesystem::copy(shipped::DataRoot(), root, std::filesystem::copy_options::recursive);
+        nlohmann::ordered_json value = nlohmann::ordered_json::parse(ShippedText(c.file));
+        c.breakIt(value);
+        std::ofstream(root / c.file, std::ios::binary | std::ios::trunc) << value.dump(1);
+
+        engine::Engine engine;
+        engine::Random random{1};
+        GameSceneOptions options;
+        options.dataRoot = root;
+        options.random = &random;
+        try {
+            BuildGameScene(engine.ActiveScene(), options);
+            ADD_FAILURE() << "the broken data was accepted";
+        } catch (const std::exception& error) { // DesignDataError, or invalid_argument for a scene value
+            EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+        }
     }
 }
 

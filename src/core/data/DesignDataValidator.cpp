@@ -218,8 +218,10 @@ private:
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const GoodsData& g = rows[i];
             const std::string row = Row("datas", i);
-            if (g.weight < 0)
-                Fail("GoodsDataSo.json", row + ".weight", "weight " + Num(g.weight) + " is negative");
+            if (g.weight <= 0)
+                Fail("GoodsDataSo.json", row + ".weight",
+                     "must be more than zero, found " + Num(g.weight) +
+                         " (a goods of weight 0 is never offered)");
             if (g.cost <= 0)
                 Fail("GoodsDataSo.json", row + ".cost", "must be more than zero");
             if (g.goodsId > firstGenerated && g.goodsId <= lastGenerated)
@@ -232,6 +234,38 @@ private:
                 Fail("GoodsDataSo.json", row + ".id", "tech " + Num(g.id) + " does not exist");
             else if (g.goodsClass == GoodsClass::Ling && !_groups.contains(g.id))
                 Fail("GoodsDataSo.json", row + ".id", "group " + Num(g.id) + " does not exist");
+        }
+        CheckGoodsPools();
+    }
+
+    // The merchant draws a pool by poolsWeight, then goods of that pool; a drawn pool without goods fails the
+    // offer. Hero and tech goods are also made from the hero and tech rows.
+    void CheckGoodsPools() {
+        struct Pool {
+            GoodsClass goodsClass;
+            const char* name;
+            const char* madeFrom; // the rows the merchant also makes goods of this class from, if any
+            std::size_t madeFromRows;
+        };
+        // In poolsWeight order.
+        const Pool pools[] = {{GoodsClass::Yuanbao, "Yuanbao", nullptr, 0},
+                              {GoodsClass::Yuque, "Yuque", nullptr, 0},
+                              {GoodsClass::Ling, "Ling", nullptr, 0},
+                              {GoodsClass::Hero, "Hero", "HeroDataSO.json", _so.HeroDataSO.datas.size()},
+                              {GoodsClass::Tec, "Tec", "TecDataSO.json", _so.TecDataSO.datas.size()}};
+        const auto& weights = _config.poolsWeight;
+        const auto& rows = _so.GoodsDataSo.datas;
+        for (std::size_t i = 0; i < weights.size() && i < std::size(pools); ++i) {
+            const Pool& pool = pools[i];
+            if (weights[i] <= 0 || pool.madeFromRows > 0 ||
+                std::any_of(rows.begin(), rows.end(),
+                            [&](const GoodsData& g) { return g.goodsClass == pool.goodsClass; }))
+                continue;
+            Fail("Config.json", Row("poolsWeight", i),
+                 "the " + std::string(pool.name) + " pool has weight " + Num(weights[i]) +
+                     " but GoodsDataSo.json holds no " + pool.name + " goods" +
+                     (pool.madeFrom ? std::string(" and ") + pool.madeFrom + " no rows to make them from"
+                                    : std::string()));
         }
     }
 
@@ -262,6 +296,11 @@ private:
                      "must be 1 to " + Num(DesignDataValidator::QualityMax) + ", found " + Num(h.Quality));
             if (h.ConsumeEnergy < 1)
                 Fail("HeroDataSO.json", row + ".ConsumeEnergy", "must be at least 1");
+            else if (_limits.maxEnergy > 0 && h.ConsumeEnergy > _limits.maxEnergy)
+                Fail("HeroDataSO.json", row + ".ConsumeEnergy",
+                     "must be at most the scene's maxEnergy " + Num(_limits.maxEnergy) + ", found " +
+                         Num(h.ConsumeEnergy) +
+                         " (the energy bar never fills that far, so the skill never casts)");
             if (h.ReviveRound < 1)
                 Fail("HeroDataSO.json", row + ".ReviveRound", "must be at least 1");
             if (priceCut && h.StagePrice < DesignDataValidator::PriceCut)

@@ -1,5 +1,6 @@
 #include "core/game/GameScene.h"
 
+#include "core/assets/AssetRequirements.h"
 #include "core/assets/AudioManager.h"
 #include "core/assets/Resource.h"
 #include "core/data/DesignData.h"
@@ -28,7 +29,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -77,6 +80,13 @@ DesignDataLimits LimitsOf(const Value& sceneValues) {
     for (const Value& spawner : spawners)
         ++(At(spawner, "IsWildSpawner", "MonsterSpawners").get<bool>() ? limits.wildSpawnerCount
                                                                        : limits.normalSpawnerCount);
+    const Value& maxEnergy =
+        At(At(sceneValues, "EnergyBarManager", "scene"), "maxEnergy", "EnergyBarManager");
+    if (!maxEnergy.is_number_integer() || maxEnergy.get<std::int64_t>() < 1 ||
+        maxEnergy.get<std::int64_t>() > std::numeric_limits<int>::max())
+        throw std::invalid_argument(
+            "scene.json: EnergyBarManager.maxEnergy must be a whole number of at least 1");
+    limits.maxEnergy = maxEnergy.get<int>();
     FixedDesignIds::AddTo(limits);
     return limits;
 }
@@ -157,10 +167,11 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     const std::string assetsText = ReadText(options.dataRoot / "assets.json");
     const Value assets = ParseJson(assetsText, "assets.json");
 
-    // The design data of this start: loaded, then checked against the scene's spawn points and the ids the
-    // code names.
+    // The design data of this start: loaded, then checked against the scene's spawn points and energy ceiling
+    // and the ids the code names. The assets are checked against it once the Resource has read them.
     auto design = std::make_unique<DesignData>(DesignDataLoader::Load(options.dataRoot / "design"));
     DesignDataValidator::Check(*design, LimitsOf(sceneValues));
+    const DesignData& designData = *design;
 
     // Game: the root; its start-up runs at the first frame.
     engine::GameObject& root = scene.Create("Game");
@@ -187,6 +198,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     engine::GameObject& resourceObject = scene.Create("Resource");
     auto& resource = resourceObject.AddComponent<Resource>(random.Fork());
     resource.ReadAssetNames(assetsText);
+    AssetRequirements::Check(resource, At(assets, "sounds", "assets"), designData);
     MakeEffectTemplates(resourceObject, resource);
     game.resource = &resource;
 
