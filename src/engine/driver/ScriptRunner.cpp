@@ -4,11 +4,10 @@
 #include "engine/base/Engine.h"
 #include "engine/base/Vec.h"
 #include "engine/driver/UiDriver.h"
+#include "engine/files/DiskFileStore.h"
 #include "engine/util/NumberText.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -181,18 +180,12 @@ bool RunScriptText(Engine& engine, std::string_view text, const std::string& sou
 }
 
 bool RunScript(Engine& engine, const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const ReadTextResult read = ReadWholeFile(file);
+    if (!read.text) {
         error = file.string() + ": cannot read the script";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = file.string() + ": cannot read the script";
-        return false;
-    }
-    return RunScriptText(engine, text.str(), file.string(), error);
+    return RunScriptText(engine, *read.text, file.string(), error);
 }
 
 } // namespace engine

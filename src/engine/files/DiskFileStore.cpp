@@ -90,33 +90,6 @@ int WriteWholeFile(const std::filesystem::path& path, std::string_view text, std
     return 0;
 }
 
-ReadTextResult ReadWholeFile(const std::filesystem::path& path) {
-    ReadTextResult result;
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) {
-        const int error = errno;
-        result.missing = error == ENOENT;
-        result.error = "cannot read " + path.string() + ": " + OsError(error);
-        return result;
-    }
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            result.error = "cannot read " + path.string() + ": " + OsError(errno);
-            return result;
-        }
-        if (n == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    result.text = std::move(text);
-    return result;
-}
-
 // Makes "<name>.bak" hold the current file: a hard link where the file system allows, else a copy.
 void KeepBackup(const std::filesystem::path& target) {
     const auto backup = WithSuffix(target, ".bak");
@@ -144,6 +117,33 @@ void KeepBackup(const std::filesystem::path& target) {
 }
 
 } // namespace
+
+ReadTextResult ReadWholeFile(const std::filesystem::path& path) {
+    ReadTextResult result;
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        const int error = errno;
+        result.missing = error == ENOENT;
+        result.error = "cannot read " + path.string() + ": " + OsError(error);
+        return result;
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            result.error = "cannot read " + path.string() + ": " + OsError(errno);
+            return result;
+        }
+        if (n == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    result.text = std::move(text);
+    return result;
+}
 
 ReadTextResult DiskFileStore::ReadText(const std::filesystem::path& path) { return ReadWholeFile(path); }
 

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// The whole file as it is on disk, read in one pass (no size limit: for the game's own files).
+ReadTextResult ReadWholeFile(const std::filesystem::path& path);
+
 // Files on disk. WriteTextAtomic writes "<name>.tmp" in the same folder, flushes and fsyncs it, links the
 // current file to "<name>.bak", renames the temporary over the file and fsyncs the folder.
 class DiskFileStore final : public IFileStore {

@@ -3,6 +3,7 @@
 #include "engine/base/Engine.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
+#include "engine/files/DiskFileStore.h"
 #include "engine/json/Json.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/JsonPositions.h"
@@ -13,10 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -244,14 +243,10 @@ ObjectTemplate ObjectTemplate::FromText(std::string_view text, std::string sourc
 }
 
 ObjectTemplate ObjectTemplate::FromFile(const std::filesystem::path& file, const ComponentRegistry& registry) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const ReadTextResult read = ReadWholeFile(file);
+    if (!read.text)
         throw TemplateError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw TemplateError(file.string() + ": read failed");
-    return FromText(text.str(), file.string(), registry);
+    return FromText(*read.text, file.string(), registry);
 }
 
 GameObject& Instantiate(const ObjectTemplate& templ, GameObject* parent, Vec3 worldPosition, float rotationZ) {

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/Placeholder.h"
 
+#include "engine/files/DiskFileStore.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/util/Hash.h"
@@ -9,8 +10,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace engine {
@@ -73,14 +72,13 @@ AssetLabels AssetLabels::FromAssetsJson(std::string_view text) {
 }
 
 AssetLabels AssetLabels::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const ReadTextResult read = ReadWholeFile(file);
+    if (!read.text) {
         Log::Warning("Placeholder labels: cannot read " + file.string() + "; pictures are labelled by id");
         return {};
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
-        return FromAssetsJson(text);
+        return FromAssetsJson(*read.text);
     } catch (const std::invalid_argument& e) {
         Log::Warning("Placeholder labels: " + file.string() + ": " + e.what() + "; pictures are labelled by id");
         return {};

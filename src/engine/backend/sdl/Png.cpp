@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/Png.h"
 
+#include "engine/files/DiskFileStore.h"
 #include "engine/util/NumberText.h"
 
 #include <zlib.h>
@@ -8,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -186,12 +186,11 @@ void WritePngFile(const std::filesystem::path& file, const RgbaImage& image) {
 }
 
 RgbaImage ReadPngFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const ReadTextResult read = ReadWholeFile(file);
+    if (!read.text)
         throw std::runtime_error("cannot read " + file.string());
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
-        return DecodePng(bytes);
+        return DecodePng(*read.text);
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
     }
