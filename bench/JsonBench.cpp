@@ -11,7 +11,8 @@ struct Goods {
     bool sold = false;
     static auto JsonFields() {
         return std::tuple{engine::json::Field{"id", &Goods::id}, engine::json::Field{"count", &Goods::count},
-                          engine::json::Field{"price", &Goods::price}, engine::json::Field{"sold", &Goods::sold}};
+                          engine::json::Field{"price", &Goods::price},
+                          engine::json::Field{"sold", &Goods::sold}};
     }
 };
 
@@ -24,7 +25,8 @@ struct SaveLike {
     static auto JsonFields() {
         return std::tuple{engine::json::Field{"yuanBao", &SaveLike::yuanBao},
                           engine::json::Field{"Timestamp", &SaveLike::Timestamp},
-                          engine::json::Field{"name", &SaveLike::name}, engine::json::Field{"grid", &SaveLike::grid},
+                          engine::json::Field{"name", &SaveLike::name},
+                          engine::json::Field{"grid", &SaveLike::grid},
                           engine::json::Field{"goods", &SaveLike::goods}};
     }
 };

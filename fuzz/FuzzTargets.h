@@ -4,8 +4,8 @@
 #include <cstdint>
 
 // Entry points of the fuzz targets. Each takes any bytes as untrusted input, runs them through the real
-// reader and returns 0. A reader that crashes, leaks, overflows or breaks its promise (a refused input changed
-// something, an accepted one does not read back the same) aborts the process. The libFuzzer shims in
+// reader and returns 0. A reader that crashes, leaks, overflows or breaks its promise (a refused input
+// changed something, an accepted one does not read back the same) aborts the process. The libFuzzer shims in
 // fuzz/shims/ and the replay test in tests/fuzz/ both call these.
 namespace fuzz {
 

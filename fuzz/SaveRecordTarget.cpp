@@ -39,7 +39,8 @@ engine::LocalDateTime FixedNow() {
 class FuzzProfileServices final : public IProfileServices {
 public:
     FuzzProfileServices()
-        : _data(ShippedDesignData()), _clock(FixedNow()), _random(5), _pool(std::make_unique<engine::Random>(6)) {
+        : _data(ShippedDesignData()), _clock(FixedNow()), _random(5),
+          _pool(std::make_unique<engine::Random>(6)) {
         _pool.SetGoodsList(_data.configSO);
         for (GoodsClass goodsClass :
              {GoodsClass::Yuanbao, GoodsClass::Yuque, GoodsClass::Ling, GoodsClass::Hero, GoodsClass::Tec})

@@ -55,7 +55,8 @@ int FuzzTemplate(const std::uint8_t* data, std::size_t size) {
     try {
         templ.emplace(engine::ObjectTemplate::FromText(text, "fuzz.json", Registry()));
     } catch (const engine::TemplateError& error) {
-        Check(std::string_view(error.what()).starts_with("fuzz.json"), "a template error does not name the file");
+        Check(std::string_view(error.what()).starts_with("fuzz.json"),
+              "a template error does not name the file");
         return 0;
     }
 

@@ -114,10 +114,11 @@ int main(int argc, char** argv) {
                    "Folder for the profile, saves and log (default: $HANWALL_DATA_DIR, "
                    "else $XDG_DATA_HOME/hanwall, else ~/.local/share/hanwall)");
     cli.add_flag("--headless", options.headless, "Run without a window (deterministic 1/60 s frames)");
-    CLI::Option* frames =
-        cli.add_option("--frames", options.frames, "Run N frames, then exit")->check(CLI::Range(0, 1000000000));
+    CLI::Option* frames = cli.add_option("--frames", options.frames, "Run N frames, then exit")
+                              ->check(CLI::Range(0, 1000000000));
     cli.add_option("--seed", options.seed, "Seed of the random service (default: a fresh one, logged)");
-    cli.add_option("--script", options.script, "Play a scripted-input file headless (docs/script.md), then exit")
+    cli.add_option("--script", options.script,
+                   "Play a scripted-input file headless (docs/script.md), then exit")
         ->check(CLI::ExistingFile)
         ->excludes(frames);
     cli.add_option("--screenshot", options.screenshot,

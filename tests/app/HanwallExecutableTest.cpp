@@ -60,7 +60,8 @@ TEST_F(HanwallExecutableTest, HelpListsTheOptions) {
 
 TEST_F(HanwallExecutableTest, HeadlessRunMakesTheDataFolderLogsTheSeedAndExitsCleanly) {
     fs::path data = dir / "nested" / "data";
-    ASSERT_EQ(Run({"--headless", "--frames", "10", "--seed", "42", "--data-dir", data.string()}), 0) << output;
+    ASSERT_EQ(Run({"--headless", "--frames", "10", "--seed", "42", "--data-dir", data.string()}), 0)
+        << output;
     std::string log = Read(data / "hanwall.log");
     EXPECT_NE(log.find("Random seed: 42"), std::string::npos) << log;
     EXPECT_NE(log.find("Stopped after 10 frames"), std::string::npos) << log;
@@ -77,7 +78,8 @@ TEST_F(HanwallExecutableTest, AScriptRunsToItsQuitAndABadScriptFailsNamingTheLin
         std::ofstream(dir / "ok.txt") << "# two waits, then quit\nwait 3\nwait 2\nquit\nwait 100\n";
         std::ofstream(dir / "bad.txt") << "wait 3\njump 1\n";
     }
-    ASSERT_EQ(Run({"--headless", "--data-dir", data.string(), "--script", (dir / "ok.txt").string()}), 0) << output;
+    ASSERT_EQ(Run({"--headless", "--data-dir", data.string(), "--script", (dir / "ok.txt").string()}), 0)
+        << output;
     EXPECT_NE(output.find("Quit requested"), std::string::npos) << output;
     EXPECT_NE(output.find("Script done after 5 frames"), std::string::npos) << output;
     EXPECT_EQ(Run({"--headless", "--data-dir", data.string(), "--script", (dir / "bad.txt").string()}), 2);
@@ -89,7 +91,8 @@ TEST_F(HanwallExecutableTest, BadOptionsFail) {
     EXPECT_NE(Run({"--no-such-option"}), 0);
     EXPECT_NE(Run({"--script", (dir / "missing.txt").string()}), 0);
     std::ofstream(dir / "s.txt") << "quit\n";
-    EXPECT_NE(Run({"--script", (dir / "s.txt").string(), "--frames", "3"}), 0) << "--frames and --script together";
+    EXPECT_NE(Run({"--script", (dir / "s.txt").string(), "--frames", "3"}), 0)
+        << "--frames and --script together";
 }
 
 } // namespace

@@ -27,8 +27,9 @@ std::string ReadFile(const fs::path& file) {
 
 // Runs the executable headless with its output discarded; returns the exit code.
 int RunHeadless(const fs::path& exe, const fs::path& data, int frames) {
-    return app_test::RunProcess(exe, {"--headless", "--frames", engine::FormatInt(frames), "--data-dir", data.string()},
-                                "/dev/null", app_test::EnvironmentWithoutDisplay());
+    return app_test::RunProcess(
+        exe, {"--headless", "--frames", engine::FormatInt(frames), "--data-dir", data.string()}, "/dev/null",
+        app_test::EnvironmentWithoutDisplay());
 }
 
 struct StoredRecord {

@@ -43,8 +43,8 @@ std::vector<Bytes> ReadCorpus(const std::string& name) {
 }
 
 // Bytes that change what a JSON reader sees: structure, quotes, escapes, digits, signs, and broken UTF-8.
-constexpr std::uint8_t kTokens[] = {'{', '}', '[', ']', '"', '\\', ',', ':', '0', '1', '9', '-', '+', '.', 'e',
-                                    'u', ' ', '\n', 0x00, 0x7F, 0x80, 0xC0, 0xE4, 0xEF, 0xF0, 0xFF};
+constexpr std::uint8_t kTokens[] = {'{', '}', '[', ']', '"',  '\\', ',',  ':',  '0',  '1',  '9',  '-',  '+',
+                                    '.', 'e', 'u', ' ', '\n', 0x00, 0x7F, 0x80, 0xC0, 0xE4, 0xEF, 0xF0, 0xFF};
 
 // One to four edits of a seed: a byte changed, a bit flipped, a token put in or over a byte, a run deleted
 // or repeated, a piece of another seed spliced in, the end cut off.
@@ -57,10 +57,18 @@ Bytes Mutate(const Bytes& seed, const std::vector<Bytes>& corpus, engine::Random
     for (int edits = 1 + random.Next(4); edits > 0; --edits) {
         const int op = random.Next(bytes.empty() ? 1 : 8);
         switch (op) {
-        case 0: bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at(1)), token()); break;
-        case 1: bytes[at()] = token(); break;
-        case 2: bytes[at()] ^= static_cast<std::uint8_t>(1u << random.Next(8)); break;
-        case 3: bytes[at()] = static_cast<std::uint8_t>(random.Next(256)); break;
+        case 0:
+            bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at(1)), token());
+            break;
+        case 1:
+            bytes[at()] = token();
+            break;
+        case 2:
+            bytes[at()] ^= static_cast<std::uint8_t>(1u << random.Next(8));
+            break;
+        case 3:
+            bytes[at()] = static_cast<std::uint8_t>(random.Next(256));
+            break;
         case 4: {
             const std::size_t from = at();
             const std::size_t count = std::min<std::size_t>(bytes.size() - from, 1 + random.Next(16));
@@ -79,7 +87,8 @@ Bytes Mutate(const Bytes& seed, const std::vector<Bytes>& corpus, engine::Random
             break;
         }
         case 6: {
-            const Bytes& other = corpus[static_cast<std::size_t>(random.Next(static_cast<int>(corpus.size())))];
+            const Bytes& other =
+                corpus[static_cast<std::size_t>(random.Next(static_cast<int>(corpus.size())))];
             if (other.empty())
                 break;
             const std::size_t from = static_cast<std::size_t>(random.Next(static_cast<int>(other.size())));
@@ -89,7 +98,9 @@ Bytes Mutate(const Bytes& seed, const std::vector<Bytes>& corpus, engine::Random
                          other.begin() + static_cast<std::ptrdiff_t>(from + count));
             break;
         }
-        default: bytes.resize(at()); break;
+        default:
+            bytes.resize(at());
+            break;
         }
     }
     return bytes;
@@ -129,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay,
                          ::testing::Values(Target{"save_record", &fuzz::FuzzSaveRecord, 3000},
                                            Target{"monster_table", &fuzz::FuzzMonsterTable, 3000},
                                            Target{"template", &fuzz::FuzzTemplate, 3000}),
-                         [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Target>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -19,6 +19,6 @@ public:
 private:
     float _finalAS = 0.0f;
     float _initalAS = 0.0f;
-    float _eqASBonus = 0.0f;  // the bonus itself
-    float _eqAS = 0.0f;       // summed equipment percent
+    float _eqASBonus = 0.0f; // the bonus itself
+    float _eqAS = 0.0f;      // summed equipment percent
 };

@@ -4,8 +4,8 @@
 #include "engine/util/Guid.h"
 
 CombatUnit::CombatUnit(const CombatUnitData& data, engine::IRandom& random)
-    : Guid(engine::NewGuidText(random)), DamageType(data.DamageType), Damage(data.InitDamage), Health(data.InitHPMax),
-      PhysicalDefense(data.InitPhysicalDefense), MagicDefense(data.InitMagicDefense),
+    : Guid(engine::NewGuidText(random)), DamageType(data.DamageType), Damage(data.InitDamage),
+      Health(data.InitHPMax), PhysicalDefense(data.InitPhysicalDefense), MagicDefense(data.InitMagicDefense),
       AttackSpeed(data.InitAttackSpeed), RadarRadius(data.InitRadarRadius) {}
 
 int CombatUnit::TakeDamage(::DamageType type, int damage) {

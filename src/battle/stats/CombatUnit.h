@@ -34,8 +34,7 @@ public:
     // Adds one item's bonuses: damage, maximum HP, physical, magic (absolute), attack speed, radar
     // (percentages). TEquipment has the fields EqDamage, EqHealth, EqPhysicalDefense, EqMagicDefense,
     // EqAttackSpeed and EqRadarRadius.
-    template <class TEquipment>
-    void UpdateCombatUnitByEq(const TEquipment& eq) {
+    template <class TEquipment> void UpdateCombatUnitByEq(const TEquipment& eq) {
         Damage.AddEqDamage(eq.EqDamage);
         Health.AddEqHPMax(eq.EqHealth);
         PhysicalDefense.AddEqPD(eq.EqPhysicalDefense);

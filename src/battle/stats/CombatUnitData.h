@@ -16,6 +16,6 @@ struct CombatUnitData {
     int InitHPMax = 0;
     int InitPhysicalDefense = 0;
     int InitMagicDefense = 0;
-    float InitAttackSpeed = 0.0f;  // attacks per 30 s
-    float InitRadarRadius = 0.0f;  // world units
+    float InitAttackSpeed = 0.0f; // attacks per 30 s
+    float InitRadarRadius = 0.0f; // world units
 };

@@ -49,7 +49,7 @@ void Damage::ResetTecDamage() {
 }
 
 void Damage::SetFinalDamage() {
-    std::int64_t sum = std::int64_t{_initalDamage} + _starDamage + _gradeDamage + _eqDamage + _tecDamage +
-                       _timesTecDamage;
+    std::int64_t sum =
+        std::int64_t{_initalDamage} + _starDamage + _gradeDamage + _eqDamage + _tecDamage + _timesTecDamage;
     _finalDamage = sum < 0 ? 0 : StatMath::ClampToInt(sum);
 }

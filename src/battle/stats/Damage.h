@@ -21,7 +21,7 @@ public:
     void ResetTecDamage();
     void SetFinalDamage();
 
-    int BulletDamage() const { return _bulletDamage; }  // the last bullet computed from this unit
+    int BulletDamage() const { return _bulletDamage; } // the last bullet computed from this unit
     int FinalDamage() const { return _finalDamage; }
     int InitalDamage() const { return _initalDamage; }
     int StarDamage() const { return _starDamage; }
@@ -32,7 +32,7 @@ public:
     int TecTimes() const { return _tecTimes; }
 
 private:
-    friend class CombatUnit;  // writes the bullet scratch value
+    friend class CombatUnit; // writes the bullet scratch value
     void SetTecLayer(int value, float factor);
 
     int _bulletDamage = 0;
@@ -41,7 +41,7 @@ private:
     int _starDamage = 0;
     int _gradeDamage = 0;
     int _eqDamage = 0;
-    int _tecDamage = 0;  // flat tec layer: nothing writes it
+    int _tecDamage = 0; // flat tec layer: nothing writes it
     int _timesTecDamage = 0;
     int _tecTimes = 0;
 };

@@ -60,8 +60,8 @@ void Health::ResetTecHPMax() {
 }
 
 void Health::SetFinalHPMax() {
-    std::int64_t sum = std::int64_t{_initalHPMax} + _starHPMax + _gradeHPMax + _eqHPMax + _tecHPMax +
-                       _timesTecHPMax;
+    std::int64_t sum =
+        std::int64_t{_initalHPMax} + _starHPMax + _gradeHPMax + _eqHPMax + _tecHPMax + _timesTecHPMax;
     _finalHPMax = sum < 0 ? 0 : StatMath::ClampToInt(sum);
 }
 
@@ -76,7 +76,7 @@ int Health::TakeDamage(::DamageType type, int damage, int pD, int mD) {
         kept = kept + 1.0f;
         removed = StatMath::TruncToInt(kept * static_cast<float>(hit));
     }
-    _hp = std::max(_hp - removed, 0);  // _hp >= 0 and removed >= 0: no overflow
+    _hp = std::max(_hp - removed, 0); // _hp >= 0 and removed >= 0: no overflow
     OnTakeDamage.Raise(type, removed);
     RaiseHealthChanged();
     return removed;

@@ -23,7 +23,7 @@ public:
     void SetHeroTecHPMax(int value, float heroTecEffectValue);
     void SetMachineTecHPMax(int value, float machineTecEffectValue);
     void ResetTecHPMax();
-    void SetFinalHPMax();  // recomputes only; raises nothing
+    void SetFinalHPMax(); // recomputes only; raises nothing
 
     // Removes trunc((1 - defence / 100) x damage) of the hit's type, HP floored at 0. Returns the computed
     // amount, also when fewer hit points were left. A type other than Physical or Magic removes 0.
@@ -43,9 +43,9 @@ public:
     int TimesTecHPMax() const { return _timesTecHPMax; }
     int TecTimes() const { return _tecTimes; }
 
-    engine::Event<::DamageType, int> OnTakeDamage;  // type, amount removed (a cost: its argument)
-    engine::Event<int> OnRestoreHP;                 // amount asked for, before the cap
-    engine::Event<float> OnHealthChanged;           // HP / maximum
+    engine::Event<::DamageType, int> OnTakeDamage; // type, amount removed (a cost: its argument)
+    engine::Event<int> OnRestoreHP;                // amount asked for, before the cap
+    engine::Event<float> OnHealthChanged;          // HP / maximum
 
 private:
     void MaxChanged();
@@ -59,7 +59,7 @@ private:
     int _starHPMax = 0;
     int _gradeHPMax = 0;
     int _eqHPMax = 0;
-    int _tecHPMax = 0;  // flat tec layer: nothing writes it
+    int _tecHPMax = 0; // flat tec layer: nothing writes it
     int _timesTecHPMax = 0;
     int _tecTimes = 0;
 };

@@ -6,7 +6,7 @@ public:
     explicit MagicDefense(int initalMD);
 
     int GetFinalMD() const { return _finalMD; }
-    void AddEqMD(int eqMD);  // absolute points
+    void AddEqMD(int eqMD); // absolute points
     void ResetEqMD();
     void SetFinalMD();
 
@@ -19,7 +19,7 @@ public:
 private:
     int _finalMD = 0;
     int _initalMD = 0;
-    int _starMD = 0;   // nothing writes it
-    int _gradeMD = 0;  // nothing writes it
+    int _starMD = 0;  // nothing writes it
+    int _gradeMD = 0; // nothing writes it
     int _eqMD = 0;
 };

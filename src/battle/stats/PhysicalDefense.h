@@ -6,7 +6,7 @@ public:
     explicit PhysicalDefense(int initalPD);
 
     int GetFinalPD() const { return _finalPD; }
-    void AddEqPD(int eqPD);  // absolute points
+    void AddEqPD(int eqPD); // absolute points
     void ResetEqPD();
     void SetFinalPD();
 
@@ -19,7 +19,7 @@ public:
 private:
     int _finalPD = 0;
     int _initalPD = 0;
-    int _starPD = 0;   // nothing writes it
-    int _gradePD = 0;  // nothing writes it
+    int _starPD = 0;  // nothing writes it
+    int _gradePD = 0; // nothing writes it
     int _eqPD = 0;
 };

@@ -19,6 +19,6 @@ public:
 private:
     float _finalRR = 0.0f;
     float _initalRR = 0.0f;
-    float _eqRRBonus = 0.0f;  // the bonus itself
-    float _eqRR = 0.0f;       // summed equipment percent
+    float _eqRRBonus = 0.0f; // the bonus itself
+    float _eqRR = 0.0f;      // summed equipment percent
 };

@@ -20,11 +20,30 @@ class AudioManager final : public engine::Component {
 public:
     // The single sounds, in field order.
     static constexpr std::string_view SoundNames[] = {
-        "Click",          "WarDrum1",           "WarDrum2",           "WarHorn",           "Coin",
-        "Encourage1",     "Encourage2",         "Encourage3",         "Encourage4",        "Encourage5",
-        "Wo",             "Wowo",               "FireWorks",          "Set",               "SwordHissing",
-        "SwordCollisionShort", "SwordCollisionLong", "SwordUnSheathing1", "SwordUnSheathing2",
-        "SwordUnSheathing3", "SwordUnSheathing4", "SwordUnSheathing5", "SwordUnSheathing6", "StickWave",
+        "Click",
+        "WarDrum1",
+        "WarDrum2",
+        "WarHorn",
+        "Coin",
+        "Encourage1",
+        "Encourage2",
+        "Encourage3",
+        "Encourage4",
+        "Encourage5",
+        "Wo",
+        "Wowo",
+        "FireWorks",
+        "Set",
+        "SwordHissing",
+        "SwordCollisionShort",
+        "SwordCollisionLong",
+        "SwordUnSheathing1",
+        "SwordUnSheathing2",
+        "SwordUnSheathing3",
+        "SwordUnSheathing4",
+        "SwordUnSheathing5",
+        "SwordUnSheathing6",
+        "StickWave",
     };
 
     explicit AudioManager(std::unique_ptr<engine::IRandom> random);

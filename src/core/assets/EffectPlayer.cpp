@@ -38,7 +38,8 @@ engine::GameObject& EffectPlayer::PlayBulletEffect(int effectId, float rotation)
 engine::GameObject& EffectPlayer::PlayExploreEffect(int effectId, float duration) {
     const engine::GameObject& effect = EffectTemplate(effectId);
     engine::GameObject& parent = Game::TransParManager().Parent("Effect", "EffectPlayer");
-    engine::GameObject& copy = Owner().GetScene().Instantiate(effect, &parent, Owner().GetTransform().Position());
+    engine::GameObject& copy =
+        Owner().GetScene().Instantiate(effect, &parent, Owner().GetTransform().Position());
     Game::Timer().AddDestroyTimers(copy, duration);
     StartBulletState(copy);
     return copy;

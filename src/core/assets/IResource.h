@@ -29,7 +29,8 @@ public:
     virtual std::optional<engine::SpriteId> GetCombatMachineLaJiImage() = 0;
     virtual std::optional<engine::SpriteId> GetCombatMachineDaLaJiImage() = 0;
     // LianNu 100, DiLei 101, GunMu 102; none for any other class.
-    virtual std::optional<engine::SpriteId> GetMachinSkillIconImage(CombatMachineClass machineClass) const = 0;
+    virtual std::optional<engine::SpriteId>
+    GetMachinSkillIconImage(CombatMachineClass machineClass) const = 0;
     virtual std::optional<engine::SpriteId> GetGroupImage(int id) const = 0;
     // Yuanbao 0, Yuque 1; none for any other value.
     virtual std::optional<engine::SpriteId> GetCurrencyImage(CurrencyType type) const = 0;

@@ -16,12 +16,12 @@ struct ClassIcon {
     int icon;
 };
 constexpr ClassIcon ClassIcons[] = {
-    {CombatHeroClass::ShangGu, 1},   {CombatHeroClass::MeiRen, 2},    {CombatHeroClass::GongJiang, 3},
-    {CombatHeroClass::ZhanShi, 4},   {CombatHeroClass::SheShou, 5},   {CombatHeroClass::FaShi, 6},
-    {CombatHeroClass::JunShi, 7},    {CombatHeroClass::SiShi, 8},     {CombatHeroClass::NuShou, 9},
+    {CombatHeroClass::ShangGu, 1},    {CombatHeroClass::MeiRen, 2},   {CombatHeroClass::GongJiang, 3},
+    {CombatHeroClass::ZhanShi, 4},    {CombatHeroClass::SheShou, 5},  {CombatHeroClass::FaShi, 6},
+    {CombatHeroClass::JunShi, 7},     {CombatHeroClass::SiShi, 8},    {CombatHeroClass::NuShou, 9},
     {CombatHeroClass::TongShuai, 10}, {CombatHeroClass::TianShi, 11}, {CombatHeroClass::DuDu, 12},
-    {CombatHeroClass::DaDao, 13},    {CombatHeroClass::DaDun, 14},    {CombatHeroClass::ShenYi, 15},
-    {CombatHeroClass::FeiJiang, 16}, {CombatHeroClass::MouShi, 17},   {CombatHeroClass::ChangQiang, 18},
+    {CombatHeroClass::DaDao, 13},     {CombatHeroClass::DaDun, 14},   {CombatHeroClass::ShenYi, 15},
+    {CombatHeroClass::FeiJiang, 16},  {CombatHeroClass::MouShi, 17},  {CombatHeroClass::ChangQiang, 18},
 };
 
 int ParseAssetId(std::string_view list, const std::string& name) {
@@ -39,7 +39,8 @@ std::vector<std::string> ReadNames(const engine::json::Value& list, const std::s
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto& entry = list[i];
         if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string())
-            throw std::invalid_argument("assets.json: " + where + "[" + engine::FormatUInt(i) + "] has no name text");
+            throw std::invalid_argument("assets.json: " + where + "[" + engine::FormatUInt(i) +
+                                        "] has no name text");
         names.push_back(entry["name"].get<std::string>());
     }
     return names;
@@ -93,7 +94,8 @@ void Resource::Init() {
     for (const EffectAsset& effect : effectBullets) {
         const int id = ParseAssetId("effectBullets", effect.name);
         if (!effects.emplace(id, effect.prototype).second)
-            throw std::invalid_argument("Resource: effectBullets has two assets numbered " + engine::FormatInt(id));
+            throw std::invalid_argument("Resource: effectBullets has two assets numbered " +
+                                        engine::FormatInt(id));
     }
     _maps = std::move(maps);
     _effectMap = std::move(effects);

@@ -25,9 +25,9 @@ public:
     };
     // The 13 picture lists, in field order, by the list names of data/assets.json.
     static constexpr std::string_view PictureListNames[] = {
-        "HeroCards",          "TecCards",     "heroQualityFrames", "combatHeroClassIcons", "combatHumans",
-        "eqLevelFrames",      "eqCards",      "heroSkillIcons",    "MachineCards",         "combatMachines",
-        "machineSkillIcons",  "groupSprites", "currencySprites",
+        "HeroCards",         "TecCards",     "heroQualityFrames", "combatHeroClassIcons", "combatHumans",
+        "eqLevelFrames",     "eqCards",      "heroSkillIcons",    "MachineCards",         "combatMachines",
+        "machineSkillIcons", "groupSprites", "currencySprites",
     };
 
     explicit Resource(std::unique_ptr<engine::IRandom> random);

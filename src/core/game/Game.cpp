@@ -28,8 +28,7 @@ OwnedPtr<CDKeyRewardCounter> g_cdKeyRewardCounter;
 OwnedPtr<MerchantGoodsPool> g_merchantGoodsPool;
 OwnedPtr<StageRewardCounter> g_stageRewardCounter;
 
-template <class T>
-T& Shared(const OwnedPtr<T>& object, std::string_view accessor);
+template <class T> T& Shared(const OwnedPtr<T>& object, std::string_view accessor);
 
 } // namespace
 
@@ -165,8 +164,7 @@ void Game::Missing(std::string_view accessor, std::string_view what) {
 
 namespace {
 
-template <class T>
-T& Shared(const OwnedPtr<T>& object, std::string_view accessor) {
+template <class T> T& Shared(const OwnedPtr<T>& object, std::string_view accessor) {
     if (!object) {
         std::string text = "Game." + std::string(accessor) + ": the shared object was not installed";
         engine::Log::Error(text);
@@ -183,8 +181,7 @@ Game& Game::Instance() {
     return *_instance;
 }
 
-template <class T>
-T& Game::Require(const engine::Handle<T>& handle, std::string_view accessor) {
+template <class T> T& Game::Require(const engine::Handle<T>& handle, std::string_view accessor) {
     T* target = handle.Get();
     if (!target)
         Missing(accessor, "not set by the scene set-up, or destroyed");

@@ -17,8 +17,7 @@
 
 namespace engine {
 class GameObject;
-template <class T>
-class Task;
+template <class T> class Task;
 } // namespace engine
 
 struct Config;
@@ -122,7 +121,8 @@ public:
     // ---- start-up ----
     // Step 1 on its own: records this component as the instance (for tests of other subsystems).
     void RecordInstance();
-    // The 14 steps in order; an exception ends the sequence at its step (StartUpStep names it) and propagates.
+    // The 14 steps in order; an exception ends the sequence at its step (StartUpStep names it) and
+    // propagates.
     void RunStartUp();
     // The save-loaded listener: "IsPullSavesSuccess" (true), then "IsNetworkRequest" (false). A load reported
     // before step 11 has announced the covers is held back until right after step 11.
@@ -163,8 +163,7 @@ public:
     static ::VideoAD& VideoAd();
 
     // ---- operations ----
-    template <class... Args>
-    static void SendEvent(std::string_view eventName, const Args&... args) {
+    template <class... Args> static void SendEvent(std::string_view eventName, const Args&... args) {
         Bus().SendEvent(eventName, args...);
     }
     // Subscribes for the life of the program; keep the key to remove it. Anything that can be destroyed uses
@@ -175,8 +174,7 @@ public:
 
     // The controller of class T. Before the instance exists: logs "找不到控制器" + class name and throws
     // GameRootError; an unregistered class throws NotImplementedError (class name + " hasn't register!").
-    template <class T>
-    static T& GetController() {
+    template <class T> static T& GetController() {
         if (!_instance) {
             const std::string name = AOT::Core::ControllerServiceContainer::ClassName<T>();
             engine::Log::Error("找不到控制器" + name);
@@ -184,7 +182,8 @@ public:
         }
         T* controller = _instance->_controllerServiceContainer->Get<T>();
         if (!controller)
-            throw GameRootError("the controller registered as " + AOT::Core::ControllerServiceContainer::ClassName<T>() +
+            throw GameRootError("the controller registered as " +
+                                AOT::Core::ControllerServiceContainer::ClassName<T>() +
                                 " is of another class");
         return *controller;
     }
@@ -220,8 +219,7 @@ private:
     [[noreturn]] static void Missing(std::string_view accessor, std::string_view what);
     // The instance's design data; Missing(accessor, ...) when none was given.
     static const DesignData& Design(std::string_view accessor);
-    template <class T>
-    static T& Require(const engine::Handle<T>& handle, std::string_view accessor);
+    template <class T> static T& Require(const engine::Handle<T>& handle, std::string_view accessor);
     void RunStep(const char* name, const std::function<void()>& step);
     void ApplyScreenSettings();
 

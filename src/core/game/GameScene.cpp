@@ -66,7 +66,8 @@ const Value& At(const Value& object, const std::string& key, const std::string& 
 
 engine::Vec3 Position(const Value& object, const std::string& where) {
     const Value& xyz = At(object, "Position", where);
-    if (!xyz.is_array() || xyz.size() != 3 || !xyz[0].is_number() || !xyz[1].is_number() || !xyz[2].is_number())
+    if (!xyz.is_array() || xyz.size() != 3 || !xyz[0].is_number() || !xyz[1].is_number() ||
+        !xyz[2].is_number())
         throw std::invalid_argument("scene.json: " + where + ".Position is not [x, y, z]");
     return {xyz[0].get<float>(), xyz[1].get<float>(), xyz[2].get<float>()};
 }
@@ -75,8 +76,8 @@ DesignDataLimits LimitsOf(const Value& sceneValues) {
     DesignDataLimits limits;
     limits.normalSpawnerCount = 0;
     limits.wildSpawnerCount = 0;
-    const Value& spawners = At(At(sceneValues, "MonsterSpawnerManager", "scene"), "MonsterSpawners",
-                               "MonsterSpawnerManager");
+    const Value& spawners =
+        At(At(sceneValues, "MonsterSpawnerManager", "scene"), "MonsterSpawners", "MonsterSpawnerManager");
     for (const Value& spawner : spawners)
         ++(At(spawner, "IsWildSpawner", "MonsterSpawners").get<bool>() ? limits.wildSpawnerCount
                                                                        : limits.normalSpawnerCount);
@@ -110,8 +111,8 @@ void MakeEffectTemplates(engine::GameObject& resourceObject, Resource& resource)
     }
 }
 
-engine::Handle<engine::AudioSource> AddSource(engine::Scene& scene, engine::GameObject& parent, std::string name,
-                                              std::string clip, bool loop) {
+engine::Handle<engine::AudioSource> AddSource(engine::Scene& scene, engine::GameObject& parent,
+                                              std::string name, std::string clip, bool loop) {
     return &scene.Create(std::move(name), &parent).AddComponent<engine::AudioSource>(std::move(clip), loop);
 }
 
@@ -149,7 +150,8 @@ void AddAudioSources(engine::Scene& scene, AudioManager& audio, const Value& sou
         const Value& entries = At(sounds, listName, "sounds");
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const std::string index = engine::FormatUInt(i);
-            list->push_back(AddSource(scene, object, listName + index, std::string(listName) + "/" + index, false));
+            list->push_back(
+                AddSource(scene, object, listName + index, std::string(listName) + "/" + index, false));
         }
     }
 }
@@ -187,8 +189,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
 
     // GameModeHandler: the mode the scene starts in (Finish: no battle work on the main menu).
     auto& gameModeHandler = scene.Create("GameModeHandler").AddComponent<GameModeHandler>();
-    gameModeHandler.GameMode =
-        static_cast<GameModes>(At(At(sceneValues, "GameModeHandler", "scene"), "GameMode", "GameModeHandler").get<int>());
+    gameModeHandler.GameMode = static_cast<GameModes>(
+        At(At(sceneValues, "GameModeHandler", "scene"), "GameMode", "GameModeHandler").get<int>());
     game.gameModeHandler = &gameModeHandler;
 
     // Timer: lifetimes and the idle talk.
@@ -210,7 +212,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     // TransParManager: the ten parents of battle objects.
     engine::GameObject& parentsObject = scene.Create("TransParManager");
     auto& transParManager = parentsObject.AddComponent<TransParManager>();
-    for (const Value& parent : At(At(sceneValues, "TransParManager", "scene"), "Parents", "TransParManager")) {
+    for (const Value& parent :
+         At(At(sceneValues, "TransParManager", "scene"), "Parents", "TransParManager")) {
         const std::string name = At(parent, "Name", "TransParManager.Parents").get<std::string>();
         engine::Handle<engine::GameObject>* field = transParManager.Field(name);
         if (!field)

@@ -8,8 +8,7 @@ namespace AOT::Core {
 class ControllerServiceContainer;
 }
 namespace engine {
-template <class T>
-class Task;
+template <class T> class Task;
 }
 
 class Game;
@@ -28,7 +27,8 @@ public:
     // Start-up step 4: clear the goods catalogue, fill it from the goods, hero and tech tables, then split it
     // into its pools (Yuanbao, Yuque, Ling, Hero, Tec).
     virtual void FillMerchantGoodsPool(Game& game) = 0;
-    // Step 5: GridHandler, ControlWand, StageHandler, SpecialSkillTarget, RecipeHanlder, each Init, in this order.
+    // Step 5: GridHandler, ControlWand, StageHandler, SpecialSkillTarget, RecipeHanlder, each Init, in this
+    // order.
     virtual void InitField(Game& game) = 0;
     // Step 6: build every page and subscribe the page manager's handlers (UIManager::Init).
     virtual void InitPages(Game& game) = 0;

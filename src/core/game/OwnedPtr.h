@@ -5,8 +5,7 @@
 
 // Sole ownership of an object whose type may be incomplete where the owner is declared and destroyed: the
 // deleter is taken where the object is made (MakeOwned), so the owner's header only forward-declares it.
-template <class T>
-class OwnedPtr {
+template <class T> class OwnedPtr {
 public:
     OwnedPtr() = default;
     OwnedPtr(const OwnedPtr&) = delete;
@@ -20,16 +19,14 @@ public:
     explicit operator bool() const { return _ptr != nullptr; }
     void Reset() { _ptr.reset(); }
 
-    template <class U, class... A>
-    friend OwnedPtr<U> MakeOwned(A&&... args);
+    template <class U, class... A> friend OwnedPtr<U> MakeOwned(A&&... args);
 
 private:
     static void NoDelete(T*) {}
     std::unique_ptr<T, void (*)(T*)> _ptr{nullptr, &NoDelete};
 };
 
-template <class T, class... A>
-OwnedPtr<T> MakeOwned(A&&... args) {
+template <class T, class... A> OwnedPtr<T> MakeOwned(A&&... args) {
     OwnedPtr<T> owned;
     owned._ptr = std::unique_ptr<T, void (*)(T*)>(new T(std::forward<A>(args)...), [](T* p) { delete p; });
     return owned;

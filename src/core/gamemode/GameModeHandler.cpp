@@ -33,11 +33,10 @@ void GameModeHandler::Reg(IGameModeComponent& component) {
 }
 
 bool GameModeHandler::Remove(const IGameModeComponent& component) {
-    auto found = std::find_if(_components.begin(), _components.end(),
-                              // A dead entry may sit at a reused address: the owner's id tells them apart.
-                              [&](const auto& entry) {
-                                  return entry.Key() == &component && entry.Id() == component.Owner().Id();
-                              });
+    auto found = std::find_if(
+        _components.begin(), _components.end(),
+        // A dead entry may sit at a reused address: the owner's id tells them apart.
+        [&](const auto& entry) { return entry.Key() == &component && entry.Id() == component.Owner().Id(); });
     if (found == _components.end())
         return false;
     _components.erase(found);

@@ -26,13 +26,14 @@ public:
     // The template: a live (usually inactive) object or a loaded template's prototype root.
     engine::Handle<const engine::GameObject> go;
 
-    // A copy (kept, else new) prepared by ActionOnGet; its component of kind T (std::logic_error if it has none).
-    template <class T>
-    T& Get() {
+    // A copy (kept, else new) prepared by ActionOnGet; its component of kind T (std::logic_error if it has
+    // none).
+    template <class T> T& Get() {
         engine::GameObject& copy = GetCopy();
         T* component = copy.GetComponent<T>();
         if (!component)
-            throw std::logic_error(TypeName() + ": the copy '" + copy.Name() + "' has no component of the asked kind");
+            throw std::logic_error(TypeName() + ": the copy '" + copy.Name() +
+                                   "' has no component of the asked kind");
         return *component;
     }
     // Gives a copy back; a copy already kept throws std::logic_error with the store's message.

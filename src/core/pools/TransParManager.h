@@ -11,8 +11,10 @@
 class TransParManager final : public engine::Component {
 public:
     static constexpr std::string_view ParentNames[] = {
-        "HeroTransPar",  "HeroBulletTransPar", "MachineTransPar", "MonsterTransPar",    "MonsterBulletTransPar",
-        "CoinTransPar",  "ItemTransPar",       "TombTransPar",    "DeathWordsTransPar", "Effect",
+        "HeroTransPar",    "HeroBulletTransPar",    "MachineTransPar",
+        "MonsterTransPar", "MonsterBulletTransPar", "CoinTransPar",
+        "ItemTransPar",    "TombTransPar",          "DeathWordsTransPar",
+        "Effect",
     };
 
     engine::Handle<engine::GameObject> HeroTransPar;

@@ -64,7 +64,8 @@ void Timer::Walk(std::vector<Entry>& list, float dt, const char* kind) {
         try {
             finished.OnDurationFinished();
         } catch (...) {
-            engine::Log::Exception(std::string("Timer: end of a ") + kind + " lifetime", std::current_exception());
+            engine::Log::Exception(std::string("Timer: end of a ") + kind + " lifetime",
+                                   std::current_exception());
         }
     }
 }

@@ -34,16 +34,14 @@ public:
     ~Timer() override;
 
     // A hero bullet's lifetime; at its end the bullet's InvokeFinishDuration.
-    template <class THeroBullet>
-    void AddInvokeTimers(THeroBullet& heroBullet, float duration) {
+    template <class THeroBullet> void AddInvokeTimers(THeroBullet& heroBullet, float duration) {
         Add(heroBulletTimers, heroBullet, duration);
     }
     template <class TMonsterBullet>
     void AddMonsterBulletTimers(TMonsterBullet& monsterBullet, float duration) {
         Add(monsterBulletTimers, monsterBullet, duration);
     }
-    template <class TDeathWords>
-    void AddDeathWordsTimers(TDeathWords& deathWords, float duration) {
+    template <class TDeathWords> void AddDeathWordsTimers(TDeathWords& deathWords, float duration) {
         Add(deathWordsTimers, deathWords, duration);
     }
     // Destroys the object after duration seconds of game time, if it still exists in the same life.
@@ -63,8 +61,7 @@ protected:
     void Update() override;
 
 private:
-    template <class T>
-    static void Add(std::vector<Entry>& list, T& target, float duration) {
+    template <class T> static void Add(std::vector<Entry>& list, T& target, float duration) {
         engine::LifeHandle<T> life(target);
         list.push_back(Entry{engine::LifeHandle<engine::Component>(target), duration, [life] {
                                  if (T* alive = life.Get())

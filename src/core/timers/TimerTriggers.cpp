@@ -107,7 +107,8 @@ void CountdownTimer::RepeatUpdate(float dt) {
 
 // ---- MonsterSpawenTimerTrigger ----
 
-MonsterSpawenTimerTrigger::MonsterSpawenTimerTrigger(float interval, int quantity, std::function<void()> callback)
+MonsterSpawenTimerTrigger::MonsterSpawenTimerTrigger(float interval, int quantity,
+                                                     std::function<void()> callback)
     : _interval(interval), _quantity(quantity), _callback(std::move(callback)) {}
 
 MonsterSpawenTimerTrigger::~MonsterSpawenTimerTrigger() {

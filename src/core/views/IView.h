@@ -27,8 +27,8 @@ public:
 };
 
 // A screen template's root: its named children, found by exact (case-sensitive) name, first match in list
-// order. A missing child fails with "View." + view name + " 找不到物件名：" + name; a child without the control
-// with "物件与" + control class + "不匹配, 请确保控件存在.".
+// order. A missing child fails with "View." + view name + " 找不到物件名：" + name; a child without the
+// control with "物件与" + control class + "不匹配, 请确保控件存在.".
 class IView {
 public:
     virtual ~IView() = default;
@@ -44,22 +44,10 @@ public:
     // The child at a position of the list; std::out_of_range outside it.
     virtual engine::GameObject& GetObjectAt(int index) = 0;
 
-    template <class T>
-    T& GetObject(std::string_view name) {
-        return Control<T>(GetObject(name));
-    }
-    template <class T>
-    T& GetObject(int index) {
-        return Control<T>(GetObjectAt(index));
-    }
-    template <class T>
-    T& Get(std::string_view name) {
-        return GetObject<T>(name);
-    }
-    template <class T>
-    T& Get(int index) {
-        return GetObject<T>(index);
-    }
+    template <class T> T& GetObject(std::string_view name) { return Control<T>(GetObject(name)); }
+    template <class T> T& GetObject(int index) { return Control<T>(GetObjectAt(index)); }
+    template <class T> T& Get(std::string_view name) { return GetObject<T>(name); }
+    template <class T> T& Get(int index) { return GetObject<T>(index); }
 
     virtual engine::RoutineHandle StartCo(engine::Routine routine) = 0;
     virtual void StopCo(const engine::RoutineHandle& routine) = 0;
@@ -76,8 +64,7 @@ public:
     static std::string ControlMismatchText(std::string_view kind);
 
 private:
-    template <class T>
-    static T& Control(engine::GameObject& child) {
+    template <class T> static T& Control(engine::GameObject& child) {
         if (T* control = child.GetComponent<T>())
             return *control;
         throw ViewLookupError(ControlMismatchText(AOT::Core::ControllerServiceContainer::ClassName<T>()));

@@ -14,8 +14,7 @@ namespace AOT::BaseUis {
 
 // A list of items copied from one item template (T, a UiBase over the copy's view) under a parent. Lists
 // are rebuilt from scratch: ClearList, then one Instance per model item.
-template <class T>
-class PrefabsViewUi : public UiBase {
+template <class T> class PrefabsViewUi : public UiBase {
 public:
     using Factory = std::function<std::unique_ptr<T>(Views::View& copy)>;
 

@@ -37,8 +37,9 @@ std::map<std::string, engine::GameObject*> View::GetMap() {
     std::map<std::string, engine::GameObject*> map;
     for (const auto& child : Components()) {
         if (!map.emplace(child->Name(), child.Get()).second)
-            throw ViewLookupError("View." + name() + ": An item with the same key has already been added. Key: " +
-                                  child->Name());
+            throw ViewLookupError(
+                "View." + name() +
+                ": An item with the same key has already been added. Key: " + child->Name());
     }
     return map;
 }

@@ -54,7 +54,8 @@ public:
             if (!v["frames"].is_array())
                 Fail("\"frames\" must be a list of sprite ids");
             for (const auto& f : v["frames"]) {
-                std::optional<SpriteId> sprite = f.is_string() ? SpriteId::Parse(f.get<std::string>()) : std::nullopt;
+                std::optional<SpriteId> sprite =
+                    f.is_string() ? SpriteId::Parse(f.get<std::string>()) : std::nullopt;
                 if (!sprite)
                     Fail("\"frames\" must be a list of sprite ids \"List/123\"");
                 if (_catalog && !_catalog->Has(*sprite))
@@ -88,7 +89,8 @@ private:
     }
 
     // [[t, v1..vn], ...] with times increasing within the state.
-    std::vector<AnimationKey> Keys(const json::Value& v, const char* key, std::size_t minValues, std::size_t maxValues) {
+    std::vector<AnimationKey> Keys(const json::Value& v, const char* key, std::size_t minValues,
+                                   std::size_t maxValues) {
         std::vector<AnimationKey> keys;
         if (!v.contains(key))
             return keys;

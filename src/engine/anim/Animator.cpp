@@ -25,7 +25,9 @@ Animator::Animator(const Animator& other) : Component(other), _states(other._sta
 
 Animator::~Animator() = default;
 
-void Animator::Awake() { AnimatorSystem::Of(GetEngine()).Add(*this); }
+void Animator::Awake() {
+    AnimatorSystem::Of(GetEngine()).Add(*this);
+}
 
 void Animator::OnEnable() {
     if (_states)
@@ -65,7 +67,9 @@ void Animator::Play(std::string_view state) {
     Restart(index);
 }
 
-void Animator::SetSpeed(float speed) { _speed = (std::isfinite(speed) && speed > 0) ? speed : 0.0f; }
+void Animator::SetSpeed(float speed) {
+    _speed = (std::isfinite(speed) && speed > 0) ? speed : 0.0f;
+}
 
 const AnimationState* Animator::CurrentState() const {
     if (!_states || _current < 0)
@@ -123,13 +127,14 @@ void Animator::SendEndEvent(const std::string& stateName, const std::string& met
             handled = receiver->OnAnimationEvent(method) || handled;
         } catch (...) {
             handled = true;
-            Log::Exception("Animation event " + method + " of " + c->TypeName() + " on '" + Owner().Name() + "'",
+            Log::Exception("Animation event " + method + " of " + c->TypeName() + " on '" + Owner().Name() +
+                               "'",
                            std::current_exception());
         }
     }
     if (!handled && _states && _states->FirstReport("event", method))
-        Log::Warning(_states->TemplateName() + ": no component on '" + Owner().Name() + "' takes the end event " +
-                     method + " of state '" + stateName + "'");
+        Log::Warning(_states->TemplateName() + ": no component on '" + Owner().Name() +
+                     "' takes the end event " + method + " of state '" + stateName + "'");
 }
 
 } // namespace engine

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-// One key of a track: at `time` seconds into the state, the value (offset and scale use x, y, z; alpha uses x).
+// One key of a track: at `time` seconds into the state, the value (offset and scale use x, y, z; alpha uses
+// x).
 struct AnimationKey {
     float time = 0;
     Vec3 value{};
@@ -39,12 +40,14 @@ struct AnimationState {
 // The states of one animator template, shared by every copy made from it. Frame thread only.
 class AnimatorStates {
 public:
-    // Throws std::invalid_argument for no states, an empty or repeated name, a negative or non-finite duration,
-    // an end event on a looping state, or a default state that is not among the states. An empty default
-    // means the first state.
-    AnimatorStates(std::string templateName, std::vector<AnimationState> states, std::string defaultState = {});
+    // Throws std::invalid_argument for no states, an empty or repeated name, a negative or non-finite
+    // duration, an end event on a looping state, or a default state that is not among the states. An empty
+    // default means the first state.
+    AnimatorStates(std::string templateName, std::vector<AnimationState> states,
+                   std::string defaultState = {});
     // The reason the constructor would refuse these states, or none.
-    static std::optional<std::string> Check(const std::vector<AnimationState>& states, std::string_view defaultState);
+    static std::optional<std::string> Check(const std::vector<AnimationState>& states,
+                                            std::string_view defaultState);
 
     // Where the states come from (a template file and object path), for warnings.
     const std::string& TemplateName() const { return _templateName; }

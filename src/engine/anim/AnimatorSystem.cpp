@@ -11,7 +11,9 @@ AnimatorSystem& AnimatorSystem::Of(Engine& engine) {
     return engine.AddSystem<AnimatorSystem>(FramePhase::Animations);
 }
 
-void AnimatorSystem::Add(Animator& animator) { _animators.emplace_back(&animator); }
+void AnimatorSystem::Add(Animator& animator) {
+    _animators.emplace_back(&animator);
+}
 
 void AnimatorSystem::Run(Engine& engine) {
     std::erase_if(_animators, [](const Handle<Animator>& h) { return !h.Alive(); });

@@ -6,7 +6,8 @@ namespace engine {
 
 // A component that takes an animator's end events by method name: an animator whose state ends with
 // endEvent "OnAnimationEnd" calls OnAnimationEvent("OnAnimationEnd") on every component of its object that
-// implements this. Return true when the name is one of yours. The handler may destroy or deactivate the object.
+// implements this. Return true when the name is one of yours. The handler may destroy or deactivate the
+// object.
 class IAnimationEventReceiver {
 public:
     virtual ~IAnimationEventReceiver() = default;

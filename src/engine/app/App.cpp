@@ -9,7 +9,8 @@ namespace {
 constexpr std::size_t kMaxUrlBytes = 2048;
 } // namespace
 
-App::App(std::filesystem::path dataDir) : _dataDir(std::move(dataDir)), _mainThread(std::this_thread::get_id()) {}
+App::App(std::filesystem::path dataDir)
+    : _dataDir(std::move(dataDir)), _mainThread(std::this_thread::get_id()) {}
 
 App::~App() = default;
 

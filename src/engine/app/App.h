@@ -26,8 +26,8 @@ struct AutoRotation {
 class IAppPlatform {
 public:
     virtual ~IAppPlatform() = default;
-    virtual void OpenUrl(const std::string& url) = 0;   // an http(s) link, already checked
-    virtual void ApplySleepTimeout(int timeout) = 0;    // called on a change only
+    virtual void OpenUrl(const std::string& url) = 0; // an http(s) link, already checked
+    virtual void ApplySleepTimeout(int timeout) = 0;  // called on a change only
 };
 
 // Screen settings and application calls, reached through Engine::FindSystem (App::Of). Every call is

@@ -17,7 +17,9 @@ AudioSource::AudioSource(std::string clip, bool loop, float volume) : _clip(std:
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other), _clip(other._clip), _loop(other._loop), _volume(other._volume) {}
 
-void AudioSource::SetVolume(float volume) { _volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f; }
+void AudioSource::SetVolume(float volume) {
+    _volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+}
 
 void AudioSource::Play() {
     if (!IsActiveAndEnabled())
@@ -46,7 +48,9 @@ bool AudioSource::IsPlaying() const {
     return !length || GetEngine().GetTime().UnscaledNow() - _startedAt < *length;
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Send(AudioOp op) {
     AudioCommand command;

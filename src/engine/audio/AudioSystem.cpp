@@ -9,7 +9,9 @@ namespace engine {
 
 AudioSystem::AudioSystem() : _backend(std::make_unique<AudioRecorder>()) {}
 
-AudioSystem::AudioSystem(std::unique_ptr<IAudioBackend> backend) { SetBackend(std::move(backend)); }
+AudioSystem::AudioSystem(std::unique_ptr<IAudioBackend> backend) {
+    SetBackend(std::move(backend));
+}
 
 AudioSystem::~AudioSystem() = default;
 
@@ -25,8 +27,12 @@ void AudioSystem::SetBackend(std::unique_ptr<IAudioBackend> backend) {
     _backend = std::move(backend);
 }
 
-AudioRecorder* AudioSystem::Recorder() const { return dynamic_cast<AudioRecorder*>(_backend.get()); }
+AudioRecorder* AudioSystem::Recorder() const {
+    return dynamic_cast<AudioRecorder*>(_backend.get());
+}
 
-void AudioSystem::Submit(const AudioCommand& command) { _backend->Submit(command); }
+void AudioSystem::Submit(const AudioCommand& command) {
+    _backend->Submit(command);
+}
 
 } // namespace engine

@@ -9,7 +9,8 @@ namespace engine {
 
 enum class AudioOp { Play, Stop };
 
-// One command from a source to the sound output. `channel` tells sources apart (the source's creation number).
+// One command from a source to the sound output. `channel` tells sources apart (the source's creation
+// number).
 struct AudioCommand {
     std::uint64_t frame = 0;
     std::uint64_t channel = 0;

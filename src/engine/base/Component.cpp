@@ -14,8 +14,7 @@
 namespace engine {
 namespace {
 
-template <class F>
-void Guarded(const char* hook, Component& c, F&& call) {
+template <class F> void Guarded(const char* hook, Component& c, F&& call) {
     try {
         call();
     } catch (...) {
@@ -31,7 +30,9 @@ void Guarded(const char* hook, Component& c, F&& call) {
 
 } // namespace
 
-Engine& Component::GetEngine() const { return _owner->GetEngine(); }
+Engine& Component::GetEngine() const {
+    return _owner->GetEngine();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled)
@@ -45,13 +46,21 @@ void Component::SetEnabled(bool enabled) {
         ComponentHooks::OnDisable(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _owner && _owner->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _owner && _owner->ActiveInHierarchy();
+}
 
-bool Component::IsDestroyed() const { return !_owner || _owner->IsDestroyed(); }
+bool Component::IsDestroyed() const {
+    return !_owner || _owner->IsDestroyed();
+}
 
-Lifetime Component::Life() const { return _owner ? _owner->Life() : Lifetime::Ended(); }
+Lifetime Component::Life() const {
+    return _owner ? _owner->Life() : Lifetime::Ended();
+}
 
-std::string Component::TypeName() const { return TypeNameOf(typeid(*this)); }
+std::string Component::TypeName() const {
+    return TypeNameOf(typeid(*this));
+}
 
 std::string TypeNameOf(const std::type_info& type) {
     const char* mangled = type.name();
@@ -107,14 +116,24 @@ void ComponentHooks::OnTriggerExit(Component& c, Collider& other) {
 }
 
 namespace detail {
-Lifetime ExistenceOf(const GameObject& object) { return object.Existence(); }
+Lifetime ExistenceOf(const GameObject& object) {
+    return object.Existence();
+}
 Lifetime ExistenceOf(const Component& component) {
     return component.IsDestroyed() ? Lifetime::Ended() : component.Owner().Existence();
 }
-Lifetime PoolLifeOf(const GameObject& object) { return object.Life(); }
-Lifetime PoolLifeOf(const Component& component) { return component.Life(); }
-ObjectId IdOf(const GameObject& object) { return object.Id(); }
-ObjectId IdOf(const Component& component) { return component.IsDestroyed() ? 0 : component.Owner().Id(); }
+Lifetime PoolLifeOf(const GameObject& object) {
+    return object.Life();
+}
+Lifetime PoolLifeOf(const Component& component) {
+    return component.Life();
+}
+ObjectId IdOf(const GameObject& object) {
+    return object.Id();
+}
+ObjectId IdOf(const Component& component) {
+    return component.IsDestroyed() ? 0 : component.Owner().Id();
+}
 } // namespace detail
 
 } // namespace engine

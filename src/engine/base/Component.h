@@ -38,10 +38,7 @@ public:
 
     // Ends when the object is destroyed or its pool life moves on: for owner-bound subscriptions and posts.
     Lifetime Life() const;
-    template <class T>
-    Handle<T> Self() {
-        return Handle<T>(static_cast<T*>(this));
-    }
+    template <class T> Handle<T> Self() { return Handle<T>(static_cast<T*>(this)); }
 
     // Lower runs earlier among Update hooks; ties keep creation order.
     virtual int UpdateOrder() const { return 0; }
@@ -70,8 +67,7 @@ protected:
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnTriggerExit(Collider& other) { (void)other; }
 
-    template <class T>
-    static std::unique_ptr<Component> CloneAs(const T& self) {
+    template <class T> static std::unique_ptr<Component> CloneAs(const T& self) {
         return std::make_unique<T>(self);
     }
 

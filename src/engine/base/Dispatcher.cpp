@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void Dispatcher::Post(std::function<void()> fn, Lifetime life) { PostAfterFrames(1, std::move(fn), std::move(life)); }
+void Dispatcher::Post(std::function<void()> fn, Lifetime life) {
+    PostAfterFrames(1, std::move(fn), std::move(life));
+}
 
 void Dispatcher::PostAfterFrames(int frames, std::function<void()> fn, Lifetime life) {
     std::lock_guard lock(_mutex);

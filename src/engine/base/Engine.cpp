@@ -48,9 +48,13 @@ Engine& Engine::Current() {
     return *t_current;
 }
 
-Engine* Engine::TryCurrent() { return t_current; }
+Engine* Engine::TryCurrent() {
+    return t_current;
+}
 
-Scene& Engine::ActiveScene() { return _scenes->Active(); }
+Scene& Engine::ActiveScene() {
+    return _scenes->Active();
+}
 
 void Engine::RunPhase(FramePhase phase) {
     for (std::size_t i = 0; i < _systems.size(); ++i) {

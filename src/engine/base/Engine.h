@@ -36,7 +36,8 @@ public:
     static Engine& Current();
     static Engine* TryCurrent();
 
-    // One frame of exactly 1/60 s (or of dt unscaled seconds; throws std::invalid_argument when dt < 0 or not finite).
+    // One frame of exactly 1/60 s (or of dt unscaled seconds; throws std::invalid_argument when dt < 0 or not
+    // finite).
     void Tick() { Tick(kFixedStep); }
     void Tick(float dt);
     void RunFrames(int frames);
@@ -51,15 +52,13 @@ public:
     CoroutineScheduler& GetRoutines() { return *_routines; }
 
     // Adds an engine-owned system to a phase; returns it.
-    template <class T, class... A>
-    T& AddSystem(FramePhase phase, A&&... args) {
+    template <class T, class... A> T& AddSystem(FramePhase phase, A&&... args) {
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
         _systems.push_back(SystemSlot{phase, std::move(owned)});
         return ref;
     }
-    template <class T>
-    T* FindSystem() const {
+    template <class T> T* FindSystem() const {
         for (const auto& slot : _systems)
             if (auto* t = dynamic_cast<T*>(slot.system.get()))
                 return t;

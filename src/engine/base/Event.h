@@ -24,9 +24,12 @@ public:
 class [[nodiscard]] Subscription {
 public:
     Subscription() = default;
-    Subscription(std::weak_ptr<detail::EventCoreBase> core, std::uint64_t id) : _core(std::move(core)), _id(id) {}
+    Subscription(std::weak_ptr<detail::EventCoreBase> core, std::uint64_t id)
+        : _core(std::move(core)), _id(id) {}
     ~Subscription() { Reset(); }
-    Subscription(Subscription&& other) noexcept : _core(std::move(other._core)), _id(other._id) { other._id = 0; }
+    Subscription(Subscription&& other) noexcept : _core(std::move(other._core)), _id(other._id) {
+        other._id = 0;
+    }
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             Reset();
@@ -62,11 +65,10 @@ private:
 };
 
 // A multicast notification. Handlers run in add order; the same callable added twice runs twice.
-// During a raise: an add takes effect from the next outermost raise, a remove at once; nested raises are allowed;
-// a handler's exception ends the raise and reaches the raiser. A raise allocates nothing: removes leave
-// tombstones that are compacted when the outermost raise ends. Frame thread only.
-template <class... Args>
-class Event {
+// During a raise: an add takes effect from the next outermost raise, a remove at once; nested raises are
+// allowed; a handler's exception ends the raise and reaches the raiser. A raise allocates nothing: removes
+// leave tombstones that are compacted when the outermost raise ends. Frame thread only.
+template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 

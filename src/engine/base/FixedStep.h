@@ -11,6 +11,7 @@ struct FixedStepResult {
 
 // An interval within half a millisecond of a whole number of steps counts as that many, so a 16.7 ms
 // display gives 1 step and 33.3 ms gives 2. At most maxSteps run; the rest of the time is dropped.
-FixedStepResult AccumulateFixedSteps(double carry, double elapsedSeconds, double step = 1.0 / 60.0, int maxSteps = 4);
+FixedStepResult AccumulateFixedSteps(double carry, double elapsedSeconds, double step = 1.0 / 60.0,
+                                     int maxSteps = 4);
 
 } // namespace engine

@@ -22,7 +22,9 @@ GameObject::~GameObject() {
     _activation.End();
 }
 
-Engine& GameObject::GetEngine() const { return _scene.GetEngine(); }
+Engine& GameObject::GetEngine() const {
+    return _scene.GetEngine();
+}
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active || _destroyed)
@@ -61,7 +63,9 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
             child->RefreshHierarchyActive(_activeInHierarchy);
 }
 
-void GameObject::Destroy() { _scene.Destroy(*this); }
+void GameObject::Destroy() {
+    _scene.Destroy(*this);
+}
 
 void GameObject::FlagDestroyed() {
     if (_destroyed)
@@ -83,7 +87,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         throw std::logic_error("SetParent on destroyed object '" + _name + "'");
     if (parent) {
         if (parent->_destroyed)
-            throw std::logic_error("SetParent of '" + _name + "' to destroyed object '" + parent->_name + "'");
+            throw std::logic_error("SetParent of '" + _name + "' to destroyed object '" + parent->_name +
+                                   "'");
         if (&parent->_scene != &_scene)
             throw std::logic_error("SetParent of '" + _name + "' to an object of another scene");
         if (parent == this || parent->IsDescendantOf(*this))
@@ -116,7 +121,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     RefreshHierarchyActive(parent ? parent->_activeInHierarchy : true);
 }
 
-void GameObject::RemoveChild(GameObject* child) { std::erase(_children, child); }
+void GameObject::RemoveChild(GameObject* child) {
+    std::erase(_children, child);
+}
 
 int GameObject::ChildCount() const {
     return static_cast<int>(std::count_if(_children.begin(), _children.end(),

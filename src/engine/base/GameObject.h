@@ -66,7 +66,8 @@ public:
     // Hierarchy. Destroyed children are skipped by every query.
     GameObject* Parent() const { return _parent; }
     // Appends to the new parent's children (nullptr: a root of the scene). keepWorld keeps the world
-    // position, z rotation and lossy scale. Throws std::logic_error for a cycle, a destroyed or foreign parent.
+    // position, z rotation and lossy scale. Throws std::logic_error for a cycle, a destroyed or foreign
+    // parent.
     void SetParent(GameObject* parent, bool keepWorld = true);
     int ChildCount() const;
     // Throws std::out_of_range when there is no such live child.
@@ -81,8 +82,7 @@ public:
 
     // Adds a component; runs its Awake at once (and OnEnable when active), unless the object is part of a
     // tree that is still being built (Instantiate runs the hooks once the whole tree exists).
-    template <class T, class... A>
-    T& AddComponent(A&&... args) {
+    template <class T, class... A> T& AddComponent(A&&... args) {
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
         Attach(std::move(owned));
@@ -90,15 +90,13 @@ public:
     }
     Component& AddComponent(std::unique_ptr<Component> component);
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()))
                 return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()))
@@ -106,8 +104,7 @@ public:
         return found;
     }
     // Self first, then descendants depth-first; skips inactive objects unless includeInactive.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (_destroyed || (!includeInactive && !_activeInHierarchy))
             return nullptr;
         if (auto* t = GetComponent<T>())
@@ -118,8 +115,7 @@ public:
         return nullptr;
     }
     // Self, then ancestors.
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->_parent)
             if (!o->_destroyed)
                 if (auto* t = o->GetComponent<T>())

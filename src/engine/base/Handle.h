@@ -22,9 +22,9 @@ ObjectId IdOf(const Component& component);
 } // namespace detail
 
 // A weak reference to a scene object or component: Get() is null once the target is destroyed
-// (from the Destroy call on, not only after the memory is freed). Keep these across frames, never raw pointers.
-template <class T>
-class Handle {
+// (from the Destroy call on, not only after the memory is freed). Keep these across frames, never raw
+// pointers.
+template <class T> class Handle {
 public:
     Handle() = default;
     Handle(T* target) { // NOLINT: implicit from a pointer reads naturally at call sites
@@ -49,16 +49,14 @@ public:
     void Reset() { *this = Handle(); }
 
 private:
-    template <class U>
-    friend class Handle;
+    template <class U> friend class Handle;
     T* _target = nullptr;
     Lifetime _life = Lifetime::Ended();
     ObjectId _id = 0;
 };
 
 // Like Handle, but also stale once the object's pool life has moved on (released to or taken from its pool).
-template <class T>
-class LifeHandle {
+template <class T> class LifeHandle {
 public:
     LifeHandle() = default;
     LifeHandle(T* target) {

@@ -25,8 +25,7 @@ public:
     }
 
     // A reference into the copied tree now points at the copy; any other reference is kept as it is.
-    template <class T>
-    Handle<T> Remap(const Handle<T>& handle) const {
+    template <class T> Handle<T> Remap(const Handle<T>& handle) const {
         T* target = handle.Get();
         if (!target)
             return handle;

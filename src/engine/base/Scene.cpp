@@ -48,9 +48,13 @@ GameObject& Scene::CreateRaw(std::string name, GameObject* parent, bool building
     return o;
 }
 
-GameObject& Scene::Create(std::string name, GameObject* parent) { return CreateRaw(std::move(name), parent, false); }
+GameObject& Scene::Create(std::string name, GameObject* parent) {
+    return CreateRaw(std::move(name), parent, false);
+}
 
-void Scene::Register(Component& component) { _components.push_back(&component); }
+void Scene::Register(Component& component) {
+    _components.push_back(&component);
+}
 
 void Scene::Destroy(GameObject& object) {
     if (&object._scene != this) {
@@ -85,8 +89,8 @@ GameObject* Scene::Find(std::string_view path) const {
 }
 
 int Scene::ObjectCount() const {
-    return static_cast<int>(std::count_if(_objects.begin(), _objects.end(),
-                                          [](const auto& o) { return !o->_destroyed; }));
+    return static_cast<int>(
+        std::count_if(_objects.begin(), _objects.end(), [](const auto& o) { return !o->_destroyed; }));
 }
 
 void Scene::RunStartAndUpdate() {
@@ -124,7 +128,8 @@ std::vector<GameObject*> Scene::CollectDying() const {
             ++depth;
         byDepth.emplace_back(depth, o.get());
     }
-    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(byDepth.begin(), byDepth.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<GameObject*> dying;
     dying.reserve(byDepth.size());
     for (auto& [depth, o] : byDepth)
@@ -197,7 +202,8 @@ GameObject& Scene::Instantiate(const GameObject& source, GameObject* parent) {
     return InstantiateImpl(source, parent, nullptr, 0);
 }
 
-GameObject& Scene::Instantiate(const GameObject& source, GameObject* parent, Vec3 worldPosition, float rotationZ) {
+GameObject& Scene::Instantiate(const GameObject& source, GameObject* parent, Vec3 worldPosition,
+                               float rotationZ) {
     return InstantiateImpl(source, parent, &worldPosition, rotationZ);
 }
 
@@ -243,6 +249,5 @@ GameObject& Scene::InstantiateImpl(const GameObject& source, GameObject* parent,
     }
     return *root;
 }
-
 
 } // namespace engine

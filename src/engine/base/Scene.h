@@ -35,7 +35,8 @@ public:
     GameObject& Create(std::string name, GameObject* parent = nullptr);
     // Deep copy of a live object tree (or of a loaded template's prototype, which may live in another
     // scene) under parent at a world position and z rotation. See docs/templates.md for the rules.
-    GameObject& Instantiate(const GameObject& source, GameObject* parent, Vec3 worldPosition, float rotationZ = 0);
+    GameObject& Instantiate(const GameObject& source, GameObject* parent, Vec3 worldPosition,
+                            float rotationZ = 0);
     // Keeps the source's local position and rotation.
     GameObject& Instantiate(const GameObject& source, GameObject* parent = nullptr);
     void Destroy(GameObject& object);
@@ -72,8 +73,8 @@ private:
     LifetimeSource _life;
     std::vector<std::unique_ptr<GameObject>> _objects; // creation order
     std::vector<GameObject*> _roots;
-    std::vector<Component*> _components;              // creation order
-    std::vector<Component*> _updateList;              // reused each frame
+    std::vector<Component*> _components; // creation order
+    std::vector<Component*> _updateList; // reused each frame
     int _dyingCount = 0;
 };
 

@@ -13,7 +13,9 @@ SceneManager::SceneManager(Engine& engine) : _engine(engine), _active(std::make_
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(std::string name, Builder build) { _builders[std::move(name)] = std::move(build); }
+void SceneManager::Register(std::string name, Builder build) {
+    _builders[std::move(name)] = std::move(build);
+}
 
 void SceneManager::LoadScene(std::string name) {
     if (!_builders.count(name))

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-float SafeInverse(float s) { return s == 0.0f ? 0.0f : 1.0f / s; }
+float SafeInverse(float s) {
+    return s == 0.0f ? 0.0f : 1.0f / s;
+}
 
 // Applies one level's local transform (scale, rotate about z, translate) to a point in its child space.
 Vec3 ApplyLocal(const Transform& t, Vec3 p) {

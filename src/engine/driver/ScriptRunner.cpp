@@ -56,12 +56,14 @@ float Coordinate(std::string_view word) {
 int Count(std::string_view word, int min, int max, const char* what) {
     std::optional<int> v = TryParseInt(word);
     if (!v || *v < min || *v > max)
-        throw LineError(std::string(what) + " must be a whole number from " + FormatInt(min) + " to " + FormatInt(max) +
-                        ", not '" + std::string(word) + "'");
+        throw LineError(std::string(what) + " must be a whole number from " + FormatInt(min) + " to " +
+                        FormatInt(max) + ", not '" + std::string(word) + "'");
     return *v;
 }
 
-bool IsNumber(std::string_view word) { return TryParseFloat(word).has_value(); }
+bool IsNumber(std::string_view word) {
+    return TryParseFloat(word).has_value();
+}
 
 Step ParseLine(std::string_view line) {
     std::vector<std::string_view> w = Words(line);
@@ -126,7 +128,8 @@ bool RunScriptText(Engine& engine, std::string_view text, const std::string& sou
     std::size_t pos = 0;
     while (pos <= text.size()) {
         std::size_t end = text.find('\n', pos);
-        std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        std::string_view line =
+            text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         pos = end == std::string_view::npos ? text.size() + 1 : end + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r')

@@ -29,7 +29,9 @@ GameObject* FindNamed(GameObject& at, std::string_view name) {
     return nullptr;
 }
 
-std::string Quote(std::string_view path) { return "'" + std::string(path) + "'"; }
+std::string Quote(std::string_view path) {
+    return "'" + std::string(path) + "'";
+}
 
 // Holds the wall-clock offset of an engine driven headless; its presence means the real clock is replaced.
 class DriverClock final : public IFrameSystem {
@@ -104,9 +106,11 @@ Vec2 UiDriver::ReachableCenter(std::string_view path, bool needButton) const {
         if (!button->Interactable())
             throw DriverError(Quote(path) + " is not interactable");
         if (!hit || ButtonAtOrAbove(hit) != button)
-            throw DriverError(Quote(path) + " is covered by " + (hit ? Quote(hit->Path()) : "nothing that blocks"));
+            throw DriverError(Quote(path) + " is covered by " +
+                              (hit ? Quote(hit->Path()) : "nothing that blocks"));
     } else if (!hit || !(hit == &o || hit->IsDescendantOf(o) || o.IsDescendantOf(*hit))) {
-        throw DriverError(Quote(path) + " is covered by " + (hit ? Quote(hit->Path()) : "nothing that blocks"));
+        throw DriverError(Quote(path) + " is covered by " +
+                          (hit ? Quote(hit->Path()) : "nothing that blocks"));
     }
     return centre;
 }
@@ -144,7 +148,9 @@ void UiDriver::Drag(Vec2 from, Vec2 to, int steps) {
     RunFrames(1);
 }
 
-void UiDriver::Drag(std::string_view path, Vec2 to, int steps) { Drag(ReachableCenter(path, false), to, steps); }
+void UiDriver::Drag(std::string_view path, Vec2 to, int steps) {
+    Drag(ReachableCenter(path, false), to, steps);
+}
 
 std::string UiDriver::ReadText(std::string_view path) const {
     GameObject& o = Find(path);
@@ -155,9 +161,13 @@ std::string UiDriver::ReadText(std::string_view path) const {
     throw DriverError(Quote(path) + " has no Text");
 }
 
-bool UiDriver::IsActive(std::string_view path) const { return Find(path).ActiveInHierarchy(); }
+bool UiDriver::IsActive(std::string_view path) const {
+    return Find(path).ActiveInHierarchy();
+}
 
-bool UiDriver::IsActiveSelf(std::string_view path) const { return Find(path).ActiveSelf(); }
+bool UiDriver::IsActiveSelf(std::string_view path) const {
+    return Find(path).ActiveSelf();
+}
 
 std::optional<SpriteId> UiDriver::ReadSprite(std::string_view path) const {
     if (const Image* image = Find(path).GetComponent<Image>())
@@ -178,7 +188,9 @@ void UiDriver::SetText(std::string_view path, std::string text) {
     field->SetText(std::move(text));
 }
 
-void UiDriver::RunFrames(int frames) { _engine.RunFrames(frames); }
+void UiDriver::RunFrames(int frames) {
+    _engine.RunFrames(frames);
+}
 
 void UiDriver::AdvanceScaled(double seconds) {
     float scale = _engine.GetTime().Scale();
@@ -201,9 +213,13 @@ void UiDriver::AdvanceWallClock(double seconds) {
     *_wallOffset += seconds;
 }
 
-const DrawList& UiDriver::LastDrawList() const { return _recorder.LastFrame(); }
+const DrawList& UiDriver::LastDrawList() const {
+    return _recorder.LastFrame();
+}
 
-std::string UiDriver::DumpDrawList() const { return FormatDrawList(_recorder.LastFrame()); }
+std::string UiDriver::DumpDrawList() const {
+    return FormatDrawList(_recorder.LastFrame());
+}
 
 std::vector<AudioCommand> UiDriver::LastFrameSounds() const {
     std::vector<AudioCommand> sounds;

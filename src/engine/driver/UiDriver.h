@@ -41,8 +41,8 @@ public:
     GameObject& Find(std::string_view path) const;
     bool Exists(std::string_view path) const;
 
-    // Taps the centre of the widget's rectangle (press, release next frame: 2 frames). Throws DriverError when
-    // the object is inactive, not on an active canvas, has no button, its button is not interactable, or
+    // Taps the centre of the widget's rectangle (press, release next frame: 2 frames). Throws DriverError
+    // when the object is inactive, not on an active canvas, has no button, its button is not interactable, or
     // another widget takes the pointer there.
     void Click(std::string_view path);
     // Press next frame, release the frame after (2 frames).

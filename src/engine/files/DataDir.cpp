@@ -26,7 +26,8 @@ EnvironmentLookup SystemEnvironment() {
     };
 }
 
-std::filesystem::path ResolveDataDir(const std::optional<std::string>& overrideDir, const EnvironmentLookup& env) {
+std::filesystem::path ResolveDataDir(const std::optional<std::string>& overrideDir,
+                                     const EnvironmentLookup& env) {
     if (overrideDir && !overrideDir->empty())
         return std::filesystem::path(*overrideDir);
     if (auto dir = NonEmpty(env, "HANWALL_DATA_DIR"))
@@ -38,7 +39,8 @@ std::filesystem::path ResolveDataDir(const std::optional<std::string>& overrideD
     throw FileError("no data folder: HOME is not set; give --data-dir or HANWALL_DATA_DIR");
 }
 
-std::filesystem::path PrepareDataDir(const std::optional<std::string>& overrideDir, const EnvironmentLookup& env) {
+std::filesystem::path PrepareDataDir(const std::optional<std::string>& overrideDir,
+                                     const EnvironmentLookup& env) {
     const std::filesystem::path dir = ResolveDataDir(overrideDir, env);
     std::error_code error;
     std::filesystem::create_directories(dir, error);

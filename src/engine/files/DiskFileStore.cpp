@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-std::string OsError(int error) { return std::strerror(error); }
+std::string OsError(int error) {
+    return std::strerror(error);
+}
 
 std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* suffix) {
     std::filesystem::path result = path;
@@ -58,10 +60,10 @@ private:
     bool _kept = false;
 };
 
-[[noreturn]] void Fail(const std::filesystem::path& target, std::string_view action, const std::filesystem::path& file,
-                       int error) {
-    throw FileError("cannot write " + target.string() + ": " + std::string(action) + " " + file.string() + ": " +
-                    OsError(error));
+[[noreturn]] void Fail(const std::filesystem::path& target, std::string_view action,
+                       const std::filesystem::path& file, int error) {
+    throw FileError("cannot write " + target.string() + ": " + std::string(action) + " " + file.string() +
+                    ": " + OsError(error));
 }
 
 // Writes all of `text` to a new file at `path` and fsyncs it; returns 0 or the errno, with `action` set.
@@ -145,11 +147,14 @@ ReadTextResult ReadWholeFile(const std::filesystem::path& path) {
     return result;
 }
 
-ReadTextResult DiskFileStore::ReadText(const std::filesystem::path& path) { return ReadWholeFile(path); }
+ReadTextResult DiskFileStore::ReadText(const std::filesystem::path& path) {
+    return ReadWholeFile(path);
+}
 
 void DiskFileStore::WriteTextAtomic(const std::filesystem::path& path, std::string_view text) {
     const auto temporary = WithSuffix(path, ".tmp");
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     if (_hook)
         _hook(WriteStep::BeforeWrite, path);
     RemoveUnlessKept cleanup(temporary);

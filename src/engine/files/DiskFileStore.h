@@ -13,7 +13,8 @@ ReadTextResult ReadWholeFile(const std::filesystem::path& path);
 // current file to "<name>.bak", renames the temporary over the file and fsyncs the folder.
 class DiskFileStore final : public IFileStore {
 public:
-    // Called at each step of a write with the target path; a test may throw from it to inject a failure there.
+    // Called at each step of a write with the target path; a test may throw from it to inject a failure
+    // there.
     using FaultHook = std::function<void(WriteStep step, const std::filesystem::path& path)>;
 
     DiskFileStore() = default;

@@ -28,8 +28,8 @@ class IFileStore {
 public:
     virtual ~IFileStore() = default;
     virtual ReadTextResult ReadText(const std::filesystem::path& path) = 0;
-    // Replaces the file's text, keeping the previous text as "<name>.bak". Throws FileError on failure, leaving
-    // the file as it was.
+    // Replaces the file's text, keeping the previous text as "<name>.bak". Throws FileError on failure,
+    // leaving the file as it was.
     virtual void WriteTextAtomic(const std::filesystem::path& path, std::string_view text) = 0;
 };
 

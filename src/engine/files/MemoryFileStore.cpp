@@ -5,9 +5,12 @@ namespace {
 
 const char* StepName(WriteStep step) {
     switch (step) {
-    case WriteStep::BeforeWrite: return "before the write";
-    case WriteStep::AfterWrite: return "after the write";
-    case WriteStep::BeforeRename: return "before the rename";
+    case WriteStep::BeforeWrite:
+        return "before the write";
+    case WriteStep::AfterWrite:
+        return "after the write";
+    case WriteStep::BeforeRename:
+        return "before the rename";
     }
     return "?";
 }

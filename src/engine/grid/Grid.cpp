@@ -23,18 +23,21 @@ int ClampToInt(float v) {
 
 } // namespace
 
-Grid::Grid(Vec2 cellSize) { SetCellSize(cellSize); }
+Grid::Grid(Vec2 cellSize) {
+    SetCellSize(cellSize);
+}
 
 void Grid::SetCellSize(Vec2 cellSize) {
     if (!(cellSize.x > 0) || !(cellSize.y > 0) || !std::isfinite(cellSize.x) || !std::isfinite(cellSize.y))
-        throw std::invalid_argument("grid cell size must be above 0, got (" + FormatFloat(cellSize.x) +
-                                    ", " + FormatFloat(cellSize.y) + ")");
+        throw std::invalid_argument("grid cell size must be above 0, got (" + FormatFloat(cellSize.x) + ", " +
+                                    FormatFloat(cellSize.y) + ")");
     _cellSize = cellSize;
 }
 
 Vec3 Grid::CellToWorld(int x, int y) const {
     Vec3 origin = Owner().GetTransform().Position();
-    return {origin.x + static_cast<float>(x) * _cellSize.x, origin.y + static_cast<float>(y) * _cellSize.y, origin.z};
+    return {origin.x + static_cast<float>(x) * _cellSize.x, origin.y + static_cast<float>(y) * _cellSize.y,
+            origin.z};
 }
 
 CellCoord Grid::WorldToCell(Vec3 world) const {

@@ -38,8 +38,7 @@ private:
 };
 
 // Visits every cell row by row from y = 0, x ascending: visit(x, y).
-template <class F>
-void ForEachCell(int columns, int rows, F&& visit) {
+template <class F> void ForEachCell(int columns, int rows, F&& visit) {
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < columns; ++x)
             visit(x, y);

@@ -30,14 +30,19 @@ void Camera::SetHalfHeight(float halfHeight) {
     _halfHeight = halfHeight;
 }
 
-float Camera::HalfWidth() const { return _halfHeight * kScreenWidth / kScreenHeight; }
+float Camera::HalfWidth() const {
+    return _halfHeight * kScreenWidth / kScreenHeight;
+}
 
-float Camera::WorldPerScreenUnit() const { return 2 * _halfHeight / kScreenHeight; }
+float Camera::WorldPerScreenUnit() const {
+    return 2 * _halfHeight / kScreenHeight;
+}
 
 Vec3 Camera::ScreenToWorld(Vec2 screen) const {
     Vec3 centre = Owner().GetTransform().Position();
     float k = WorldPerScreenUnit();
-    return {centre.x + (screen.x - kScreenWidth / 2) * k, centre.y + (screen.y - kScreenHeight / 2) * k, centre.z};
+    return {centre.x + (screen.x - kScreenWidth / 2) * k, centre.y + (screen.y - kScreenHeight / 2) * k,
+            centre.z};
 }
 
 Vec2 Camera::WorldToScreen(Vec3 world) const {

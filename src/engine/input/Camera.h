@@ -22,8 +22,8 @@ public:
     // World units per screen unit.
     float WorldPerScreenUnit() const;
 
-    // The first active, enabled camera tagged "MainCamera", else the first active, enabled camera (depth-first
-    // over the scene's roots); nullptr when there is none.
+    // The first active, enabled camera tagged "MainCamera", else the first active, enabled camera
+    // (depth-first over the scene's roots); nullptr when there is none.
     static Camera* Main(const Scene& scene);
 
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }

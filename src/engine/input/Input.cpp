@@ -29,10 +29,16 @@ bool Input::IsPointerOverUI(int pointerId) const {
     return ui && ui->IsOverBlockingWidget(_state.position);
 }
 
-void Input::Schedule(PointerEvent event, int framesAhead) { _scheduled.push_back({framesAhead, event}); }
+void Input::Schedule(PointerEvent event, int framesAhead) {
+    _scheduled.push_back({framesAhead, event});
+}
 
-void Input::PushPress(Vec2 screen, int pointerId) { Schedule({PointerEvent::Kind::Press, screen, pointerId}, 0); }
-void Input::PushMove(Vec2 screen, int pointerId) { Schedule({PointerEvent::Kind::Move, screen, pointerId}, 0); }
+void Input::PushPress(Vec2 screen, int pointerId) {
+    Schedule({PointerEvent::Kind::Press, screen, pointerId}, 0);
+}
+void Input::PushMove(Vec2 screen, int pointerId) {
+    Schedule({PointerEvent::Kind::Move, screen, pointerId}, 0);
+}
 void Input::PushRelease(Vec2 screen, int pointerId) {
     Schedule({PointerEvent::Kind::Release, screen, pointerId}, 0);
 }
@@ -40,7 +46,9 @@ void Input::PushText(std::string utf8) {
     if (!utf8.empty())
         _pendingText.push_back({std::move(utf8)});
 }
-void Input::PushBackspace() { _pendingText.push_back({}); }
+void Input::PushBackspace() {
+    _pendingText.push_back({});
+}
 
 void Input::Press(float x, float y) {
     _scriptPosition = {x, y};

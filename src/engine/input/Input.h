@@ -55,8 +55,8 @@ public:
     // Scripted headless source: each call takes effect at the next frame's input step.
     void Press(float x, float y);
     void Move(float x, float y);
-    void Release(); // at the last known position
-    void Tap(float x, float y);         // press next frame, release the frame after
+    void Release();                      // at the last known position
+    void Tap(float x, float y);          // press next frame, release the frame after
     void TapSameFrame(float x, float y); // press and release in the next frame
 
     // What this frame's input step applied (read by the UI system right after it).

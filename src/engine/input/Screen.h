@@ -8,6 +8,8 @@ namespace engine {
 inline constexpr float kScreenWidth = 1080.0f;
 inline constexpr float kScreenHeight = 1920.0f;
 
-inline bool IsOnScreen(Vec2 p) { return p.x >= 0 && p.x <= kScreenWidth && p.y >= 0 && p.y <= kScreenHeight; }
+inline bool IsOnScreen(Vec2 p) {
+    return p.x >= 0 && p.x <= kScreenWidth && p.y >= 0 && p.y <= kScreenHeight;
+}
 
 } // namespace engine

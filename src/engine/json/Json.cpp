@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Line and column (1-based, columns in code points) of the byte at `index`.
 void PlaceOf(std::string_view text, std::size_t index, int& line, int& column) {
@@ -29,7 +31,8 @@ void PlaceOf(std::string_view text, std::size_t index, int& line, int& column) {
     }
 }
 
-// Finds the first bracket that opens deeper than the limit, so deep input is refused before any parser recursion.
+// Finds the first bracket that opens deeper than the limit, so deep input is refused before any parser
+// recursion.
 std::size_t FindTooDeep(std::string_view text, int maxDepth) {
     int depth = 0;
     bool inString = false;
@@ -52,8 +55,8 @@ std::size_t FindTooDeep(std::string_view text, int maxDepth) {
     return std::string_view::npos;
 }
 
-// nlohmann's message reads "[json.exception.parse_error.101] parse error at line 1, column 4: syntax error ...";
-// the place is reported by us, so keep only what follows it.
+// nlohmann's message reads "[json.exception.parse_error.101] parse error at line 1, column 4: syntax error
+// ..."; the place is reported by us, so keep only what follows it.
 std::string Describe(const nlohmann::json::exception& e) {
     std::string_view what = e.what();
     const auto column = what.find("column ");

@@ -12,8 +12,9 @@ namespace engine::json {
 // Include <nlohmann/json.hpp> where the value itself is used.
 using Value = nlohmann::ordered_json;
 
-inline constexpr std::size_t kRemoteReplyBytes = std::size_t{1} << 20; // gift-code replies, downloaded records
-inline constexpr std::size_t kSaveBytes = std::size_t{4} << 20;        // save records, tables, templates
+inline constexpr std::size_t kRemoteReplyBytes = std::size_t{1}
+                                                 << 20;         // gift-code replies, downloaded records
+inline constexpr std::size_t kSaveBytes = std::size_t{4} << 20; // save records, tables, templates
 
 struct Limits {
     std::size_t maxBytes = kSaveBytes;
@@ -22,8 +23,8 @@ struct Limits {
 
 struct ParseError {
     std::string message;
-    int line = 0;   // 1-based; 0 when the error has no place in the text (too large)
-    int column = 0; // 1-based, counted in code points
+    int line = 0;                 // 1-based; 0 when the error has no place in the text (too large)
+    int column = 0;               // 1-based, counted in code points
     std::string ToString() const; // "line:column: message", or the message alone without a place
 };
 
@@ -32,7 +33,8 @@ struct ParseError {
 bool Parse(std::string_view text, Value& out, ParseError& error, const Limits& limits = {});
 
 // Compact text: no whitespace, members in their order, non-ASCII as raw UTF-8, doubles in the shortest
-// round-trip form with '.', non-finite numbers as null. Throws std::invalid_argument on a string that is not UTF-8.
+// round-trip form with '.', non-finite numbers as null. Throws std::invalid_argument on a string that is not
+// UTF-8.
 std::string Write(const Value& value);
 
 } // namespace engine::json

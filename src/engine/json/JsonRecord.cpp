@@ -10,9 +10,12 @@
 namespace engine::json::detail {
 namespace {
 
-bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsJsonSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
-// Numbers written as floating point keep a '.', an 'e' or an exponent, so they read back as numbers with a fraction.
+// Numbers written as floating point keep a '.', an 'e' or an exponent, so they read back as numbers with a
+// fraction.
 std::string WithPoint(std::string text) {
     if (text.find_first_of(".e") == std::string::npos)
         text += ".0";
@@ -111,13 +114,27 @@ void Writer::AppendString(std::string_view value) {
             continue;
         }
         switch (c) {
-        case '"': _text += "\\\""; break;
-        case '\\': _text += "\\\\"; break;
-        case '\b': _text += "\\b"; break;
-        case '\f': _text += "\\f"; break;
-        case '\n': _text += "\\n"; break;
-        case '\r': _text += "\\r"; break;
-        case '\t': _text += "\\t"; break;
+        case '"':
+            _text += "\\\"";
+            break;
+        case '\\':
+            _text += "\\\\";
+            break;
+        case '\b':
+            _text += "\\b";
+            break;
+        case '\f':
+            _text += "\\f";
+            break;
+        case '\n':
+            _text += "\\n";
+            break;
+        case '\r':
+            _text += "\\r";
+            break;
+        case '\t':
+            _text += "\\t";
+            break;
         default:
             if (u < 0x20) {
                 _text += "\\u00";
@@ -132,11 +149,21 @@ void Writer::AppendString(std::string_view value) {
     _text += '"';
 }
 
-bool Node::IsNull() const { return _value->is_null(); }
-bool Node::IsArray() const { return _value->is_array(); }
-bool Node::IsObject() const { return _value->is_object(); }
-std::size_t Node::Size() const { return _value->is_array() ? _value->size() : 0; }
-Node Node::At(std::size_t index) const { return Node((*_value)[index]); }
+bool Node::IsNull() const {
+    return _value->is_null();
+}
+bool Node::IsArray() const {
+    return _value->is_array();
+}
+bool Node::IsObject() const {
+    return _value->is_object();
+}
+std::size_t Node::Size() const {
+    return _value->is_array() ? _value->size() : 0;
+}
+Node Node::At(std::size_t index) const {
+    return Node((*_value)[index]);
+}
 
 std::optional<Node> Node::Member(std::string_view name) const {
     if (!_value->is_object())
@@ -152,15 +179,22 @@ std::optional<Node> Node::Member(std::string_view name) const {
 
 std::string Node::Describe() const {
     switch (_value->type()) {
-    case Value::value_t::null: return "null";
-    case Value::value_t::boolean: return _value->get<bool>() ? "true" : "false";
-    case Value::value_t::string: return "a string";
-    case Value::value_t::array: return "an array";
-    case Value::value_t::object: return "an object";
+    case Value::value_t::null:
+        return "null";
+    case Value::value_t::boolean:
+        return _value->get<bool>() ? "true" : "false";
+    case Value::value_t::string:
+        return "a string";
+    case Value::value_t::array:
+        return "an array";
+    case Value::value_t::object:
+        return "an object";
     case Value::value_t::number_integer:
     case Value::value_t::number_unsigned:
-    case Value::value_t::number_float: return Write(*_value);
-    default: return "an unsupported value";
+    case Value::value_t::number_float:
+        return Write(*_value);
+    default:
+        return "an unsupported value";
     }
 }
 

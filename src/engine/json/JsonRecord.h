@@ -7,7 +7,8 @@
 //       int id = 0;
 //       std::vector<int> price;
 //       static auto JsonFields() {
-//           return std::tuple{engine::json::Field{"id", &Goods::id}, engine::json::Field{"price", &Goods::price}};
+//           return std::tuple{engine::json::Field{"id", &Goods::id}, engine::json::Field{"price",
+//           &Goods::price}};
 //       }
 //   };
 //
@@ -31,28 +32,24 @@
 
 namespace engine::json {
 
-template <class T, class M>
-struct Field {
+template <class T, class M> struct Field {
     std::string_view name;
     M T::*member;
 };
 // Spelled out for compilers without class template argument deduction for aggregates (clang 14).
-template <class T, class M>
-Field(std::string_view, M T::*) -> Field<T, M>;
+template <class T, class M> Field(std::string_view, M T::*) -> Field<T, M>;
 
 template <class T>
-concept Record = requires { T::JsonFields(); };
+concept Record = requires {
+    T::JsonFields();
+};
 
 namespace detail {
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {};
+template <class T> struct IsVector<std::vector<T>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 
 // Compact JSON text built in order; commas are placed by the writer.
 class Writer {
@@ -65,8 +62,8 @@ public:
     void Null();
     void Bool(bool value);
     void Int(std::int64_t value);
-    void Float(float value);   // throws std::invalid_argument when not finite
-    void Double(double value); // throws std::invalid_argument when not finite
+    void Float(float value);             // throws std::invalid_argument when not finite
+    void Double(double value);           // throws std::invalid_argument when not finite
     void String(std::string_view value); // throws std::invalid_argument when not UTF-8
     std::string Take() { return std::move(_text); }
 
@@ -85,10 +82,10 @@ public:
     bool IsNull() const;
     bool IsArray() const;
     bool IsObject() const;
-    std::size_t Size() const;           // elements of an array
-    Node At(std::size_t index) const;   // element of an array
+    std::size_t Size() const;                                // elements of an array
+    Node At(std::size_t index) const;                        // element of an array
     std::optional<Node> Member(std::string_view name) const; // exact key first, then ASCII case-insensitive
-    std::string Describe() const;       // "a string", "1.5", "null", ... for error texts
+    std::string Describe() const;                            // "a string", "1.5", "null", ... for error texts
 
     bool ReadBool(bool& out, std::string& error) const;
     bool ReadInteger(std::int64_t min, std::int64_t max, std::int64_t& out, std::string& error) const;
@@ -121,8 +118,7 @@ struct ReadError {
     std::string message;
 };
 
-template <class M>
-bool IsDefault(const M& value) {
+template <class M> bool IsDefault(const M& value) {
     if constexpr (std::is_arithmetic_v<M> || std::is_enum_v<M>)
         return value == M{};
     else if constexpr (IsOptional<M>::value)
@@ -133,10 +129,10 @@ bool IsDefault(const M& value) {
 
 // Member types whose JSON null leaves the member as constructed.
 template <class M>
-constexpr bool kNullKeeps = std::is_same_v<M, std::string> || IsVector<M>::value || IsOptional<M>::value || Record<M>;
+constexpr bool kNullKeeps =
+    std::is_same_v<M, std::string> || IsVector<M>::value || IsOptional<M>::value || Record<M>;
 
-template <class T>
-void WriteValue(Writer& writer, const T& value) {
+template <class T> void WriteValue(Writer& writer, const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
         writer.Bool(value);
     } else if constexpr (std::is_enum_v<T>) {
@@ -181,8 +177,7 @@ void WriteValue(Writer& writer, const T& value) {
     }
 }
 
-template <class T>
-bool ReadValue(Node node, T& out, ReadError& error);
+template <class T> bool ReadValue(Node node, T& out, ReadError& error);
 
 template <class T, class M>
 bool ReadMember(Node object, const Field<T, M>& field, T& target, ReadError& error) {
@@ -209,15 +204,16 @@ bool ReadMember(Node object, const Field<T, M>& field, T& target, ReadError& err
     return ok;
 }
 
-template <class T>
-bool ReadValue(Node node, T& out, ReadError& error) {
+template <class T> bool ReadValue(Node node, T& out, ReadError& error) {
     if constexpr (std::is_same_v<T, bool>) {
         return node.ReadBool(out, error.message);
     } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
-        using I = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using I = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                              std::type_identity<T>>::type;
         static_assert(sizeof(I) <= 4 || std::is_signed_v<I>, "unsigned 64-bit members are not supported");
         std::int64_t value = 0;
-        if (!node.ReadInteger(std::numeric_limits<I>::min(), std::numeric_limits<I>::max(), value, error.message))
+        if (!node.ReadInteger(std::numeric_limits<I>::min(), std::numeric_limits<I>::max(), value,
+                              error.message))
             return false;
         out = static_cast<T>(static_cast<I>(value));
         return true;
@@ -259,8 +255,9 @@ bool ReadValue(Node node, T& out, ReadError& error) {
             error.message = "expected an object, got " + node.Describe();
             return false;
         }
-        return std::apply([&](const auto&... fields) { return (ReadMember(node, fields, out, error) && ...); },
-                          T::JsonFields());
+        return std::apply(
+            [&](const auto&... fields) { return (ReadMember(node, fields, out, error) && ...); },
+            T::JsonFields());
     } else {
         static_assert(sizeof(T) == 0, "type has no JSON form");
     }
@@ -268,16 +265,16 @@ bool ReadValue(Node node, T& out, ReadError& error) {
 
 } // namespace detail
 
-// The compact JSON text of `value`. Throws std::invalid_argument on a non-finite number or a non-UTF-8 string.
-template <class T>
-std::string Serialize(const T& value) {
+// The compact JSON text of `value`. Throws std::invalid_argument on a non-finite number or a non-UTF-8
+// string.
+template <class T> std::string Serialize(const T& value) {
     detail::Writer writer;
     detail::WriteValue(writer, value);
     return writer.Take();
 }
 
-// The T read from `text`, or none with `error` set: for an empty, whitespace-only or null text, text that does
-// not parse within `limits`, or any member of the wrong type. Never throws.
+// The T read from `text`, or none with `error` set: for an empty, whitespace-only or null text, text that
+// does not parse within `limits`, or any member of the wrong type. Never throws.
 template <class T>
 std::optional<T> Deserialize(std::string_view text, std::string& error, const Limits& limits = {}) {
     error.clear();
@@ -298,8 +295,7 @@ std::optional<T> Deserialize(std::string_view text, std::string& error, const Li
     }
 }
 
-template <class T>
-std::optional<T> Deserialize(std::string_view text) {
+template <class T> std::optional<T> Deserialize(std::string_view text) {
     std::string ignored;
     return Deserialize<T>(text, ignored);
 }

@@ -19,10 +19,14 @@ constexpr std::size_t kLogFilesKept = 3;
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return spdlog::level::debug;
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Debug:
+        return spdlog::level::debug;
+    case LogLevel::Info:
+        return spdlog::level::info;
+    case LogLevel::Warning:
+        return spdlog::level::warn;
+    case LogLevel::Error:
+        return spdlog::level::err;
     }
     return spdlog::level::err;
 }
@@ -30,17 +34,22 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 LogLevel FromSpdlog(spdlog::level::level_enum level) {
     switch (level) {
     case spdlog::level::trace:
-    case spdlog::level::debug: return LogLevel::Debug;
-    case spdlog::level::info: return LogLevel::Info;
-    case spdlog::level::warn: return LogLevel::Warning;
-    default: return LogLevel::Error;
+    case spdlog::level::debug:
+        return LogLevel::Debug;
+    case spdlog::level::info:
+        return LogLevel::Info;
+    case spdlog::level::warn:
+        return LogLevel::Warning;
+    default:
+        return LogLevel::Error;
     }
 }
 
 // "%*" in the pattern: our level names (DEBUG, INFO, WARNING, ERROR).
 class LevelFlag final : public spdlog::custom_flag_formatter {
 public:
-    void format(const spdlog::details::log_msg& message, const std::tm&, spdlog::memory_buf_t& dest) override {
+    void format(const spdlog::details::log_msg& message, const std::tm&,
+                spdlog::memory_buf_t& dest) override {
         const std::string_view name = LevelName(FromSpdlog(message.level));
         dest.append(name.data(), name.data() + name.size());
     }
@@ -91,10 +100,14 @@ LogState& State() {
 
 std::string_view LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "DEBUG";
-    case LogLevel::Info: return "INFO";
-    case LogLevel::Warning: return "WARNING";
-    case LogLevel::Error: return "ERROR";
+    case LogLevel::Debug:
+        return "DEBUG";
+    case LogLevel::Info:
+        return "INFO";
+    case LogLevel::Warning:
+        return "WARNING";
+    case LogLevel::Error:
+        return "ERROR";
     }
     return "?";
 }
@@ -143,11 +156,21 @@ std::string Log::FormatArgs(std::string_view format, std::initializer_list<LogAr
     fmt::dynamic_format_arg_store<fmt::format_context> store;
     for (const LogArg& arg : args) {
         switch (arg.GetKind()) {
-        case LogArg::Kind::Signed: store.push_back(arg.Signed()); break;
-        case LogArg::Kind::Unsigned: store.push_back(arg.Unsigned()); break;
-        case LogArg::Kind::Float: store.push_back(arg.Float()); break;
-        case LogArg::Kind::Double: store.push_back(arg.Double()); break;
-        case LogArg::Kind::Text: store.push_back(arg.Text()); break;
+        case LogArg::Kind::Signed:
+            store.push_back(arg.Signed());
+            break;
+        case LogArg::Kind::Unsigned:
+            store.push_back(arg.Unsigned());
+            break;
+        case LogArg::Kind::Float:
+            store.push_back(arg.Float());
+            break;
+        case LogArg::Kind::Double:
+            store.push_back(arg.Double());
+            break;
+        case LogArg::Kind::Text:
+            store.push_back(arg.Text());
+            break;
         }
     }
     return fmt::vformat(fmt::string_view(format.data(), format.size()), store);
@@ -187,7 +210,8 @@ std::filesystem::path Log::EnableFile(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / "hanwall.log";
     spdlog::sink_ptr file;
     try {
-        file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), kLogFileBytes, kLogFilesKept);
+        file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), kLogFileBytes,
+                                                                      kLogFilesKept);
     } catch (const spdlog::spdlog_ex& e) {
         throw std::runtime_error("cannot open the log file " + path.string() + ": " + e.what());
     }
@@ -219,7 +243,9 @@ void LogCapture::Write(LogLevel level, std::string_view text) {
     _lines.push_back({level, std::string(text)});
 }
 
-void LogCapture::Stop() { Log::RemoveSink(shared_from_this()); }
+void LogCapture::Stop() {
+    Log::RemoveSink(shared_from_this());
+}
 
 std::vector<LogCapture::Line> LogCapture::Lines() const {
     std::lock_guard lock(_mutex);

@@ -22,16 +22,15 @@ public:
     virtual void Write(LogLevel level, std::string_view text) = 0;
 };
 
-// One argument of Log::Format: numbers in the invariant shortest form, bools as "True"/"False", texts as given.
+// One argument of Log::Format: numbers in the invariant shortest form, bools as "True"/"False", texts as
+// given.
 class LogArg {
 public:
     enum class Kind { Signed, Unsigned, Float, Double, Text };
 
-    template <std::signed_integral T>
-    LogArg(T value) : _kind(Kind::Signed), _signed(value) {}
+    template <std::signed_integral T> LogArg(T value) : _kind(Kind::Signed), _signed(value) {}
     template <std::unsigned_integral T>
-        requires(!std::same_as<T, bool>)
-    LogArg(T value) : _kind(Kind::Unsigned), _unsigned(value) {}
+    requires(!std::same_as<T, bool>) LogArg(T value) : _kind(Kind::Unsigned), _unsigned(value) {}
     LogArg(bool value) : _kind(Kind::Text), _text(value ? "True" : "False") {}
     LogArg(char value) = delete; // a char is ambiguous between a number and a text: pass a string
     LogArg(float value) : _kind(Kind::Float), _float(value) {}
@@ -72,8 +71,7 @@ public:
 
     // Positional "{0}", "{1}" placeholders (fmt syntax, "{{" for a brace). A placeholder without an argument
     // or a malformed format throws std::runtime_error (fmt::format_error).
-    template <class... Args>
-    static std::string Format(std::string_view format, const Args&... args) {
+    template <class... Args> static std::string Format(std::string_view format, const Args&... args) {
         return FormatArgs(format, {LogArg(args)...});
     }
     static std::string FormatArgs(std::string_view format, std::initializer_list<LogArg> args);

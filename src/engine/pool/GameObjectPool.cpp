@@ -15,11 +15,13 @@ void Prune(std::vector<Handle<GameObject>>& copies) {
 }
 
 bool Holds(const std::vector<Handle<GameObject>>& copies, const GameObject& copy) {
-    return std::any_of(copies.begin(), copies.end(), [&](const Handle<GameObject>& h) { return h.Get() == &copy; });
+    return std::any_of(copies.begin(), copies.end(),
+                       [&](const Handle<GameObject>& h) { return h.Get() == &copy; });
 }
 
 int CountLive(const std::vector<Handle<GameObject>>& copies) {
-    return static_cast<int>(std::count_if(copies.begin(), copies.end(), [](const auto& h) { return h.Alive(); }));
+    return static_cast<int>(
+        std::count_if(copies.begin(), copies.end(), [](const auto& h) { return h.Alive(); }));
 }
 
 } // namespace
@@ -29,7 +31,8 @@ GameObjectPool::GameObjectPool(Actions actions, int capacity, int maxSize)
     if (!_actions.create)
         throw std::invalid_argument("GameObjectPool needs a create action");
     if (capacity < 0 || maxSize < 1)
-        throw std::invalid_argument("GameObjectPool needs a capacity of at least 0 and a maximum of at least 1");
+        throw std::invalid_argument(
+            "GameObjectPool needs a capacity of at least 0 and a maximum of at least 1");
     _kept.reserve(static_cast<std::size_t>(std::min(capacity, maxSize)));
 }
 
@@ -55,7 +58,8 @@ void GameObjectPool::Release(GameObject& copy) {
     Prune(_kept);
     Prune(_active);
     if (copy.IsDestroyed()) {
-        Log::Error("GameObjectPool: '" + copy.Name() + "' was released after it was destroyed; it is not kept");
+        Log::Error("GameObjectPool: '" + copy.Name() +
+                   "' was released after it was destroyed; it is not kept");
         return;
     }
     if (Holds(_kept, copy))
@@ -87,8 +91,12 @@ void GameObjectPool::DestroyCopy(GameObject& copy) {
         copy.Destroy();
 }
 
-int GameObjectPool::CountActive() const { return CountLive(_active); }
+int GameObjectPool::CountActive() const {
+    return CountLive(_active);
+}
 
-int GameObjectPool::CountInactive() const { return CountLive(_kept); }
+int GameObjectPool::CountInactive() const {
+    return CountLive(_kept);
+}
 
 } // namespace engine

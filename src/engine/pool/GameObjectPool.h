@@ -15,10 +15,11 @@ class GameObject;
 class GameObjectPool {
 public:
     struct Actions {
-        std::function<GameObject&()> create = {};        // required; reads CountAll() as the copies made before
-        std::function<void(GameObject&)> onGet = {};     // e.g. activate
+        std::function<GameObject&()> create = {};    // required; reads CountAll() as the copies made before
+        std::function<void(GameObject&)> onGet = {}; // e.g. activate
         std::function<void(GameObject&)> onRelease = {}; // e.g. move under the pool, reset, deactivate
-        std::function<void(GameObject&)> onDestroy = {}; // for a copy not kept; the pool destroys it afterwards
+        std::function<void(GameObject&)> onDestroy =
+            {}; // for a copy not kept; the pool destroys it afterwards
     };
     static constexpr int kDefaultCapacity = 10;
     static constexpr int kDefaultMaxSize = 100;

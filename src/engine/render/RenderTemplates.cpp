@@ -11,7 +11,8 @@
 
 namespace engine {
 
-std::optional<SpriteId> ReadSpriteParam(TemplateParams& params, std::string_view key, const SpriteCatalog* catalog) {
+std::optional<SpriteId> ReadSpriteParam(TemplateParams& params, std::string_view key,
+                                        const SpriteCatalog* catalog) {
     if (!params.Has(key)) {
         params.Value(key, false); // marks the key as read
         return std::nullopt;

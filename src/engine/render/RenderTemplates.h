@@ -18,7 +18,8 @@ class TemplateParams;
 void RegisterRenderComponents(ComponentRegistry& registry, const SpriteCatalog* catalog = nullptr);
 
 // Param readers shared with the other kinds that show pictures.
-std::optional<SpriteId> ReadSpriteParam(TemplateParams& params, std::string_view key, const SpriteCatalog* catalog);
+std::optional<SpriteId> ReadSpriteParam(TemplateParams& params, std::string_view key,
+                                        const SpriteCatalog* catalog);
 Color ReadColorParam(TemplateParams& params, std::string_view key, Color fallback = {});
 
 } // namespace engine

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-std::string SpriteId::ToText() const { return list + "/" + FormatInt(id); }
+std::string SpriteId::ToText() const {
+    return list + "/" + FormatInt(id);
+}
 
 std::optional<SpriteId> SpriteId::Parse(std::string_view text) {
     std::size_t slash = text.find('/');

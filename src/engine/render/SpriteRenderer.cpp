@@ -7,7 +7,9 @@
 
 namespace engine {
 
-bool SpriteRenderer::Visible() const { return _sprite.has_value() && IsActiveAndEnabled(); }
+bool SpriteRenderer::Visible() const {
+    return _sprite.has_value() && IsActiveAndEnabled();
+}
 
 namespace {
 void Gather(const GameObject& object, std::vector<const SpriteRenderer*>& out) {

@@ -20,7 +20,7 @@ enum class WaitKind { None, NextFrame, Seconds, RealSeconds, Until, External };
 struct CoFrame {
     std::coroutine_handle<> handle; // null once finished or destroyed
     Lifetime life;
-    Component* owner = nullptr;     // routines only; compared, and read only while life is alive
+    Component* owner = nullptr; // routines only; compared, and read only while life is alive
     bool isRoutine = false;
     bool running = false;
     bool finished = false;

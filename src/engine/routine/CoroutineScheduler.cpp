@@ -39,7 +39,9 @@ void ThrowResumeError(CoFrame& frame) {
 
 CoroutineScheduler::CoroutineScheduler(Engine& engine) : _engine(engine) {}
 
-CoroutineScheduler::~CoroutineScheduler() { CancelAll(); }
+CoroutineScheduler::~CoroutineScheduler() {
+    CancelAll();
+}
 
 Lifetime CoroutineScheduler::AmbientLife() {
     if (!t_ambient.empty())
@@ -49,7 +51,9 @@ Lifetime CoroutineScheduler::AmbientLife() {
     return Lifetime();
 }
 
-void CoroutineScheduler::PushAmbient(Lifetime life) { t_ambient.push_back(std::move(life)); }
+void CoroutineScheduler::PushAmbient(Lifetime life) {
+    t_ambient.push_back(std::move(life));
+}
 
 void CoroutineScheduler::PopAmbient() {
     if (!t_ambient.empty())
@@ -91,7 +95,8 @@ void CoroutineScheduler::Resume(const std::shared_ptr<detail::CoFrame>& frame) {
 
 void CoroutineScheduler::ResumeExternal(const std::weak_ptr<detail::CoFrame>& weak) {
     auto frame = weak.lock();
-    if (!frame || !frame->handle || frame->finished || frame->running || frame->wait != detail::WaitKind::External)
+    if (!frame || !frame->handle || frame->finished || frame->running ||
+        frame->wait != detail::WaitKind::External)
         return;
     if (frame->stopped || !frame->life.Alive()) {
         Destroy(*frame);

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Routine::promise_type::promise_type() { frame = std::make_shared<detail::CoFrame>(); }
+Routine::promise_type::promise_type() {
+    frame = std::make_shared<detail::CoFrame>();
+}
 
 Routine::promise_type::~promise_type() {
     frame->handle = {};
@@ -44,7 +46,8 @@ bool RoutineHandle::Running() const {
 
 RoutineHandle StartRoutine(Component& owner, Routine body) {
     if (owner.IsDestroyed() || !owner.Owner().ActiveInHierarchy()) {
-        std::string who = owner.IsDestroyed() ? std::string("a destroyed object") : "'" + owner.Owner().Name() + "'";
+        std::string who =
+            owner.IsDestroyed() ? std::string("a destroyed object") : "'" + owner.Owner().Name() + "'";
         Log::Warning("StartRoutine refused: " + owner.TypeName() + " on " + who + " is not active");
         return RoutineHandle();
     }

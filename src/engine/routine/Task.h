@@ -21,8 +21,7 @@ public:
     OperationCancelled() : std::runtime_error("operation cancelled") {}
 };
 
-template <class T = void>
-class Task;
+template <class T = void> class Task;
 
 namespace detail {
 
@@ -48,18 +47,13 @@ struct TaskCoreBase {
     void Detach(Lifetime life, std::string whatText);
 };
 
-template <class T>
-struct TaskCore : TaskCoreBase {
-    std::optional<T> value;
-};
-template <>
-struct TaskCore<void> : TaskCoreBase {};
+template <class T> struct TaskCore : TaskCoreBase { std::optional<T> value; };
+template <> struct TaskCore<void> : TaskCoreBase {};
 
 // Registers a task coroutine's frame with the current engine under the ambient lifetime.
 void RegisterTaskFrame(const std::shared_ptr<CoFrame>& frame, std::coroutine_handle<> handle);
 
-template <class T>
-struct TaskPromiseBase : PromiseBase {
+template <class T> struct TaskPromiseBase : PromiseBase {
     std::shared_ptr<TaskCore<T>> core = std::make_shared<TaskCore<T>>();
     bool returned = false;
 
@@ -80,30 +74,25 @@ struct TaskPromiseBase : PromiseBase {
     }
 };
 
-template <class T>
-struct TaskPromise : TaskPromiseBase<T> {
+template <class T> struct TaskPromise : TaskPromiseBase<T> {
     Task<T> get_return_object();
-    template <class U>
-    void return_value(U&& v) {
+    template <class U> void return_value(U&& v) {
         this->core->value.emplace(std::forward<U>(v));
         this->returned = true;
     }
 };
 
-template <>
-struct TaskPromise<void> : TaskPromiseBase<void> {
+template <> struct TaskPromise<void> : TaskPromiseBase<void> {
     Task<void> get_return_object();
     void return_void() { this->returned = true; }
 };
 
-template <class T, bool Move>
-struct TaskAwaiter {
+template <class T, bool Move> struct TaskAwaiter {
     std::shared_ptr<TaskCore<T>> core;
     CoFrame* frame = nullptr;
 
     bool await_ready() const noexcept { return core->done; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
+    template <class P> void await_suspend(std::coroutine_handle<P> h) {
         auto& f = h.promise().frame;
         core->MarkAwaited(f);
         BeginWait(*f, WaitKind::External);
@@ -135,8 +124,7 @@ struct TaskAwaiter {
 // else the active scene's); when it ends the suspended frame is destroyed without resuming and an awaiter
 // gets OperationCancelled. A failure nobody observes is logged; see Detach.
 // Coroutine lambdas with captures are forbidden (the captures die before the frame does).
-template <class T>
-class [[nodiscard]] Task {
+template <class T> class [[nodiscard]] Task {
 public:
     using promise_type = detail::TaskPromise<T>;
 
@@ -176,8 +164,7 @@ private:
     std::shared_ptr<detail::TaskCore<T>> _core;
 };
 
-template <class T>
-Task<T> detail::TaskPromise<T>::get_return_object() {
+template <class T> Task<T> detail::TaskPromise<T>::get_return_object() {
     RegisterTaskFrame(this->frame, std::coroutine_handle<TaskPromise<T>>::from_promise(*this));
     this->core->frame = this->frame;
     return Task<T>(this->core);
@@ -191,8 +178,7 @@ inline Task<void> detail::TaskPromise<void>::get_return_object() {
 
 namespace detail {
 // Cancels the task when the last copy of its Promise goes without completing it.
-template <class T>
-struct PromiseGuard {
+template <class T> struct PromiseGuard {
     std::shared_ptr<TaskCore<T>> core = std::make_shared<TaskCore<T>>();
     ~PromiseGuard() {
         if (!core->done) {
@@ -206,19 +192,16 @@ struct PromiseGuard {
 // The completing side of a callback-style task. Copies share one task. Frame thread only; from another
 // thread, post to the dispatcher first. Completing twice throws std::logic_error. If every copy is dropped
 // without completing, the task is cancelled.
-template <class T = void>
-class Promise {
+template <class T = void> class Promise {
 public:
     Promise() : _guard(std::make_shared<detail::PromiseGuard<T>>()) {}
 
-    template <class U = T, class = std::enable_if_t<!std::is_void_v<U>>>
-    void SetValue(U value) {
+    template <class U = T, class = std::enable_if_t<!std::is_void_v<U>>> void SetValue(U value) {
         CheckPending();
         _guard->core->value.emplace(std::move(value));
         _guard->core->Complete();
     }
-    template <class U = T, class = std::enable_if_t<std::is_void_v<U>>>
-    void SetValue() {
+    template <class U = T, class = std::enable_if_t<std::is_void_v<U>>> void SetValue() {
         CheckPending();
         _guard->core->Complete();
     }
@@ -240,8 +223,7 @@ private:
 
 // Marks a task nobody awaits. A failure is logged once: "unhandled error of the asynchronous step: what:
 // message". A bound lifetime replaces the task's own: when it ends, the task is cancelled.
-template <class T>
-void Detach(const Task<T>& task, Lifetime life, std::string what) {
+template <class T> void Detach(const Task<T>& task, Lifetime life, std::string what) {
     if (task.Core())
         task.Core()->Detach(std::move(life), std::move(what));
 }

@@ -13,21 +13,21 @@ namespace engine {
 // Resumes at the next frame's routine phase.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        static_assert(std::is_base_of_v<detail::PromiseBase, P>, "NextFrame is awaited in routines and tasks");
+    template <class P> void await_suspend(std::coroutine_handle<P> h) {
+        static_assert(std::is_base_of_v<detail::PromiseBase, P>,
+                      "NextFrame is awaited in routines and tasks");
         detail::BeginWait(*h.promise().frame, detail::WaitKind::NextFrame);
     }
     void await_resume() const {}
 };
 
 // Scaled seconds: resumes at the first routine phase at which the scaled time accumulated since the wait
-// began reaches the duration (within 1e-6 s). Stands still at time scale 0. A duration <= 0 resumes next frame.
+// began reaches the duration (within 1e-6 s). Stands still at time scale 0. A duration <= 0 resumes next
+// frame.
 struct WaitSeconds {
     double seconds = 0;
     bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
+    template <class P> void await_suspend(std::coroutine_handle<P> h) {
         auto& f = *h.promise().frame;
         detail::BeginWait(f, detail::WaitKind::Seconds);
         f.target = seconds;
@@ -39,8 +39,7 @@ struct WaitSeconds {
 struct WaitRealSeconds {
     double seconds = 0;
     bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
+    template <class P> void await_suspend(std::coroutine_handle<P> h) {
         auto& f = *h.promise().frame;
         detail::BeginWait(f, detail::WaitKind::RealSeconds);
         f.target = seconds;
@@ -54,8 +53,7 @@ struct WaitUntil {
     explicit WaitUntil(std::function<bool()> pred) : done(std::move(pred)) {}
     std::function<bool()> done;
     bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
+    template <class P> void await_suspend(std::coroutine_handle<P> h) {
         auto& f = *h.promise().frame;
         detail::BeginWait(f, detail::WaitKind::Until);
         f.until = std::move(done);

@@ -39,8 +39,8 @@ std::optional<JsonPositions::Place> JsonPositions::KeyAt(const std::string& poin
     return ValueAt(pointer);
 }
 
-std::optional<JsonPositions::Place> JsonPositions::Lookup(const std::unordered_map<std::string, std::size_t>& map,
-                                                          const std::string& p) const {
+std::optional<JsonPositions::Place>
+JsonPositions::Lookup(const std::unordered_map<std::string, std::size_t>& map, const std::string& p) const {
     auto it = map.find(p);
     if (it == map.end())
         return std::nullopt;
@@ -68,13 +68,27 @@ std::string JsonPositions::ReadString(std::size_t& i) {
         if (_text[i] == '\\' && i + 1 < _text.size()) {
             char e = _text[i + 1];
             switch (e) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'u': out += "\\u"; break; // kept raw: such keys just get no place
-            default: out += e; break;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'u':
+                out += "\\u";
+                break; // kept raw: such keys just get no place
+            default:
+                out += e;
+                break;
             }
             i += 2;
             continue;

@@ -27,7 +27,8 @@ public:
     static std::string Item(const std::string& pointer, std::size_t index);
 
 private:
-    std::optional<Place> Lookup(const std::unordered_map<std::string, std::size_t>& map, const std::string& p) const;
+    std::optional<Place> Lookup(const std::unordered_map<std::string, std::size_t>& map,
+                                const std::string& p) const;
     void Value(std::size_t& i, const std::string& pointer, int depth);
     std::string ReadString(std::size_t& i);
     void SkipSpace(std::size_t& i) const;

@@ -30,7 +30,8 @@ public:
         for (auto& pending : _references) {
             GameObject* target = Resolve(*pending.node, pending.ref.path);
             if (!target)
-                Fail(pending.where, "param '" + pending.ref.key + "': no node at path '" + pending.ref.path + "'",
+                Fail(pending.where,
+                     "param '" + pending.ref.key + "': no node at path '" + pending.ref.path + "'",
                      JsonPositions::Member(pending.pointer + "/params", pending.ref.key));
             pending.ref.assign(*target);
         }
@@ -57,12 +58,12 @@ private:
 
     [[noreturn]] void Fail(const std::string& where, const std::string& message, const std::string& pointer,
                            bool key = false) const {
-        throw TemplateError(Place(pointer, key) + ": " + (where.empty() ? std::string("(root)") : where) + ": " +
-                            message);
+        throw TemplateError(Place(pointer, key) + ": " + (where.empty() ? std::string("(root)") : where) +
+                            ": " + message);
     }
 
-    void CheckKeys(const json::Value& v, std::initializer_list<std::string_view> known, const std::string& where,
-                   const std::string& pointer) {
+    void CheckKeys(const json::Value& v, std::initializer_list<std::string_view> known,
+                   const std::string& where, const std::string& pointer) {
         for (const auto& [key, value] : v.items()) {
             bool ok = false;
             for (auto k : known)
@@ -97,7 +98,8 @@ private:
         auto member = [&](std::string_view key) { return JsonPositions::Member(pointer, key); };
         if (name.find('/') != std::string::npos)
             Fail(where, "a name must not contain '/'", member("name"));
-        CheckKeys(v, {"name", "tag", "layer", "active", "transform", "components", "children"}, where, pointer);
+        CheckKeys(v, {"name", "tag", "layer", "active", "transform", "components", "children"}, where,
+                  pointer);
 
         GameObject& o = _store.Create(name, parent);
         if (v.contains("tag")) {
@@ -124,7 +126,8 @@ private:
             CheckKeys(t, {"position", "euler", "scale"}, where + " transform", tp);
             Transform& tr = o.GetTransform();
             if (t.contains("position"))
-                tr.SetLocalPosition(Triple(t["position"], where, "position", 0, JsonPositions::Member(tp, "position")));
+                tr.SetLocalPosition(
+                    Triple(t["position"], where, "position", 0, JsonPositions::Member(tp, "position")));
             if (t.contains("euler"))
                 tr.SetLocalEuler(Triple(t["euler"], where, "euler", 0, JsonPositions::Member(tp, "euler")));
             if (t.contains("scale"))
@@ -230,7 +233,8 @@ ObjectTemplate::~ObjectTemplate() = default;
 ObjectTemplate::ObjectTemplate(ObjectTemplate&&) noexcept = default;
 ObjectTemplate& ObjectTemplate::operator=(ObjectTemplate&&) noexcept = default;
 
-ObjectTemplate ObjectTemplate::FromText(std::string_view text, std::string sourceName, const ComponentRegistry& registry) {
+ObjectTemplate ObjectTemplate::FromText(std::string_view text, std::string sourceName,
+                                        const ComponentRegistry& registry) {
     json::Value doc;
     json::ParseError error;
     if (!json::Parse(text, doc, error))
@@ -242,14 +246,16 @@ ObjectTemplate ObjectTemplate::FromText(std::string_view text, std::string sourc
     return result;
 }
 
-ObjectTemplate ObjectTemplate::FromFile(const std::filesystem::path& file, const ComponentRegistry& registry) {
+ObjectTemplate ObjectTemplate::FromFile(const std::filesystem::path& file,
+                                        const ComponentRegistry& registry) {
     const ReadTextResult read = ReadWholeFile(file);
     if (!read.text)
         throw TemplateError(file.string() + ": cannot be read");
     return FromText(*read.text, file.string(), registry);
 }
 
-GameObject& Instantiate(const ObjectTemplate& templ, GameObject* parent, Vec3 worldPosition, float rotationZ) {
+GameObject& Instantiate(const ObjectTemplate& templ, GameObject* parent, Vec3 worldPosition,
+                        float rotationZ) {
     Scene& scene = parent ? parent->GetScene() : Engine::Current().ActiveScene();
     return scene.Instantiate(templ.Root(), parent, worldPosition, rotationZ);
 }

@@ -23,7 +23,8 @@ public:
     ObjectTemplate& operator=(ObjectTemplate&&) noexcept;
 
     // Throws TemplateError naming the source, line:col and the object path.
-    static ObjectTemplate FromText(std::string_view text, std::string sourceName, const ComponentRegistry& registry);
+    static ObjectTemplate FromText(std::string_view text, std::string sourceName,
+                                   const ComponentRegistry& registry);
     static ObjectTemplate FromFile(const std::filesystem::path& file, const ComponentRegistry& registry);
 
     const GameObject& Root() const { return *_root; }
@@ -38,7 +39,8 @@ private:
 
 // Copies the template under parent (its scene; the current engine's active scene when parent is null) at a
 // world position and z rotation. The copy is active exactly when the template root is.
-GameObject& Instantiate(const ObjectTemplate& templ, GameObject* parent, Vec3 worldPosition, float rotationZ = 0);
+GameObject& Instantiate(const ObjectTemplate& templ, GameObject* parent, Vec3 worldPosition,
+                        float rotationZ = 0);
 
 // Templates by name from a folder ("units/Hero" -> <root>/units/Hero.json), loaded once and kept.
 class TemplateLibrary {

@@ -9,16 +9,19 @@
 
 namespace engine {
 
-TemplateParams::TemplateParams(const json::Value& params, std::string kind, std::string where, GameObject& node,
-                               Locator place)
-    : _params(params), _kind(std::move(kind)), _where(std::move(where)), _node(node), _place(std::move(place)) {}
+TemplateParams::TemplateParams(const json::Value& params, std::string kind, std::string where,
+                               GameObject& node, Locator place)
+    : _params(params), _kind(std::move(kind)), _where(std::move(where)), _node(node),
+      _place(std::move(place)) {}
 
 std::string TemplateParams::Prefix(std::string_view key) const {
     std::string prefix = _place ? _place(key) : std::string();
     return prefix.empty() ? _where : prefix + ": " + _where;
 }
 
-bool TemplateParams::Has(std::string_view key) const { return _params.is_object() && _params.contains(key); }
+bool TemplateParams::Has(std::string_view key) const {
+    return _params.is_object() && _params.contains(key);
+}
 
 void TemplateParams::Fail(std::string_view message) const {
     throw TemplateError(Prefix({}) + ": " + std::string(message));
@@ -103,7 +106,8 @@ Vec3 TemplateParams::Vector(std::string_view key, std::optional<Vec3> fallback) 
     return {xyz[0], xyz[1], xyz[2]};
 }
 
-std::vector<std::string> TemplateParams::Strings(std::string_view key, std::optional<std::vector<std::string>> fallback) {
+std::vector<std::string> TemplateParams::Strings(std::string_view key,
+                                                 std::optional<std::vector<std::string>> fallback) {
     const json::Value* v = Lookup(key, !fallback);
     if (!v)
         return *fallback;
@@ -118,7 +122,9 @@ std::vector<std::string> TemplateParams::Strings(std::string_view key, std::opti
     return out;
 }
 
-const json::Value* TemplateParams::Value(std::string_view key, bool required) { return Lookup(key, required); }
+const json::Value* TemplateParams::Value(std::string_view key, bool required) {
+    return Lookup(key, required);
+}
 
 void TemplateParams::Reference(std::string_view key, std::function<void(GameObject&)> assign, bool required) {
     const json::Value* v = Lookup(key, required);

@@ -25,10 +25,11 @@ public:
         std::function<void(GameObject&)> assign;
     };
 
-    // where: "Hero/Body components[0] (Pointer)"; place(key) gives the error prefix for a key ("" = the entry),
-    // e.g. "units/Hero.json:7:21".
+    // where: "Hero/Body components[0] (Pointer)"; place(key) gives the error prefix for a key ("" = the
+    // entry), e.g. "units/Hero.json:7:21".
     using Locator = std::function<std::string(std::string_view key)>;
-    TemplateParams(const json::Value& params, std::string kind, std::string where, GameObject& node, Locator place);
+    TemplateParams(const json::Value& params, std::string kind, std::string where, GameObject& node,
+                   Locator place);
 
     std::string_view Kind() const { return _kind; }
     // The prototype object that holds the component.
@@ -41,12 +42,13 @@ public:
     bool Bool(std::string_view key, std::optional<bool> fallback = std::nullopt);
     // [x, y] or [x, y, z] (z defaults to 0).
     Vec3 Vector(std::string_view key, std::optional<Vec3> fallback = std::nullopt);
-    std::vector<std::string> Strings(std::string_view key, std::optional<std::vector<std::string>> fallback = std::nullopt);
+    std::vector<std::string> Strings(std::string_view key,
+                                     std::optional<std::vector<std::string>> fallback = std::nullopt);
     // Any JSON value (for kinds with their own nested settings); nullptr when absent and optional.
     const json::Value* Value(std::string_view key, bool required = true);
     // A path to another node of the template, relative to this node: "child/grand", "..", "../sibling",
-    // "." (self), or "/" + path from the template root. Resolved once the whole tree is loaded; assign gets the
-    // prototype object (a Handle to it is remapped to the copy at instantiation).
+    // "." (self), or "/" + path from the template root. Resolved once the whole tree is loaded; assign gets
+    // the prototype object (a Handle to it is remapped to the copy at instantiation).
     void Reference(std::string_view key, std::function<void(GameObject&)> assign, bool required = true);
 
     [[noreturn]] void Fail(std::string_view message) const;

@@ -7,10 +7,14 @@
 
 namespace engine {
 namespace {
-Vec2 ScaledSize(Vec2 size, Vec3 lossy) { return {size.x * std::fabs(lossy.x), size.y * std::fabs(lossy.y)}; }
+Vec2 ScaledSize(Vec2 size, Vec3 lossy) {
+    return {size.x * std::fabs(lossy.x), size.y * std::fabs(lossy.y)};
+}
 } // namespace
 
-Vec2 BoxCollider::WorldSize() const { return ScaledSize(_size, Owner().GetTransform().LossyScale()); }
+Vec2 BoxCollider::WorldSize() const {
+    return ScaledSize(_size, Owner().GetTransform().LossyScale());
+}
 
 bool BoxCollider::BuildShape(Shape& out, Vec2 centre, Vec3 lossyScale) const {
     Vec2 size = ScaledSize(_size, lossyScale);

@@ -8,10 +8,14 @@
 
 namespace engine {
 namespace {
-float ScaledRadius(float radius, Vec3 lossy) { return radius * std::max(std::fabs(lossy.x), std::fabs(lossy.y)); }
+float ScaledRadius(float radius, Vec3 lossy) {
+    return radius * std::max(std::fabs(lossy.x), std::fabs(lossy.y));
+}
 } // namespace
 
-float CircleCollider::WorldRadius() const { return ScaledRadius(_radius, Owner().GetTransform().LossyScale()); }
+float CircleCollider::WorldRadius() const {
+    return ScaledRadius(_radius, Owner().GetTransform().LossyScale());
+}
 
 bool CircleCollider::BuildShape(Shape& out, Vec2 centre, Vec3 lossyScale) const {
     float r = ScaledRadius(_radius, lossyScale);

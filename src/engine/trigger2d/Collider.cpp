@@ -13,13 +13,21 @@ Collider::~Collider() {
         _physics->Unregister(*this);
 }
 
-const std::string& Collider::Tag() const { return Owner().Tag(); }
+const std::string& Collider::Tag() const {
+    return Owner().Tag();
+}
 
-bool Collider::CompareTag(std::string_view tag) const { return Owner().CompareTag(tag); }
+bool Collider::CompareTag(std::string_view tag) const {
+    return Owner().CompareTag(tag);
+}
 
-int Collider::Layer() const { return Owner().Layer(); }
+int Collider::Layer() const {
+    return Owner().Layer();
+}
 
-bool Collider::Participates() const { return _physics && IsActiveAndEnabled() && !IsDestroyed(); }
+bool Collider::Participates() const {
+    return _physics && IsActiveAndEnabled() && !IsDestroyed();
+}
 
 bool Collider::WorldShape(Shape& out) const {
     const Transform& t = Owner().GetTransform();
@@ -37,8 +45,12 @@ bool Collider::OverlapPoint(Vec2 point) const {
     return WorldShape(shape) && Contains(shape, point);
 }
 
-void Collider::Awake() { Physics2D::Of(GetEngine()).Register(*this); }
+void Collider::Awake() {
+    Physics2D::Of(GetEngine()).Register(*this);
+}
 
-void Collider::OnDisable() { ++_session; }
+void Collider::OnDisable() {
+    ++_session;
+}
 
 } // namespace engine

@@ -31,7 +31,8 @@ public:
 
     // Enabled, on an object active in hierarchy, not destroyed.
     bool Participates() const;
-    // The shape in world space now. False when it overlaps nothing (zero or negative size, non-finite values).
+    // The shape in world space now. False when it overlaps nothing (zero or negative size, non-finite
+    // values).
     bool WorldShape(Shape& out) const;
     // The world point lies inside or on the edge of the shape (the shape's participation is not checked).
     bool OverlapPoint(Vec2 point) const;
@@ -41,8 +42,8 @@ protected:
     // A copy starts unregistered: it joins the pass at its own Awake.
     Collider(const Collider& other) : Component(other), _offset(other._offset) {}
 
-    // Fills the kind and size of `out` for a world centre and the object's lossy scale; false for a shape that
-    // overlaps nothing.
+    // Fills the kind and size of `out` for a world centre and the object's lossy scale; false for a shape
+    // that overlaps nothing.
     virtual bool BuildShape(Shape& out, Vec2 centre, Vec3 lossyScale) const = 0;
 
     void Awake() final;
@@ -53,8 +54,8 @@ private:
 
     Vec2 _offset;
     Physics2D* _physics = nullptr;
-    std::uint32_t _session = 0;  // bumped whenever it stops taking part: ends its contacts
-    bool _flushed = false;       // its contacts were ended in the destroy flush
+    std::uint32_t _session = 0; // bumped whenever it stops taking part: ends its contacts
+    bool _flushed = false;      // its contacts were ended in the destroy flush
 };
 
 } // namespace engine

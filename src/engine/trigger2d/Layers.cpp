@@ -13,7 +13,9 @@ LayerMatrix LayerMatrix::All() {
     return m;
 }
 
-LayerMatrix LayerMatrix::None() { return LayerMatrix{}; }
+LayerMatrix LayerMatrix::None() {
+    return LayerMatrix{};
+}
 
 LayerMatrix LayerMatrix::Game() {
     using namespace Layers;

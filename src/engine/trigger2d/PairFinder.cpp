@@ -13,7 +13,9 @@ constexpr std::uint32_t kMaxShapes = 1u << kShapeBits;
 constexpr double kMaxCellIndex = (1u << kAxisBits) - 1; // farther cells share the last index: still correct
 constexpr double kMaxCellsPerShape = 256;               // more goes to the list tested against everything
 
-std::uint64_t CellKey(std::uint32_t x, std::uint32_t y) { return (std::uint64_t{x} << kAxisBits) | y; }
+std::uint64_t CellKey(std::uint32_t x, std::uint32_t y) {
+    return (std::uint64_t{x} << kAxisBits) | y;
+}
 
 bool BoundsTouch(const Shape& a, const Shape& b) {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
@@ -21,7 +23,8 @@ bool BoundsTouch(const Shape& a, const Shape& b) {
 
 } // namespace
 
-void PairFinder::FindAllPairs(std::span<const Shape> shapes, const LayerMatrix& matrix, std::vector<IndexPair>& pairs) {
+void PairFinder::FindAllPairs(std::span<const Shape> shapes, const LayerMatrix& matrix,
+                              std::vector<IndexPair>& pairs) {
     pairs.clear();
     const auto n = static_cast<std::uint32_t>(shapes.size());
     for (std::uint32_t i = 0; i < n; ++i)
@@ -30,7 +33,8 @@ void PairFinder::FindAllPairs(std::span<const Shape> shapes, const LayerMatrix& 
                 pairs.emplace_back(i, j);
 }
 
-void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix, std::vector<IndexPair>& pairs) {
+void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
+                      std::vector<IndexPair>& pairs) {
     pairs.clear();
     const auto n = static_cast<std::uint32_t>(shapes.size());
     if (n < 2)
@@ -62,8 +66,10 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix, 
     for (std::uint32_t i = 0; i < n; ++i) {
         const Shape& s = shapes[i];
         CellSpan& span = _spans[i];
-        span = {index(s.minX, originX), index(s.minY, originY), index(s.maxX, originX), index(s.maxY, originY)};
-        double cells = (static_cast<double>(span.x1) - span.x0 + 1) * (static_cast<double>(span.y1) - span.y0 + 1);
+        span = {index(s.minX, originX), index(s.minY, originY), index(s.maxX, originX),
+                index(s.maxY, originY)};
+        double cells =
+            (static_cast<double>(span.x1) - span.x0 + 1) * (static_cast<double>(span.y1) - span.y0 + 1);
         if (cells > kMaxCellsPerShape) {
             _large.push_back(i);
             continue;
@@ -73,8 +79,9 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix, 
         rows = std::max(rows, span.y1 + 1);
     }
 
-    // Each pair is reported only in the cell holding the corner where their bounds start to overlap (the larger
-    // of their first cells per axis), so a pair sharing several cells is found once. `inCell` is ascending.
+    // Each pair is reported only in the cell holding the corner where their bounds start to overlap (the
+    // larger of their first cells per axis), so a pair sharing several cells is found once. `inCell` is
+    // ascending.
     auto testCell = [&](std::uint32_t cx, std::uint32_t cy, const std::uint32_t* inCell, std::size_t count) {
         for (std::size_t a = 0; a < count; ++a) {
             const std::uint32_t i = inCell[a];
@@ -166,7 +173,8 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix, 
         for (std::uint32_t other = 0; other < n; ++other) {
             if (other == big || (other < big && std::binary_search(_large.begin(), _large.end(), other)))
                 continue;
-            if (matrix.Reports(shapes[big].layer, shapes[other].layer) && Overlaps(shapes[big], shapes[other]))
+            if (matrix.Reports(shapes[big].layer, shapes[other].layer) &&
+                Overlaps(shapes[big], shapes[other]))
                 pairs.emplace_back(std::min(big, other), std::max(big, other));
         }
     }

@@ -15,7 +15,9 @@ namespace {
 // until the outermost dispatch ends.
 class DispatchScope {
 public:
-    DispatchScope(int& depth, std::vector<const Collider*>& freed) : _depth(depth), _freed(freed) { ++_depth; }
+    DispatchScope(int& depth, std::vector<const Collider*>& freed) : _depth(depth), _freed(freed) {
+        ++_depth;
+    }
     ~DispatchScope() {
         if (--_depth == 0)
             _freed.clear();
@@ -46,9 +48,13 @@ bool Physics2D::KeyLess(const Contact& a, const Contact& b) {
            std::tie(b.low.number, b.high.number, b.low.life, b.low.session, b.high.life, b.high.session);
 }
 
-bool Physics2D::ByCreation(const Collider* a, const Collider* b) { return a->CreationNumber() < b->CreationNumber(); }
+bool Physics2D::ByCreation(const Collider* a, const Collider* b) {
+    return a->CreationNumber() < b->CreationNumber();
+}
 
-bool Physics2D::SameKey(const Contact& a, const Contact& b) { return !KeyLess(a, b) && !KeyLess(b, a); }
+bool Physics2D::SameKey(const Contact& a, const Contact& b) {
+    return !KeyLess(a, b) && !KeyLess(b, a);
+}
 
 void Physics2D::Register(Collider& collider) {
     if (collider._physics)
@@ -82,9 +88,8 @@ Physics2D::Side Physics2D::SideOf(Collider& collider) const {
 }
 
 bool Physics2D::Readable(const Collider* collider) const {
-    return _freedDuringDispatch.empty() ||
-           std::find(_freedDuringDispatch.begin(), _freedDuringDispatch.end(), collider) ==
-               _freedDuringDispatch.end();
+    return _freedDuringDispatch.empty() || std::find(_freedDuringDispatch.begin(), _freedDuringDispatch.end(),
+                                                     collider) == _freedDuringDispatch.end();
 }
 
 bool Physics2D::Present(const Side& side) const {
@@ -236,9 +241,8 @@ std::vector<Collider*> Physics2D::OverlapPointAll(Vec2 point, std::uint32_t laye
         if (c->WorldShape(shape) && Contains(shape, point))
             hits.push_back({c->Owner().GetTransform().Position().z, c->CreationNumber(), c});
     }
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        return a.z != b.z ? a.z < b.z : a.number < b.number;
-    });
+    std::sort(hits.begin(), hits.end(),
+              [](const Hit& a, const Hit& b) { return a.z != b.z ? a.z < b.z : a.number < b.number; });
     std::vector<Collider*> result;
     result.reserve(hits.size());
     for (const Hit& h : hits)

@@ -17,17 +17,17 @@ class Component;
 class Engine;
 
 // The trigger pass and the point query of one engine. Runs once per frame in FramePhase::Triggers: after
-// input, before Start/Update (so it sees what the previous frame's updates, routines and animations moved), in
-// every game mode and also at time scale 0. Only x and y count; overlaps are strict.
+// input, before Start/Update (so it sees what the previous frame's updates, routines and animations moved),
+// in every game mode and also at time scale 0. Only x and y count; overlaps are strict.
 //
 // Contacts are pairs of participating shapes, keyed by (creation number, pool life) of each side. A pass
 // ends the pairs that no longer overlap and begins the new ones: exits first, then enters, each sorted by
 // (lower creation number, higher); the lower side's receivers are called first. A shape that stops taking
-// part (disabled, deactivated, destroyed, returned to its pool) ends all its pairs: its live partners get exit
-// at the next pass, a destroyed one's at the latest in the destroy flush while it is still readable; the side
-// that left gets nothing. During a dispatch a receiver that is destroyed or inactive is skipped, and an enter
-// is skipped once either side has stopped taking part. Creations, moves and destructions made by callbacks
-// count from the next pass.
+// part (disabled, deactivated, destroyed, returned to its pool) ends all its pairs: its live partners get
+// exit at the next pass, a destroyed one's at the latest in the destroy flush while it is still readable; the
+// side that left gets nothing. During a dispatch a receiver that is destroyed or inactive is skipped, and an
+// enter is skipped once either side has stopped taking part. Creations, moves and destructions made by
+// callbacks count from the next pass.
 class Physics2D final : public IFrameSystem {
 public:
     enum class PairSearch { Grid, BruteForce };
@@ -64,10 +64,10 @@ private:
 
     struct Side {
         Collider* collider = nullptr;
-        std::uint64_t number = 0;   // creation number
-        std::uint32_t life = 0;     // the object's pool life
-        std::uint32_t session = 0;  // the collider's participation session
-        bool entered = false;       // its enter was delivered
+        std::uint64_t number = 0;  // creation number
+        std::uint32_t life = 0;    // the object's pool life
+        std::uint32_t session = 0; // the collider's participation session
+        bool entered = false;      // its enter was delivered
     };
     struct Contact {
         Side low, high; // low has the lower creation number

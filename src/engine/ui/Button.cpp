@@ -14,7 +14,9 @@ void Button::AddListener(std::function<void()> listener) {
     _listeners.push_back(std::make_shared<const std::function<void()>>(std::move(listener)));
 }
 
-void Button::RemoveAllListeners() { _listeners.clear(); }
+void Button::RemoveAllListeners() {
+    _listeners.clear();
+}
 
 void Button::Click() {
     // The snapshot keeps every listener alive even when one of them destroys the button.

@@ -5,7 +5,9 @@
 namespace engine {
 namespace {
 
-std::string F(float v) { return FormatFloat(v); }
+std::string F(float v) {
+    return FormatFloat(v);
+}
 
 } // namespace
 
@@ -14,10 +16,12 @@ std::string FormatDrawList(const DrawList& list) {
     for (const DrawItem& item : list) {
         out += item.kind == DrawItem::Kind::Image ? "Image " : "Text ";
         out += item.path;
-        out += " [" + F(item.rect.x) + " " + F(item.rect.y) + " " + F(item.rect.width) + " " + F(item.rect.height) + "]";
+        out += " [" + F(item.rect.x) + " " + F(item.rect.y) + " " + F(item.rect.width) + " " +
+               F(item.rect.height) + "]";
         if (item.rotation != 0)
             out += " rot=" + F(item.rotation);
-        out += " color=" + F(item.color.r) + "," + F(item.color.g) + "," + F(item.color.b) + "," + F(item.color.a);
+        out += " color=" + F(item.color.r) + "," + F(item.color.g) + "," + F(item.color.b) + "," +
+               F(item.color.a);
         if (item.kind == DrawItem::Kind::Image) {
             if (item.sprite)
                 out += " sprite=" + item.sprite->list + ":" + FormatInt(item.sprite->id);

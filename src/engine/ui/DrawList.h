@@ -12,12 +12,13 @@ namespace engine {
 struct DrawItem {
     enum class Kind { Image, Text };
     Kind kind = Kind::Image;
-    std::string path;    // name path from the scene root ("Canvas/page_war/btn_battleStart")
-    Rect rect;           // screen-space bounds of the rectangle
-    Vec2 size{};         // the rectangle's own width and height on the screen, before rotation (renderers)
-    float rotation = 0;  // degrees about z, relative to the screen
-    bool flipX = false;  // drawn mirrored: a negative scale on one axis (renderers)
-    float unitScale = 1; // screen units per unit of the rectangle's own size: font sizes scale by it (renderers)
+    std::string path;   // name path from the scene root ("Canvas/page_war/btn_battleStart")
+    Rect rect;          // screen-space bounds of the rectangle
+    Vec2 size{};        // the rectangle's own width and height on the screen, before rotation (renderers)
+    float rotation = 0; // degrees about z, relative to the screen
+    bool flipX = false; // drawn mirrored: a negative scale on one axis (renderers)
+    float unitScale =
+        1; // screen units per unit of the rectangle's own size: font sizes scale by it (renderers)
     std::optional<Rect> clip; // the enclosing scroll view's bounds, when there is one
     Color color;
     std::optional<SpriteId> sprite; // images

@@ -12,10 +12,10 @@ struct Padding {
 };
 
 // Lays out its object's children from the top-left corner in child order, skipping inactive and destroyed
-// children, so a list rebuilt in one frame keeps no holes. Vertical stacks downwards, horizontal to the right,
-// grid fills rows of `constraintCount` cells (0: as many as fit the width) downwards. Children keep their
-// size, except grid cells, which take the cell size. When fitting is on, the object's size grows or shrinks
-// to hold the children (height for vertical and grid, width for horizontal).
+// children, so a list rebuilt in one frame keeps no holes. Vertical stacks downwards, horizontal to the
+// right, grid fills rows of `constraintCount` cells (0: as many as fit the width) downwards. Children keep
+// their size, except grid cells, which take the cell size. When fitting is on, the object's size grows or
+// shrinks to hold the children (height for vertical and grid, width for horizontal).
 class LayoutGroup : public Component {
 public:
     LayoutKind Kind() const { return _kind; }

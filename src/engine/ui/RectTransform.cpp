@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 // A screen-space canvas's rectangle is the screen, whatever its own fields say (they are fitted every frame).
 bool IsScreenCanvas(const Component& c) {
@@ -35,7 +37,8 @@ Vec2 RectTransform::Size() const {
     if (IsScreenCanvas(*this))
         return {kScreenWidth, kScreenHeight};
     Vec2 p = ParentSize();
-    return {p.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x, p.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+    return {p.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
+            p.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
 }
 
 Rect RectTransform::LocalRect() const {
@@ -122,7 +125,8 @@ void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
 
 void RectTransform::SetSize(Vec2 size) {
     Vec2 p = ParentSize();
-    SetSizeDelta({size.x - p.x * (_anchorMax.x - _anchorMin.x), size.y - p.y * (_anchorMax.y - _anchorMin.y)});
+    SetSizeDelta(
+        {size.x - p.x * (_anchorMax.x - _anchorMin.x), size.y - p.y * (_anchorMax.y - _anchorMin.y)});
 }
 
 Vec2 RectTransform::OffsetMin() const {

@@ -55,7 +55,9 @@ void ScrollView::OnBeginDrag(const PointerData& data) {
     _dragging = true;
 }
 
-void ScrollView::OnDrag(const PointerData& data) { ScrollBy(data.delta); }
+void ScrollView::OnDrag(const PointerData& data) {
+    ScrollBy(data.delta);
+}
 
 void ScrollView::OnEndDrag(const PointerData& data) {
     (void)data;
@@ -68,6 +70,8 @@ std::unique_ptr<Component> ScrollView::Clone() const {
     return copy;
 }
 
-void ScrollView::RemapReferences(const ReferenceMap& map) { _content = map.Remap(_content); }
+void ScrollView::RemapReferences(const ReferenceMap& map) {
+    _content = map.Remap(_content);
+}
 
 } // namespace engine

@@ -22,7 +22,9 @@ void Slider::SetValue(float value) {
     UpdateFill();
 }
 
-float Slider::NormalizedValue() const { return _max > _min ? (_value - _min) / (_max - _min) : 0.0f; }
+float Slider::NormalizedValue() const {
+    return _max > _min ? (_value - _min) / (_max - _min) : 0.0f;
+}
 
 void Slider::SetFill(Image* fill) {
     _fill = fill;
@@ -34,6 +36,8 @@ void Slider::UpdateFill() {
         fill->SetFillAmount(NormalizedValue());
 }
 
-void Slider::RemapReferences(const ReferenceMap& map) { _fill = map.Remap(_fill); }
+void Slider::RemapReferences(const ReferenceMap& map) {
+    _fill = map.Remap(_fill);
+}
 
 } // namespace engine

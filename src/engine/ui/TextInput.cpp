@@ -79,6 +79,8 @@ void TextInput::Show() {
         text->SetText(_text);
 }
 
-void TextInput::RemapReferences(const ReferenceMap& map) { _textComponent = map.Remap(_textComponent); }
+void TextInput::RemapReferences(const ReferenceMap& map) {
+    _textComponent = map.Remap(_textComponent);
+}
 
 } // namespace engine

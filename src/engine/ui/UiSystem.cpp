@@ -94,8 +94,7 @@ bool Blocks(const GameObject& object) {
     return false;
 }
 
-template <class T>
-T* EnabledComponent(const GameObject& object) {
+template <class T> T* EnabledComponent(const GameObject& object) {
     for (T* c : object.GetComponents<T>())
         if (c->Enabled())
             return c;
@@ -200,7 +199,9 @@ std::vector<UiSystem::Entry> UiSystem::Collect() const {
     return entries;
 }
 
-void UiSystem::SetFocus(TextInput* field) { _focus = field; }
+void UiSystem::SetFocus(TextInput* field) {
+    _focus = field;
+}
 
 void UiSystem::RefreshLayout() {
     std::vector<Canvas*> canvases;
@@ -378,8 +379,10 @@ void UiSystem::Send(int which) {
         return;
     Component* target = _gesture.target.Get();
     auto* handler = dynamic_cast<IDragHandler*>(target);
-    PointerData data{_gesture.position, _gesture.pressPosition,
-                     {_gesture.position.x - _gesture.lastDragPosition.x, _gesture.position.y - _gesture.lastDragPosition.y},
+    PointerData data{_gesture.position,
+                     _gesture.pressPosition,
+                     {_gesture.position.x - _gesture.lastDragPosition.x,
+                      _gesture.position.y - _gesture.lastDragPosition.y},
                      _gesture.pointerId};
     static const char* const kNames[] = {"BeginDrag", "Drag", "EndDrag"};
     try {

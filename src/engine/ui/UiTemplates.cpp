@@ -31,8 +31,7 @@ Vec2 Pair(TemplateParams& p, std::string_view key, Vec2 fallback) {
     return {v.x, v.y};
 }
 
-template <class W>
-void ReadBlocking(TemplateParams& p, W& widget) {
+template <class W> void ReadBlocking(TemplateParams& p, W& widget) {
     widget.SetBlocksPointer(p.Bool("blocksPointer", widget.BlocksPointer()));
 }
 
@@ -131,7 +130,8 @@ void RegisterUiComponents(ComponentRegistry& registry, const SpriteCatalog* cata
             p.Fail("max", "must not be below min");
         slider->SetRange(min, max);
         slider->SetValue(p.Float("value", min));
-        ReferenceTo<Image>(p, "fill", "Image", false, [raw = slider.get()](Image* fill) { raw->SetFill(fill); });
+        ReferenceTo<Image>(p, "fill", "Image", false,
+                           [raw = slider.get()](Image* fill) { raw->SetFill(fill); });
         ReadBlocking(p, *slider);
         return slider;
     });

@@ -4,7 +4,6 @@
 #include "engine/render/Color.h"
 #include "engine/render/SpriteId.h"
 
-
 namespace engine {
 
 // An axis-aligned rectangle: x, y is the lower-left corner.

@@ -5,6 +5,8 @@
 
 namespace engine {
 
-RectTransform* Widget::GetRectTransform() const { return IsDestroyed() ? nullptr : Owner().GetComponent<RectTransform>(); }
+RectTransform* Widget::GetRectTransform() const {
+    return IsDestroyed() ? nullptr : Owner().GetComponent<RectTransform>();
+}
 
 } // namespace engine

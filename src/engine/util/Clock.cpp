@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::int64_t kMsPerDay = 86'400'000;
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // Days since 1970-01-01 of a civil date (H. Hinnant's algorithm).
 std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
@@ -57,14 +59,18 @@ void RequireValid(const LocalDateTime& dateTime) {
 
 } // namespace
 
-LocalDateTime IClock::UtcNow() const { return DateTimeFromEpochMilliseconds(UtcEpochMilliseconds(), 0); }
+LocalDateTime IClock::UtcNow() const {
+    return DateTimeFromEpochMilliseconds(UtcEpochMilliseconds(), 0);
+}
 
-std::int64_t IClock::UtcEpochSeconds() const { return FloorDiv(UtcEpochMilliseconds(), 1000); }
+std::int64_t IClock::UtcEpochSeconds() const {
+    return FloorDiv(UtcEpochMilliseconds(), 1000);
+}
 
 bool IsValidDateTime(const LocalDateTime& t) {
     return t.year >= 1 && t.year <= 9999 && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
-           t.day <= DaysInMonth(t.year, t.month) && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 &&
-           t.second >= 0 && t.second <= 59 && t.millisecond >= 0 && t.millisecond <= 999;
+           t.day <= DaysInMonth(t.year, t.month) && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 &&
+           t.minute <= 59 && t.second >= 0 && t.second <= 59 && t.millisecond >= 0 && t.millisecond <= 999;
 }
 
 int WeekdayOf(int year, int month, int day) {
@@ -91,8 +97,8 @@ LocalDateTime DateTimeFromEpochMilliseconds(std::int64_t utcEpochMilliseconds, i
 std::int64_t EpochMillisecondsFromDateTime(const LocalDateTime& t, int utcOffsetSeconds) {
     RequireValid(t);
     const std::int64_t days = DaysFromCivil(t.year, t.month, t.day);
-    const std::int64_t ms = days * kMsPerDay + t.hour * 3'600'000LL + t.minute * 60'000LL + t.second * 1000LL +
-                            t.millisecond;
+    const std::int64_t ms =
+        days * kMsPerDay + t.hour * 3'600'000LL + t.minute * 60'000LL + t.second * 1000LL + t.millisecond;
     return ms - std::int64_t{utcOffsetSeconds} * 1000;
 }
 
@@ -102,7 +108,9 @@ LocalDateTime DateOnly(const LocalDateTime& t) {
     return date;
 }
 
-std::string FormatDateTime(const LocalDateTime& t) { return FormatShortDateTime(t) + ":" + Pad(t.second, 2); }
+std::string FormatDateTime(const LocalDateTime& t) {
+    return FormatShortDateTime(t) + ":" + Pad(t.second, 2);
+}
 
 std::string FormatShortDateTime(const LocalDateTime& t) {
     return Pad(t.year, 4) + "-" + Pad(t.month, 2) + "-" + Pad(t.day, 2) + " " + Pad(t.hour, 2) + ":" +
@@ -150,11 +158,14 @@ std::int64_t SystemClock::ToUtcEpochMilliseconds(const LocalDateTime& local) con
     return static_cast<std::int64_t>(seconds) * 1000 + local.millisecond;
 }
 
-ManualClock::ManualClock(const LocalDateTime& local, int utcOffsetSeconds) : _utcOffsetSeconds(utcOffsetSeconds) {
+ManualClock::ManualClock(const LocalDateTime& local, int utcOffsetSeconds)
+    : _utcOffsetSeconds(utcOffsetSeconds) {
     SetLocal(local);
 }
 
-void ManualClock::SetLocal(const LocalDateTime& local) { SetUtcEpochMilliseconds(ToUtcEpochMilliseconds(local)); }
+void ManualClock::SetLocal(const LocalDateTime& local) {
+    SetUtcEpochMilliseconds(ToUtcEpochMilliseconds(local));
+}
 
 void ManualClock::SetUtcEpochMilliseconds(std::int64_t utcEpochMilliseconds) {
     _setMilliseconds = utcEpochMilliseconds;

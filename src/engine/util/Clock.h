@@ -28,8 +28,8 @@ public:
     virtual std::int64_t ToUtcEpochMilliseconds(const LocalDateTime& local) const = 0; // weekday is ignored
 
     LocalDateTime LocalNow() const { return ToLocal(UtcEpochMilliseconds()); }
-    LocalDateTime UtcNow() const;            // the same instant as a UTC calendar date and time
-    std::int64_t UtcEpochSeconds() const;    // rounded down
+    LocalDateTime UtcNow() const;         // the same instant as a UTC calendar date and time
+    std::int64_t UtcEpochSeconds() const; // rounded down
 };
 
 // The operating system's clock and time zone (localtime_r, mktime).
@@ -63,9 +63,10 @@ private:
 
 // Calendar arithmetic in the proleptic Gregorian calendar at a fixed offset from UTC.
 LocalDateTime DateTimeFromEpochMilliseconds(std::int64_t utcEpochMilliseconds, int utcOffsetSeconds = 0);
-std::int64_t EpochMillisecondsFromDateTime(const LocalDateTime& dateTime, int utcOffsetSeconds = 0); // throws on bad fields
-bool IsValidDateTime(const LocalDateTime& dateTime); // fields in range, the day exists in its month
-int WeekdayOf(int year, int month, int day);          // 0 = Sunday
+std::int64_t EpochMillisecondsFromDateTime(const LocalDateTime& dateTime,
+                                           int utcOffsetSeconds = 0); // throws on bad fields
+bool IsValidDateTime(const LocalDateTime& dateTime);   // fields in range, the day exists in its month
+int WeekdayOf(int year, int month, int day);           // 0 = Sunday
 LocalDateTime DateOnly(const LocalDateTime& dateTime); // the same day at 00:00:00.000
 
 std::string FormatDateTime(const LocalDateTime& dateTime);      // "yyyy-MM-dd HH:mm:ss"

@@ -10,8 +10,8 @@ namespace engine {
 // Number <-> text in the invariant form ("1.5", "-3"), whatever the process locale.
 std::string FormatInt(std::int64_t value);
 std::string FormatUInt(std::uint64_t value);
-std::string FormatFloat(float value);    // shortest round-trip: 1.5, 10, 0.1
-std::string FormatDouble(double value);  // shortest round-trip
+std::string FormatFloat(float value);   // shortest round-trip: 1.5, 10, 0.1
+std::string FormatDouble(double value); // shortest round-trip
 
 // Trims ASCII whitespace, accepts an optional sign; rejects separators, NaN, Infinity, trailing text.
 std::optional<int> TryParseInt(std::string_view text);

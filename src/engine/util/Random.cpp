@@ -16,7 +16,9 @@ std::uint64_t SplitMix64(std::uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-constexpr std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+constexpr std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 } // namespace
 
@@ -46,8 +48,8 @@ int Random::Next(int maxExclusive) {
 
 int Random::Next(int min, int maxExclusive) {
     if (maxExclusive < min)
-        throw std::invalid_argument("Random::Next: empty range [" + FormatInt(min) + ", " + FormatInt(maxExclusive) +
-                                    ")");
+        throw std::invalid_argument("Random::Next: empty range [" + FormatInt(min) + ", " +
+                                    FormatInt(maxExclusive) + ")");
     // The span fits 32 bits: at most 2^32 - 1 for [INT_MIN, INT_MAX).
     const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - min);
     if (span == 0)
@@ -66,9 +68,13 @@ int Random::Next(int min, int maxExclusive) {
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(product >> 32));
 }
 
-double Random::NextDouble() { return static_cast<double>(NextU64() >> 11) * 0x1.0p-53; }
+double Random::NextDouble() {
+    return static_cast<double>(NextU64() >> 11) * 0x1.0p-53;
+}
 
-std::unique_ptr<IRandom> Random::Fork() { return std::make_unique<Random>(NextU64()); }
+std::unique_ptr<IRandom> Random::Fork() {
+    return std::make_unique<Random>(NextU64());
+}
 
 std::uint64_t EntropySeed() {
     std::random_device device;

@@ -10,10 +10,10 @@ namespace engine {
 class IRandom {
 public:
     virtual ~IRandom() = default;
-    virtual int Next(int maxExclusive) = 0;              // [0, max); Next(0) == 0
-    virtual int Next(int min, int maxExclusive) = 0;     // [min, max); max == min gives min
-    virtual double NextDouble() = 0;                     // [0, 1)
-    virtual std::unique_ptr<IRandom> Fork() = 0;         // an independent child stream
+    virtual int Next(int maxExclusive) = 0;          // [0, max); Next(0) == 0
+    virtual int Next(int min, int maxExclusive) = 0; // [min, max); max == min gives min
+    virtual double NextDouble() = 0;                 // [0, 1)
+    virtual std::unique_ptr<IRandom> Fork() = 0;     // an independent child stream
 };
 
 // xoshiro256** seeded through SplitMix64; forks draw their seed from the parent. Deterministic per seed.

@@ -28,9 +28,13 @@ ScriptedRandom& ScriptedRandom::PushDouble(double value) {
     return *this;
 }
 
-std::size_t ScriptedRandom::Remaining() const { return _script->queue.size(); }
+std::size_t ScriptedRandom::Remaining() const {
+    return _script->queue.size();
+}
 
-int ScriptedRandom::Forks() const { return _script->forks; }
+int ScriptedRandom::Forks() const {
+    return _script->forks;
+}
 
 int ScriptedRandom::Next(int maxExclusive) {
     if (maxExclusive < 0)

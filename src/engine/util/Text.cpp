@@ -6,11 +6,13 @@ namespace engine {
 namespace {
 
 bool IsSpaceSeparator(char32_t c) {
-    return c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
+    return c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
 }
 
-bool IsAsciiWhiteSpace(char32_t c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+bool IsAsciiWhiteSpace(char32_t c) {
+    return c == ' ' || (c >= 0x09 && c <= 0x0D);
+}
 
 std::string Hex(std::uint32_t value, int digits) {
     static constexpr char kHex[] = "0123456789ABCDEF";

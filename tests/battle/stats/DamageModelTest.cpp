@@ -12,7 +12,7 @@ namespace {
 
 struct HitCase {
     const char* name;
-    int physical;  // defence sums before the clamp
+    int physical; // defence sums before the clamp
     int magic;
     DamageType type;
     int damage;
@@ -126,7 +126,7 @@ TEST(DamageModel, ConstructionClampsBadInitialValues) {
     CombatUnit bad = MakeUnit(CombatUnitData(DamageType::Physical, -5, -100, 120, -3, 90.0f, 40.0f));
     EXPECT_EQ(bad.Damage.GetFinalDamage(), 0);
     EXPECT_EQ(bad.Health.GetFinalHPMax(), 0);
-    EXPECT_EQ(bad.Health.HP(), 0);  // starts at the clamped maximum, never negative
+    EXPECT_EQ(bad.Health.HP(), 0); // starts at the clamped maximum, never negative
     EXPECT_EQ(bad.PhysicalDefense.GetFinalPD(), 90);
     EXPECT_EQ(bad.MagicDefense.GetFinalMD(), 0);
     EXPECT_EQ(bad.AttackSpeed.GetFinalAS(), 60.0f);

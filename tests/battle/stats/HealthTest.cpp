@@ -16,9 +16,9 @@ constexpr int IntMin = std::numeric_limits<int>::min();
 // One notification as a listener saw it.
 struct Note {
     enum Kind { Take, Restore, Changed } kind;
-    int type = 0;  // Take only
+    int type = 0; // Take only
     int amount = 0;
-    float ratio = 0.0f;  // Changed only
+    float ratio = 0.0f; // Changed only
 
     bool operator==(const Note&) const = default;
 };
@@ -28,9 +28,15 @@ void PrintTo(const Note& n, std::ostream* os) {
     *os << names[n.kind] << "(" << n.type << ", " << n.amount << ", " << n.ratio << ")";
 }
 
-Note Take(DamageType type, int amount) { return {Note::Take, static_cast<int>(type), amount, 0.0f}; }
-Note Restore(int amount) { return {Note::Restore, 0, amount, 0.0f}; }
-Note Changed(float ratio) { return {Note::Changed, 0, 0, ratio}; }
+Note Take(DamageType type, int amount) {
+    return {Note::Take, static_cast<int>(type), amount, 0.0f};
+}
+Note Restore(int amount) {
+    return {Note::Restore, 0, amount, 0.0f};
+}
+Note Changed(float ratio) {
+    return {Note::Changed, 0, 0, ratio};
+}
 
 // Records the three notifications of one Health in the order they arrive.
 class Listener {
@@ -39,7 +45,8 @@ public:
         : _take(health.OnTakeDamage.Subscribe(
               [this](DamageType type, int amount) { notes.push_back(Take(type, amount)); })),
           _restore(health.OnRestoreHP.Subscribe([this](int amount) { notes.push_back(Restore(amount)); })),
-          _changed(health.OnHealthChanged.Subscribe([this](float ratio) { notes.push_back(Changed(ratio)); })) {}
+          _changed(
+              health.OnHealthChanged.Subscribe([this](float ratio) { notes.push_back(Changed(ratio)); })) {}
 
     std::vector<Note> notes;
 
@@ -55,12 +62,11 @@ TEST(Health, HitNotifiesTheAmountThenTheRatio) {
 
     EXPECT_EQ(unit.TakeDamage(DamageType::Physical, 100), 39);
     EXPECT_EQ(unit.TakeDamage(static_cast<DamageType>(7), 100), 0);
-    EXPECT_EQ(unit.Health.TakeDamage(DamageType::Magic, 500, 0, 0), 500);  // more than is left
+    EXPECT_EQ(unit.Health.TakeDamage(DamageType::Magic, 500, 0, 0), 500); // more than is left
 
     std::vector<Note> expected = {
-        Take(DamageType::Physical, 39),      Changed(161.0f / 200.0f),
-        Take(static_cast<DamageType>(7), 0), Changed(161.0f / 200.0f),
-        Take(DamageType::Magic, 500),        Changed(0.0f),
+        Take(DamageType::Physical, 39), Changed(161.0f / 200.0f),     Take(static_cast<DamageType>(7), 0),
+        Changed(161.0f / 200.0f),       Take(DamageType::Magic, 500), Changed(0.0f),
     };
     EXPECT_EQ(listener.notes, expected);
     EXPECT_EQ(unit.Health.HP(), 0);
@@ -88,19 +94,20 @@ TEST_P(CostTable, PaysPointsOrAPercentageOfTheMaximumWithoutDefence) {
     EXPECT_EQ(unit.Health.HP(), c.hpAfter);
     std::vector<Note> expected = {Take(DamageType::Physical, c.cost),
                                   Changed(static_cast<float>(c.hpAfter) / static_cast<float>(c.hpMax))};
-    EXPECT_EQ(listener.notes, expected);  // the argument as given, negative for a percentage
+    EXPECT_EQ(listener.notes, expected); // the argument as given, negative for a percentage
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Health, CostTable,
-    ::testing::Values(CostCase{"Points", 100, 100, 30, 70},
-                      CostCase{"TenPercentOf95RemovesNine", 95, 95, -10, 86},
-                      CostCase{"MoreThanIsLeftStopsAtZero", 100, 20, 30, 0},
-                      CostCase{"PercentageAboveAHundred", 100, 100, -150, 0},
-                      CostCase{"Nothing", 100, 60, 0, 60},
-                      CostCase{"LargestPoints", 100, 100, IntMax, 0},
-                      CostCase{"SmallestPercentage", 100, 100, IntMin, 0}),
-    [](const ::testing::TestParamInfo<CostCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Health, CostTable,
+                         ::testing::Values(CostCase{"Points", 100, 100, 30, 70},
+                                           CostCase{"TenPercentOf95RemovesNine", 95, 95, -10, 86},
+                                           CostCase{"MoreThanIsLeftStopsAtZero", 100, 20, 30, 0},
+                                           CostCase{"PercentageAboveAHundred", 100, 100, -150, 0},
+                                           CostCase{"Nothing", 100, 60, 0, 60},
+                                           CostCase{"LargestPoints", 100, 100, IntMax, 0},
+                                           CostCase{"SmallestPercentage", 100, 100, IntMin, 0}),
+                         [](const ::testing::TestParamInfo<CostCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct HealCase {
     const char* name;
@@ -108,7 +115,7 @@ struct HealCase {
     int hpBefore;
     int heal;
     int hpAfter;
-    int reported;  // the amount asked for, before the cap
+    int reported; // the amount asked for, before the cap
 };
 
 class HealTable : public ::testing::TestWithParam<HealCase> {};
@@ -141,19 +148,20 @@ TEST(Health, MaximumChangesLeaveHitPointsAndReportTheRatio) {
     CombatUnit unit = MakeUnit(CombatUnitData(DamageType::Physical, 0, 100, 0, 0, 1.0f, 1.0f));
     Listener listener(unit.Health);
 
-    unit.UpdateCombatUnitByStar(1, 0.5f);  // maximum 150: no heal
+    unit.UpdateCombatUnitByStar(1, 0.5f); // maximum 150: no heal
     EXPECT_EQ(unit.Health.HP(), 100);
-    unit.Health.RestEqHPMax();             // unchanged maximum still reports
-    unit.Health.AddEqHPMax(-100);          // maximum 50: HP is not cut
+    unit.Health.RestEqHPMax();    // unchanged maximum still reports
+    unit.Health.AddEqHPMax(-100); // maximum 50: HP is not cut
     EXPECT_EQ(unit.Health.HP(), 100);
-    unit.AddHp(10);                        // a heal never lowers HP left above the maximum
+    unit.AddHp(10); // a heal never lowers HP left above the maximum
     EXPECT_EQ(unit.Health.HP(), 100);
     unit.Health.ResetHP();
     EXPECT_EQ(unit.Health.HP(), 50);
 
     std::vector<Note> expected = {
-        Changed(100.0f / 150.0f), Changed(100.0f / 150.0f), Changed(100.0f / 50.0f),
-        Restore(10),              Changed(100.0f / 50.0f),  Changed(1.0f),
+        Changed(100.0f / 150.0f), Changed(100.0f / 150.0f),
+        Changed(100.0f / 50.0f),  Restore(10),
+        Changed(100.0f / 50.0f),  Changed(1.0f),
     };
     EXPECT_EQ(listener.notes, expected);
 }
@@ -179,7 +187,7 @@ TEST(Health, AZeroMaximumReportsThePlainQuotient) {
     health.AddHP(5);
     ASSERT_EQ(listener.notes.size(), 2u);
     EXPECT_EQ(health.HP(), 0);
-    EXPECT_TRUE(std::isnan(listener.notes[1].ratio));  // 0 / 0; nothing special is done with it
+    EXPECT_TRUE(std::isnan(listener.notes[1].ratio)); // 0 / 0; nothing special is done with it
 }
 
 } // namespace

@@ -25,29 +25,31 @@ struct Item {
     float EqRadarRadius = 0.0f;
 };
 
-CombatUnitData HeroData() { return CombatUnitData(DamageType::Physical, 21, 300, 10, 5, 10.0f, 2.0f); }
+CombatUnitData HeroData() {
+    return CombatUnitData(DamageType::Physical, 21, 300, 10, 5, 10.0f, 2.0f);
+}
 
 TEST(Layers, EveryDamageLayerChangesTheFinalValue) {
     Damage damage(21);
-    damage.SetStarDamage(3, 0.5f);  // 31.5 stored as 31
+    damage.SetStarDamage(3, 0.5f); // 31.5 stored as 31
     EXPECT_EQ(damage.StarDamage(), 31);
     EXPECT_EQ(damage.GetFinalDamage(), 52);
-    damage.SetStarDamage(2, 0.5f);  // replaced, not added to
+    damage.SetStarDamage(2, 0.5f); // replaced, not added to
     EXPECT_EQ(damage.StarDamage(), 21);
     EXPECT_EQ(damage.GetFinalDamage(), 42);
-    damage.SetGradeDamage(1, 0.2f);  // 4.2
+    damage.SetGradeDamage(1, 0.2f); // 4.2
     EXPECT_EQ(damage.GetFinalDamage(), 46);
     damage.AddEqDamage(10);
     damage.AddEqDamage(5);
     EXPECT_EQ(damage.GetFinalDamage(), 61);
-    damage.SetHeroTecDamage(2, 0.1f);  // count 2: trunc(0.1 x 42)
+    damage.SetHeroTecDamage(2, 0.1f); // count 2: trunc(0.1 x 42)
     EXPECT_EQ(damage.TimesTecDamage(), 4);
-    damage.SetHeroTecDamage(3, 0.1f);  // count 5: trunc(0.1 x 105)
+    damage.SetHeroTecDamage(3, 0.1f); // count 5: trunc(0.1 x 105)
     EXPECT_EQ(damage.TecTimes(), 5);
     EXPECT_EQ(damage.TimesTecDamage(), 10);
     EXPECT_EQ(damage.GetFinalDamage(), 71);
     damage.ResetTecDamage();
-    damage.SetMachineTecDamage(4, 0.25f);  // the count starts again: trunc(0.25 x 84)
+    damage.SetMachineTecDamage(4, 0.25f); // the count starts again: trunc(0.25 x 84)
     EXPECT_EQ(damage.TimesTecDamage(), 21);
     damage.ResetTecDamage();
     damage.ResetEqDamage();
@@ -60,18 +62,18 @@ TEST(Layers, EveryHealthLayerChangesTheMaximum) {
     Health health(300);
     health.SetStarHPMax(2, 0.25f);
     EXPECT_EQ(health.GetFinalHPMax(), 450);
-    health.SetGradeHPMax(3, 0.1f);  // trunc(0.1 x 900) = 90
+    health.SetGradeHPMax(3, 0.1f); // trunc(0.1 x 900) = 90
     EXPECT_EQ(health.GetFinalHPMax(), 540);
     health.AddEqHPMax(60);
     EXPECT_EQ(health.GetFinalHPMax(), 600);
     health.SetHeroTecHPMax(1, 0.5f);
-    health.SetMachineTecHPMax(1, 0.5f);  // the same count: 2 x 0.5 x 300
+    health.SetMachineTecHPMax(1, 0.5f); // the same count: 2 x 0.5 x 300
     EXPECT_EQ(health.TimesTecHPMax(), 300);
     EXPECT_EQ(health.GetFinalHPMax(), 900);
     health.ResetTecHPMax();
     health.RestEqHPMax();
     EXPECT_EQ(health.GetFinalHPMax(), 540);
-    EXPECT_EQ(health.HP(), 300);  // none of this healed
+    EXPECT_EQ(health.HP(), 300); // none of this healed
 }
 
 TEST(Layers, DamageAndMaximumNeverFallBelowZeroNorOverflow) {
@@ -100,7 +102,7 @@ TEST(Layers, StarAndGradeWriteDamageAndMaximumTogether) {
     unit.UpdateCombatUnitByGrade(1, 0.1f);
     EXPECT_EQ(unit.Damage.StarDamage(), 21);
     EXPECT_EQ(unit.Health.StarHPMax(), 300);
-    EXPECT_EQ(unit.Damage.GradeDamage(), 2);  // 2.1
+    EXPECT_EQ(unit.Damage.GradeDamage(), 2); // 2.1
     EXPECT_EQ(unit.Health.GradeHPMax(), 30);
     EXPECT_EQ(unit.Damage.GetFinalDamage(), 44);
     EXPECT_EQ(unit.Health.GetFinalHPMax(), 630);
@@ -122,8 +124,8 @@ TEST(Layers, ReappliedEquipmentDoesNotStack) {
         EXPECT_EQ(unit.Health.GetFinalHPMax(), 350);
         EXPECT_EQ(unit.PhysicalDefense.GetFinalPD(), 60);
         EXPECT_EQ(unit.MagicDefense.GetFinalMD(), 20);
-        EXPECT_EQ(unit.AttackSpeed.GetFinalAS(), 15.0f);  // 10 + 10 x 50 %
-        EXPECT_EQ(unit.RadarRadius.GetFinalRR(), 2.5f);   // 2 + 2 x 25 %
+        EXPECT_EQ(unit.AttackSpeed.GetFinalAS(), 15.0f); // 10 + 10 x 50 %
+        EXPECT_EQ(unit.RadarRadius.GetFinalRR(), 2.5f);  // 2 + 2 x 25 %
     }
 
     unit.ResetCombatUnitEq();
@@ -142,8 +144,8 @@ TEST(Layers, DefencesAreClampedToNinetyPercent) {
         std::vector<int> items;
         int expected;
     } cases[] = {
-        {10, {}, 10}, {10, {30, 40}, 80}, {50, {50}, 90}, {0, {-20}, 0}, {90, {IntMax, IntMax}, 90},
-        {20, {-10}, 10},
+        {10, {}, 10},  {10, {30, 40}, 80},         {50, {50}, 90},
+        {0, {-20}, 0}, {90, {IntMax, IntMax}, 90}, {20, {-10}, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.base);
@@ -168,10 +170,11 @@ TEST(Layers, AttackSpeedIsClampedToOneAndSixty) {
         std::vector<float> percents;
         float expected;
     } cases[] = {
-        {0.0f, {}, 1.0f},        {0.5f, {}, 1.0f},        {70.0f, {}, 60.0f},
-        {10.0f, {50.0f}, 15.0f}, {50.0f, {50.0f}, 60.0f}, {10.0f, {30.0f, 20.0f}, 15.0f},
-        {10.0f, {-95.0f}, 1.0f}, {10.0f, {0.0f}, 10.0f},  {std::nanf(""), {}, 1.0f},
-        {std::numeric_limits<float>::infinity(), {}, 60.0f},
+        {0.0f, {}, 1.0f},          {0.5f, {}, 1.0f},
+        {70.0f, {}, 60.0f},        {10.0f, {50.0f}, 15.0f},
+        {50.0f, {50.0f}, 60.0f},   {10.0f, {30.0f, 20.0f}, 15.0f},
+        {10.0f, {-95.0f}, 1.0f},   {10.0f, {0.0f}, 10.0f},
+        {std::nanf(""), {}, 1.0f}, {std::numeric_limits<float>::infinity(), {}, 60.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.base);
@@ -188,8 +191,8 @@ TEST(Layers, RadarRadiusIsClampedToATenthAndTen) {
         std::vector<float> percents;
         float expected;
     } cases[] = {
-        {0.0f, {}, 0.1f}, {12.0f, {}, 10.0f}, {2.0f, {50.0f}, 3.0f}, {8.0f, {50.0f}, 10.0f},
-        {1.0f, {-100.0f}, 0.1f}, {std::nanf(""), {}, 0.1f},
+        {0.0f, {}, 0.1f},       {12.0f, {}, 10.0f},      {2.0f, {50.0f}, 3.0f},
+        {8.0f, {50.0f}, 10.0f}, {1.0f, {-100.0f}, 0.1f}, {std::nanf(""), {}, 0.1f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.base);

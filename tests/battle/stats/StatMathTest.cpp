@@ -51,13 +51,13 @@ TEST(StatMath, BulletDamageRoundsTheFloatProduct) {
         float multiplier;
         int expected;
     } cases[] = {
-        {15, 0.5f, 8},   // 7.5
-        {25, 0.5f, 12},  // 12.5
-        {27, 0.5f, 14},  // 13.5
+        {15, 0.5f, 8},  // 7.5
+        {25, 0.5f, 12}, // 12.5
+        {27, 0.5f, 14}, // 13.5
         {10, 0.3f, 3},
         {0, 2.0f, 0},
         {100, 1.0f, 100},
-        {100, -1.0f, 0},  // never negative
+        {100, -1.0f, 0}, // never negative
         {100, std::nanf(""), 0},
         {IntMax, 2.0f, IntMax},
         {100, std::numeric_limits<float>::infinity(), IntMax},
@@ -69,8 +69,8 @@ TEST(StatMath, BulletDamageRoundsTheFloatProduct) {
 }
 
 TEST(StatMath, ScaledLayerTakesTheWholeProductBeforeTheFactor) {
-    EXPECT_EQ(StatMath::ScaledLayer(0.5f, 3, 21), 31);  // 31.5
-    EXPECT_EQ(StatMath::ScaledLayer(0.1f, 5, 21), 10);  // 10.5
+    EXPECT_EQ(StatMath::ScaledLayer(0.5f, 3, 21), 31); // 31.5
+    EXPECT_EQ(StatMath::ScaledLayer(0.1f, 5, 21), 10); // 10.5
     EXPECT_EQ(StatMath::ScaledLayer(0.5f, -3, 21), -31);
     // 65536 x 65536 overflows 32 bits; the layer still comes out right.
     EXPECT_EQ(StatMath::ScaledLayer(0.25f, 65536, 65536), 1073741824);
@@ -88,7 +88,7 @@ TEST(StatMath, FloatProductsAreNotFusedIntoAdds) {
     float z = c;
     float result = x * y + z;
     EXPECT_EQ(result, 0.0f);
-    EXPECT_EQ(std::fma(x, y, z), 0x1p-24f);  // the fused value really differs
+    EXPECT_EQ(std::fma(x, y, z), 0x1p-24f); // the fused value really differs
 }
 
 } // namespace

@@ -39,11 +39,15 @@ TEST_F(ResourceTest, TheShippedManifestBuildsAndLooksUpByDecimalId) {
     resource.Init();
     EXPECT_EQ(resource.GetHeroCardImage(101), (engine::SpriteId{"HeroCards", 101}));
     EXPECT_EQ(resource.GetHeroCardImage(99999), std::nullopt);
-    EXPECT_EQ(resource.GetHeroClassIconImage(CombatHeroClass::SiShi), (engine::SpriteId{"combatHeroClassIcons", 8}));
-    EXPECT_EQ(resource.GetHeroClassIconImage(CombatHeroClass::NuShou), (engine::SpriteId{"combatHeroClassIcons", 9}));
-    EXPECT_EQ(resource.GetHeroSkillIconImage(CombatHeroClass::ChangQiang), (engine::SpriteId{"heroSkillIcons", 18}));
+    EXPECT_EQ(resource.GetHeroClassIconImage(CombatHeroClass::SiShi),
+              (engine::SpriteId{"combatHeroClassIcons", 8}));
+    EXPECT_EQ(resource.GetHeroClassIconImage(CombatHeroClass::NuShou),
+              (engine::SpriteId{"combatHeroClassIcons", 9}));
+    EXPECT_EQ(resource.GetHeroSkillIconImage(CombatHeroClass::ChangQiang),
+              (engine::SpriteId{"heroSkillIcons", 18}));
     EXPECT_EQ(resource.GetHeroClassIconImage(static_cast<CombatHeroClass>(40)), std::nullopt);
-    EXPECT_EQ(resource.GetMachinSkillIconImage(CombatMachineClass::DiLei), (engine::SpriteId{"machineSkillIcons", 101}));
+    EXPECT_EQ(resource.GetMachinSkillIconImage(CombatMachineClass::DiLei),
+              (engine::SpriteId{"machineSkillIcons", 101}));
     EXPECT_EQ(resource.GetMachinSkillIconImage(CombatMachineClass::JianTa), std::nullopt);
     EXPECT_EQ(resource.GetCurrencyImage(CurrencyType::Yuque), (engine::SpriteId{"currencySprites", 1}));
     EXPECT_EQ(resource.GetCurrencyImage(static_cast<CurrencyType>(5)), std::nullopt);
@@ -91,10 +95,12 @@ protected:
     ::AudioManager& Make() {
         auto scripted = std::make_unique<engine::ScriptedRandom>();
         random = scripted.get();
-        auto& manager = engine.ActiveScene().Create("AudioManager").AddComponent<::AudioManager>(std::move(scripted));
+        auto& manager =
+            engine.ActiveScene().Create("AudioManager").AddComponent<::AudioManager>(std::move(scripted));
         auto source = [&](const std::string& name, bool loop) {
-            return engine::Handle<engine::AudioSource>(
-                engine.ActiveScene().Create(name, &manager.Owner()).AddComponent<engine::AudioSource>(name, loop));
+            return engine::Handle<engine::AudioSource>(engine.ActiveScene()
+                                                           .Create(name, &manager.Owner())
+                                                           .AddComponent<engine::AudioSource>(name, loop));
         };
         manager.MainTheme = source("MainTheme", true);
         manager.NormalBattle = source("NormalBattle", true);
@@ -158,7 +164,8 @@ protected:
         engine::GameObject& effect = scene.Create("882");
         effect.SetActive(false);
         effect.AddComponent<engine::Animator>(std::make_shared<engine::AnimatorStates>(
-            "test effect", std::vector<engine::AnimationState>{{"Idle", 1, true, "", {}}, {"Bullet", 1, true, "", {}}}));
+            "test effect",
+            std::vector<engine::AnimationState>{{"Idle", 1, true, "", {}}, {"Bullet", 1, true, "", {}}}));
         effect.SetActive(true);
         auto& resource = static_cast<::Resource&>(Game::Resource());
         resource.effectBullets = {{"882", &effect}};

@@ -26,7 +26,8 @@ TEST_F(GameTest, EveryAccessorBeforeTheInstanceExistsLogsAndThrows) {
         {"World", [] { Game::World(); }},
         {"Mode", [] { Game::Mode(); }},
         {"SendEvent", [] { Game::SendEvent(GameEvents::Stage_Start); }},
-        {"RegEvent", [] { (void)Game::RegEvent(GameEvents::Stage_Start, [](const AOT::Utls::ObjectBag&) {}); }},
+        {"RegEvent",
+         [] { (void)Game::RegEvent(GameEvents::Stage_Start, [](const AOT::Utls::ObjectBag&) {}); }},
     };
     for (const auto& [name, call] : accessors) {
         SCOPED_TRACE(name);
@@ -72,8 +73,8 @@ TEST_F(GameTest, SetGameModeSendsTheModeOnEveryCallAlsoWhenItDoesNotChange) {
     Game::SetGameMode(GameModes::Prepare);
     Game::SetGameMode(GameModes::Playing);
     Game::SetGameMode(GameModes::Finish);
-    EXPECT_EQ(*journal, (std::vector<std::string>{"GameMode_Change:2", "GameMode_Change:2", "GameMode_Change:0",
-                                                  "GameMode_Change:1"}));
+    EXPECT_EQ(*journal, (std::vector<std::string>{"GameMode_Change:2", "GameMode_Change:2",
+                                                  "GameMode_Change:0", "GameMode_Change:1"}));
     EXPECT_EQ(Game::Mode(), GameModes::Finish);
     EXPECT_EQ(modes->GameMode, GameModes::Finish);
 }

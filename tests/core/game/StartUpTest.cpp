@@ -28,7 +28,8 @@ using Journal = std::shared_ptr<std::vector<std::string>>;
 class PagesWiring final : public IGameWiring {
 public:
     PagesWiring(Journal journal, bool pullReportsAtOnce, bool pagesFail)
-        : _recording(journal), _journal(journal), _pullReportsAtOnce(pullReportsAtOnce), _pagesFail(pagesFail) {}
+        : _recording(journal), _journal(journal), _pullReportsAtOnce(pullReportsAtOnce),
+          _pagesFail(pagesFail) {}
 
     void FillMerchantGoodsPool(Game& game) override { _recording.FillMerchantGoodsPool(game); }
     void InitField(Game& game) override { _recording.InitField(game); }
@@ -51,7 +52,9 @@ public:
             game.GetEngine().GetDispatcher().PostAfterFrames(3, onLoaded);
     }
     void InitVideoAd(Game& game) override { _recording.InitVideoAd(game); }
-    void SetWandControlToDrag(DragableUnit& u, std::function<void()> f) override { _recording.SetWandControlToDrag(u, f); }
+    void SetWandControlToDrag(DragableUnit& u, std::function<void()> f) override {
+        _recording.SetWandControlToDrag(u, f);
+    }
     Coin* GetWandControlToPickUpCoin() override { return nullptr; }
     Item* GetWandControlToPickUpItem() override { return nullptr; }
     Tomb* GetWandControlToPickUpTomb() override { return nullptr; }
@@ -80,7 +83,9 @@ protected:
             GameSceneOptions options;
             options.dataRoot = std::filesystem::path(HANWALL_SOURCE_DIR) / "data";
             options.random = &random;
-            options.makeWiring = [this] { return std::make_unique<PagesWiring>(journal, pullReportsAtOnce, pagesFail); };
+            options.makeWiring = [this] {
+                return std::make_unique<PagesWiring>(journal, pullReportsAtOnce, pagesFail);
+            };
             BuildGameScene(scene, options);
         });
     }
@@ -98,8 +103,8 @@ protected:
 };
 
 const std::vector<std::string> StartUpOrder = {
-    "FillMerchantGoodsPool", "InitField", "InitPages", "MakeWorld", "RegControllers", "StartSaves",
-    "IsPullSavesSuccess=0", "IsNetworkRequest=1", "InitVideoAd",
+    "FillMerchantGoodsPool", "InitField",          "InitPages",   "MakeWorld", "RegControllers", "StartSaves",
+    "IsPullSavesSuccess=0",  "IsNetworkRequest=1", "InitVideoAd",
 };
 
 TEST_F(StartUpTest, TheStepsRunInOrderAndTheCoversStayUntilTheSaveHasLoaded) {
@@ -110,7 +115,8 @@ TEST_F(StartUpTest, TheStepsRunInOrderAndTheCoversStayUntilTheSaveHasLoaded) {
     EXPECT_EQ(Game::Mode(), GameModes::Finish);
     EXPECT_EQ(MusicPlayed(), (std::vector<std::string>{"MainTheme"}));
     engine::App& app = engine::App::Of(engine);
-    EXPECT_EQ(app.SleepTimeoutChanges(), (std::vector<int>{0, engine::App::kNeverSleep})); // never, from frame one
+    EXPECT_EQ(app.SleepTimeoutChanges(),
+              (std::vector<int>{0, engine::App::kNeverSleep})); // never, from frame one
     EXPECT_EQ(app.Orientation(), engine::ScreenOrientation::Portrait);
     EXPECT_EQ(app.GetAutoRotation(), (engine::AutoRotation{true, false, false, false}));
     EXPECT_FALSE(Game::DataTable().MonsterDatas.empty());
@@ -124,10 +130,10 @@ TEST_F(StartUpTest, TheStepsRunInOrderAndTheCoversStayUntilTheSaveHasLoaded) {
 TEST_F(StartUpTest, ASavePullThatReportsAtOnceIsHeardAndAnnouncedAfterTheCovers) {
     pullReportsAtOnce = true;
     LoadAndRun("Game", 2);
-    EXPECT_EQ(*journal, (std::vector<std::string>{"FillMerchantGoodsPool", "InitField", "InitPages", "MakeWorld",
-                                                  "RegControllers", "StartSaves", "IsPullSavesSuccess=0",
-                                                  "IsNetworkRequest=1", "IsPullSavesSuccess=1", "IsNetworkRequest=0",
-                                                  "InitVideoAd"}));
+    EXPECT_EQ(*journal, (std::vector<std::string>{
+                            "FillMerchantGoodsPool", "InitField", "InitPages", "MakeWorld", "RegControllers",
+                            "StartSaves", "IsPullSavesSuccess=0", "IsNetworkRequest=1",
+                            "IsPullSavesSuccess=1", "IsNetworkRequest=0", "InitVideoAd"}));
 }
 
 TEST_F(StartUpTest, AFailingStepEndsTheSequenceThereAndIsLoggedWithItsStep) {
@@ -136,8 +142,9 @@ TEST_F(StartUpTest, AFailingStepEndsTheSequenceThereAndIsLoggedWithItsStep) {
     LoadAndRun("Game", 2);
     EXPECT_EQ(*journal, (std::vector<std::string>{"FillMerchantGoodsPool", "InitField", "InitPages"}));
     EXPECT_FALSE(Game::Instance().StartUpDone());
-    EXPECT_EQ(log->Count(engine::LogLevel::Error, "Game start-up stopped at step 6 UIManager.Init: View.Page_Main "
-                                                  "找不到物件名：btn_war"),
+    EXPECT_EQ(log->Count(engine::LogLevel::Error,
+                         "Game start-up stopped at step 6 UIManager.Init: View.Page_Main "
+                         "找不到物件名：btn_war"),
               1);
     EXPECT_TRUE(MusicPlayed().empty());
 }
@@ -176,7 +183,8 @@ TEST(GameSceneData, BadSceneValuesNameTheFileAndTheEntry) {
         BuildGameScene(engine.ActiveScene(), options);
         ADD_FAILURE() << "a missing data folder was accepted";
     } catch (const std::invalid_argument& error) {
-        EXPECT_NE(std::string(error.what()).find("scene.json: cannot be read"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("scene.json: cannot be read"), std::string::npos)
+            << error.what();
     }
 }
 

@@ -58,10 +58,8 @@ TEST_F(GameModeHandlerTest, EachModeCallsItsOperationAndAnUnknownModeCallsNothin
     Unit& a = Make("a");
     loop.Reg(a);
     const std::pair<GameModes, std::vector<std::string>> cases[] = {
-        {GameModes::Playing, {"a.Playing"}},
-        {GameModes::Finish, {"a.Finish"}},
-        {GameModes::Prepare, {"a.Prepare"}},
-        {static_cast<GameModes>(3), {}},
+        {GameModes::Playing, {"a.Playing"}}, {GameModes::Finish, {"a.Finish"}},
+        {GameModes::Prepare, {"a.Prepare"}}, {static_cast<GameModes>(3), {}},
         {static_cast<GameModes>(-1), {}},
     };
     for (const auto& [mode, calls] : cases) {

@@ -20,7 +20,8 @@ public:
     int playing = 0;
     void Init(int id) override {
         monsterId = id;
-        journal->push_back("Init " + std::to_string(id) + " at y " + std::to_string(int(Owner().GetTransform().Position().y)));
+        journal->push_back("Init " + std::to_string(id) + " at y " +
+                           std::to_string(int(Owner().GetTransform().Position().y)));
     }
     void ResetMonster() override {
         monsterId = -1;
@@ -65,7 +66,9 @@ protected:
         wordsTemplate.SetActive(false);
         words = &scene.Create("DeathWordsPool").AddComponent<DeathWordsPool>();
         words->go = &wordsTemplate;
-        words->addToDeathWordsManager = [j = journal](IPooledDeathWords&) { j->push_back("Words.Registered"); };
+        words->addToDeathWordsManager = [j = journal](IPooledDeathWords&) {
+            j->push_back("Words.Registered");
+        };
     }
 };
 
@@ -143,7 +146,8 @@ TEST_F(PoolsTest, AMissingOrDestroyedSceneParentIsNamedInTheError) {
     } cases[] = {
         {[&] { monsters->Get(7, {}); }, "MonsterPool: TransParManager.MonsterTransPar is not set"},
         {[&] { words->Get({}); }, "DeathWordsPool: TransParManager.DeathWordsTransPar is not set"},
-        {[&] { parents->Parent("NoSuchTransPar", "Test"); }, "Test: TransParManager.NoSuchTransPar is not set"},
+        {[&] { parents->Parent("NoSuchTransPar", "Test"); },
+         "Test: TransParManager.NoSuchTransPar is not set"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

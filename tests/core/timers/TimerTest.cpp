@@ -18,7 +18,9 @@ protected:
         GameRootFixture::SetUp();
         game->RecordInstance();
     }
-    Finisher& Make(const std::string& name) { return engine.ActiveScene().Create(name).AddComponent<Finisher>(); }
+    Finisher& Make(const std::string& name) {
+        return engine.ActiveScene().Create(name).AddComponent<Finisher>();
+    }
 };
 
 TEST_F(TimerTest, EntriesExpireOnScaledTimeAndOnlyLiveObjectsOfTheSameLifeAreCalledBack) {
@@ -87,7 +89,8 @@ TEST_F(TimerTest, IdleTalkEveryThreeSecondsStandsStillWhilePaused) {
     engine.Tick(3.0f);
     engine.Tick(4.0f); // a long frame sends once and does not carry the overshoot
     engine.Tick(2.5f);
-    EXPECT_EQ(*journal, (std::vector<std::string>{"NPCmerchant_Talk:", "NPCxiaobing_Talk:", "NPCmeinv_Talk:"}));
+    EXPECT_EQ(*journal,
+              (std::vector<std::string>{"NPCmerchant_Talk:", "NPCxiaobing_Talk:", "NPCmeinv_Talk:"}));
     EXPECT_EQ(timerRandom->Remaining(), 0u);
 }
 

@@ -20,8 +20,7 @@ public:
     std::function<void()> Final() {
         return [this] { finals.push_back(now); };
     }
-    template <class T>
-    void Run(T& trigger, float dt, int frames) {
+    template <class T> void Run(T& trigger, float dt, int frames) {
         for (int i = 0; i < frames; ++i) {
             now += dt;
             trigger.RepeatUpdate(dt);
@@ -39,57 +38,80 @@ TEST(TimerTriggers, TimingTable) {
         std::vector<float> finals;
     };
     const Case cases[] = {
-        {"MonsterSpawen quantity 3 interval 2: first update, then 2 s and 4 s later, never again", 0.25f, 40,
+        {"MonsterSpawen quantity 3 interval 2: first update, then 2 s and 4 s later, never again",
+         0.25f,
+         40,
          [](Clock& c, float dt, int n) {
              MonsterSpawenTimerTrigger t(2, 3, c.Fire());
              c.Run(t, dt, n);
              return c.fires;
          },
-         {0.25f, 2.25f, 4.25f}, {}},
-        {"Invoke delay 1 interval 0.5 times 3: 1, 1.5, 2 s, finaliser right after the third", 0.25f, 16,
+         {0.25f, 2.25f, 4.25f},
+         {}},
+        {"Invoke delay 1 interval 0.5 times 3: 1, 1.5, 2 s, finaliser right after the third",
+         0.25f,
+         16,
          [](Clock& c, float dt, int n) {
              InvokeTimerTrigger t(1, 0.5f, 3, c.Fire(), c.Final());
              c.Run(t, dt, n);
              EXPECT_EQ(t.Invokes, 3);
              return c.fires;
          },
-         {1, 1.5f, 2}, {2}},
-        {"Invoke with times 0 fires once and finalises", 0.25f, 16,
+         {1, 1.5f, 2},
+         {2}},
+        {"Invoke with times 0 fires once and finalises",
+         0.25f,
+         16,
          [](Clock& c, float dt, int n) {
              InvokeTimerTrigger t(0.5f, 0.5f, 0, c.Fire(), c.Final());
              c.Run(t, dt, n);
              return c.fires;
          },
-         {0.5f}, {0.5f}},
-        {"TimerTrigger delay 1 interval 0.5", 0.25f, 10,
+         {0.5f},
+         {0.5f}},
+        {"TimerTrigger delay 1 interval 0.5",
+         0.25f,
+         10,
          [](Clock& c, float dt, int n) {
              TimerTrigger t(1, 0.5f, c.Fire());
              c.Run(t, dt, n);
              return c.fires;
          },
-         {1, 1.5f, 2, 2.5f}, {}},
-        {"a frame longer than the interval fires a TimerTrigger once", 3, 2,
+         {1, 1.5f, 2, 2.5f},
+         {}},
+        {"a frame longer than the interval fires a TimerTrigger once",
+         3,
+         2,
          [](Clock& c, float dt, int n) {
              TimerTrigger t(0.5f, 0.5f, c.Fire());
              c.Run(t, dt, n);
              return c.fires;
          },
-         {3, 6}, {}},
-        {"BulletSpawner speed 15 fires every 2 s, the first one interval after creation", 0.5f, 12,
+         {3, 6},
+         {}},
+        {"BulletSpawner speed 15 fires every 2 s, the first one interval after creation",
+         0.5f,
+         12,
          [](Clock& c, float dt, int n) {
              BulletSpawnerTimerTrigger t(15, c.Fire());
              c.Run(t, dt, n);
              return c.fires;
          },
-         {2, 4, 6}, {}},
-        {"Countdown fires on every update once due", 0.5f, 6,
+         {2, 4, 6},
+         {}},
+        {"Countdown fires on every update once due",
+         0.5f,
+         6,
          [](Clock& c, float dt, int n) {
              CountdownTimer t(1.5f, c.Fire());
              c.Run(t, dt, n);
              return c.fires;
          },
-         {1.5f, 2, 2.5f, 3}, {}},
-        {"time scale 0 (dt 0) never fires", 0, 100,
+         {1.5f, 2, 2.5f, 3},
+         {}},
+        {"time scale 0 (dt 0) never fires",
+         0,
+         100,
          [](Clock& c, float dt, int n) {
              TimerTrigger t(0.5f, 0.5f, c.Fire());
              CountdownTimer d(0.5f, c.Fire());
@@ -99,7 +121,8 @@ TEST(TimerTriggers, TimingTable) {
              }
              return c.fires;
          },
-         {}, {}},
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,7 +150,8 @@ TEST(TimerTriggers, DisposeSilencesAndACallbackMayDestroyItsOwnTrigger) {
     EXPECT_EQ(fired, 1);
 
     std::unique_ptr<InvokeTimerTrigger> invoke;
-    invoke = std::make_unique<InvokeTimerTrigger>(0, 1, 3, [&] { invoke.reset(); }, [&] { ++fired; });
+    invoke = std::make_unique<InvokeTimerTrigger>(
+        0, 1, 3, [&] { invoke.reset(); }, [&] { ++fired; });
     invoke->RepeatUpdate(1);
     EXPECT_EQ(invoke, nullptr);
     EXPECT_EQ(fired, 1);

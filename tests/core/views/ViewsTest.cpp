@@ -39,7 +39,8 @@ protected:
     }
 
     // Page
-    //   btn_ok (Button)   text_title (Text)   view_inner (View) > text_inner (Text)   obj_twice > obj_twice (Text)
+    //   btn_ok (Button)   text_title (Text)   view_inner (View) > text_inner (Text)   obj_twice > obj_twice
+    //   (Text)
     View& MakePage() {
         engine::GameObject& page = Node("Page", nullptr);
         View& view = page.AddComponent<View>();
@@ -53,8 +54,7 @@ protected:
         return view;
     }
 
-    template <class F>
-    static std::string ErrorOf(F&& call) {
+    template <class F> static std::string ErrorOf(F&& call) {
         try {
             call();
         } catch (const std::exception& error) {
@@ -69,7 +69,8 @@ TEST_F(ViewsTest, ChildLookupIsExactFirstMatchAndDoesNotEnterNestedViews) {
     std::vector<std::string> names;
     for (engine::GameObject* child : view.GetObjects())
         names.push_back(child->Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"btn_ok", "text_title", "view_inner", "obj_twice", "obj_twice"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"btn_ok", "text_title", "view_inner", "obj_twice", "obj_twice"}));
     EXPECT_EQ(view.Get<engine::Text>("text_title").GetText(), "title");
     EXPECT_EQ(&view.GetObject("obj_twice"), view.GetObjects()[3]); // the outer one, first in the list
     EXPECT_EQ(&view.Get<engine::Button>(0), view.GetObjects()[0]->GetComponent<engine::Button>());
@@ -105,8 +106,12 @@ public:
     std::vector<std::string> calls;
 
 protected:
-    void OnUiShow() override { calls.push_back(GetGameObject().ActiveSelf() ? "show(active)" : "show(inactive)"); }
-    void OnUiHide() override { calls.push_back(GetGameObject().ActiveSelf() ? "hide(active)" : "hide(inactive)"); }
+    void OnUiShow() override {
+        calls.push_back(GetGameObject().ActiveSelf() ? "show(active)" : "show(inactive)");
+    }
+    void OnUiHide() override {
+        calls.push_back(GetGameObject().ActiveSelf() ? "hide(active)" : "hide(inactive)");
+    }
 };
 
 engine::Routine CountFrames(std::shared_ptr<int> frames) {
@@ -196,7 +201,9 @@ TEST_F(ViewsTest, DragableUIRelaysToItsCallbacksWhenSet) {
     drag.OnBeginDrag(data); // nothing set: nothing happens
     std::vector<std::string> calls;
     drag.OnBeginDragAction = [&](const engine::PointerData&) { calls.push_back("begin"); };
-    drag.OnDragAction = [&](const engine::PointerData& d) { calls.push_back("drag " + std::to_string(int(d.position.y))); };
+    drag.OnDragAction = [&](const engine::PointerData& d) {
+        calls.push_back("drag " + std::to_string(int(d.position.y)));
+    };
     drag.OnEndDragAction = [&](const engine::PointerData&) { calls.push_back("end"); };
     drag.OnBeginDrag(data);
     drag.OnDrag(data);

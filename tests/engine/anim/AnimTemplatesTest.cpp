@@ -36,7 +36,8 @@ protected:
         RegisterAnimComponents(registry, &catalog);
     }
     std::string LoadError(const std::string& params) {
-        std::string text = R"({"name": "Figure", "components": [{"kind": "Animator", "params": )" + params + "}]}";
+        std::string text =
+            R"({"name": "Figure", "components": [{"kind": "Animator", "params": )" + params + "}]}";
         try {
             (void)ObjectTemplate::FromText(text, "units/Figure.json", registry);
         } catch (const TemplateError& e) {

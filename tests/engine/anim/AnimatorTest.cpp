@@ -49,10 +49,12 @@ protected:
     Animator& MakeAnimator(const std::string& name, GameObject* parent = nullptr) {
         GameObject& o = scene.Create(name, parent);
         Animator& a = o.AddComponent<Animator>(FigureStates());
-        a.OnStateEnd.Subscribe([this, &a](std::string_view state) {
-            ends.push_back(a.Owner().Name() + ":" + std::string(state) + "@" +
-                           FormatUInt(engine.GetTime().FrameCount()));
-        }).Release();
+        a.OnStateEnd
+            .Subscribe([this, &a](std::string_view state) {
+                ends.push_back(a.Owner().Name() + ":" + std::string(state) + "@" +
+                               FormatUInt(engine.GetTime().FrameCount()));
+            })
+            .Release();
         return a;
     }
 
@@ -84,8 +86,10 @@ TEST_P(AnimatorEndTiming, EndFiresOnTheFrameItsDurationIsReachedAndOnlyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, AnimatorEndTiming,
-                         ::testing::Values(EndTimingCase{"DamageDrop", 1, 48}, EndTimingCase{"DamageDrop", 2, 24},
-                                           EndTimingCase{"DamageDrop", 0.5f, 96}, EndTimingCase{"ShowWords", 1, 120},
+                         ::testing::Values(EndTimingCase{"DamageDrop", 1, 48},
+                                           EndTimingCase{"DamageDrop", 2, 24},
+                                           EndTimingCase{"DamageDrop", 0.5f, 96},
+                                           EndTimingCase{"ShowWords", 1, 120},
                                            EndTimingCase{"ShowWords", 10, 12}));
 
 TEST_F(AnimatorTest, TimeScaleZeroFreezesAndResumes) {
@@ -197,17 +201,17 @@ TEST_P(AnimatorEndHandlers, TheNamedEndMethodMayDestroyOrHideItsObject) {
     EXPECT_EQ(*calls, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, AnimatorEndHandlers,
-                         ::testing::Values(HandlerActionCase{"Destroy", [](GameObject& o) { o.Destroy(); }},
-                                           HandlerActionCase{"Deactivate", [](GameObject& o) { o.SetActive(false); }},
-                                           HandlerActionCase{"DestroyAndSpawn",
-                                                             [](GameObject& o) {
-                                                                 Scene& s = o.GetScene();
-                                                                 o.Destroy();
-                                                                 s.Create("Spawned").AddComponent<Animator>(
-                                                                     FigureStates());
-                                                             }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Actions, AnimatorEndHandlers,
+    ::testing::Values(HandlerActionCase{"Destroy", [](GameObject& o) { o.Destroy(); }},
+                      HandlerActionCase{"Deactivate", [](GameObject& o) { o.SetActive(false); }},
+                      HandlerActionCase{"DestroyAndSpawn",
+                                        [](GameObject& o) {
+                                            Scene& s = o.GetScene();
+                                            o.Destroy();
+                                            s.Create("Spawned").AddComponent<Animator>(FigureStates());
+                                        }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatorTest, OnStateEndHandlerMayDestroyTheObject) {
     Animator& a = MakeAnimator("Figure");

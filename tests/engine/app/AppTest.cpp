@@ -40,13 +40,13 @@ TEST_P(AppOpenUrl, OnlyPlainWebLinksAreOpened) {
 INSTANTIATE_TEST_SUITE_P(
     Links, AppOpenUrl,
     ::testing::Values(UrlCase{"https://example.com/x", true}, UrlCase{"http://example.com", true},
-                      UrlCase{"HTTPS://Example.com/a?b=c#d", true}, UrlCase{"https://example.com:8443/p", true},
-                      UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
-                      UrlCase{"", false}, UrlCase{"https://", false}, UrlCase{"https:///etc/passwd", false},
-                      UrlCase{"ftp://example.com", false}, UrlCase{"https://user@evil.example/", false},
-                      UrlCase{"https://example.com/a b", false}, UrlCase{"https://example.com/\n", false},
-                      UrlCase{"  https://example.com", false}, UrlCase{"data:text/html,hi", false},
-                      UrlCase{"https:\\\\example.com", false}));
+                      UrlCase{"HTTPS://Example.com/a?b=c#d", true},
+                      UrlCase{"https://example.com:8443/p", true}, UrlCase{"file:///etc/passwd", false},
+                      UrlCase{"javascript:alert(1)", false}, UrlCase{"", false}, UrlCase{"https://", false},
+                      UrlCase{"https:///etc/passwd", false}, UrlCase{"ftp://example.com", false},
+                      UrlCase{"https://user@evil.example/", false}, UrlCase{"https://example.com/a b", false},
+                      UrlCase{"https://example.com/\n", false}, UrlCase{"  https://example.com", false},
+                      UrlCase{"data:text/html,hi", false}, UrlCase{"https:\\\\example.com", false}));
 
 TEST(AppTest, OverlongLinksAreRefused) {
     App app;
@@ -95,7 +95,8 @@ TEST(AppTest, PermissionsAreGrantedAndRequestsRecorded) {
     EXPECT_TRUE(app.IsGranted("WRITE_EXTERNAL_STORAGE"));
     EXPECT_TRUE(app.Request("READ_EXTERNAL_STORAGE"));
     EXPECT_TRUE(app.Request("WRITE_EXTERNAL_STORAGE"));
-    EXPECT_EQ(app.PermissionRequests(), (std::vector<std::string>{"READ_EXTERNAL_STORAGE", "WRITE_EXTERNAL_STORAGE"}));
+    EXPECT_EQ(app.PermissionRequests(),
+              (std::vector<std::string>{"READ_EXTERNAL_STORAGE", "WRITE_EXTERNAL_STORAGE"}));
 }
 
 TEST(AppTest, MainThreadIsTheOneThatMadeTheApp) {

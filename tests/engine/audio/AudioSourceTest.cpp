@@ -72,7 +72,8 @@ TEST_P(AudioInactive, PlayOnASourceThatCannotSoundDoesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AudioInactive,
-    ::testing::Values(InactiveCase{"InactiveSelf", [](AudioSource& s, GameObject&) { s.Owner().SetActive(false); }},
+    ::testing::Values(InactiveCase{"InactiveSelf",
+                                   [](AudioSource& s, GameObject&) { s.Owner().SetActive(false); }},
                       InactiveCase{"InactiveParent", [](AudioSource&, GameObject& p) { p.SetActive(false); }},
                       InactiveCase{"Disabled", [](AudioSource& s, GameObject&) { s.SetEnabled(false); }},
                       InactiveCase{"Destroyed", [](AudioSource& s, GameObject&) { s.Owner().Destroy(); }}),
@@ -101,7 +102,8 @@ TEST_F(AudioTest, DestroyingAPlayingSourceStopsIt) {
     theme.Play();
     theme.Owner().Destroy();
     engine.Tick();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"0 BossBattle BossBattle Play", "1 BossBattle BossBattle Stop"}));
+    EXPECT_EQ(Log(),
+              (std::vector<std::string>{"0 BossBattle BossBattle Play", "1 BossBattle BossBattle Stop"}));
 }
 
 TEST_F(AudioTest, OneShotLengthFollowsRealTimeWhateverTheTimeScale) {

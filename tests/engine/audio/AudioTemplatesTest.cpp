@@ -23,8 +23,8 @@ TEST(AudioTemplatesTest, LoadsClipLoopAndVolume) {
     Engine engine;
     ComponentRegistry registry;
     RegisterAudioComponents(registry);
-    ObjectTemplate manager = ObjectTemplate::FromText(Source(R"({"clip": "MainTheme", "loop": true, "volume": 0.5})"),
-                                                      "scene/AudioManager.json", registry);
+    ObjectTemplate manager = ObjectTemplate::FromText(
+        Source(R"({"clip": "MainTheme", "loop": true, "volume": 0.5})"), "scene/AudioManager.json", registry);
     GameObject& copy = Instantiate(manager, nullptr, {0, 0, 0});
     AudioSource* source = copy.Child(0).GetComponent<AudioSource>();
     ASSERT_NE(source, nullptr);
@@ -38,7 +38,8 @@ TEST(AudioTemplatesTest, BadParamsFailTheLoad) {
     Engine engine;
     ComponentRegistry registry;
     RegisterAudioComponents(registry);
-    for (const char* params : {R"({})", R"({"clip": ""})", R"({"clip": "A", "volume": 2})", R"({"clip": "A", "loops": true})"}) {
+    for (const char* params :
+         {R"({})", R"({"clip": ""})", R"({"clip": "A", "volume": 2})", R"({"clip": "A", "loops": true})"}) {
         SCOPED_TRACE(params);
         try {
             (void)ObjectTemplate::FromText(Source(params), "scene/AudioManager.json", registry);

@@ -14,10 +14,10 @@ namespace {
 // Three handlers A, B, C subscribed in order; an action runs inside one of them during the first raise.
 struct RaiseCase {
     const char* name;
-    char actor;                         // the handler that acts, during the first raise only
-    std::string action;                 // "add", "removeSelf", "removeLater", "removeEarlier", "nested"
-    std::string firstRaise;             // calls made in the first raise
-    std::string secondRaise;            // calls made in the next raise
+    char actor;              // the handler that acts, during the first raise only
+    std::string action;      // "add", "removeSelf", "removeLater", "removeEarlier", "nested"
+    std::string firstRaise;  // calls made in the first raise
+    std::string secondRaise; // calls made in the next raise
 };
 
 class EventRaiseTable : public ::testing::TestWithParam<RaiseCase> {};
@@ -62,20 +62,21 @@ TEST_P(EventRaiseTable, CallsInThisRaiseAndTheNext) {
     EXPECT_EQ(calls, c.secondRaise) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Event, EventRaiseTable,
-                         ::testing::Values(RaiseCase{"plain", 'A', "none", "ABC", "ABC"},
-                                           RaiseCase{"add during raise", 'A', "add", "ABC", "ABCD"},
-                                           RaiseCase{"handler removes itself", 'B', "removeSelf", "ABC", "AC"},
-                                           RaiseCase{"remove a later handler", 'A', "removeLater", "AB", "AB"},
-                                           RaiseCase{"remove an earlier handler", 'C', "removeEarlier", "ABC", "BC"},
-                                           RaiseCase{"nested raise", 'B', "nested", "AB(ABC)C", "ABC"}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Event, EventRaiseTable,
+    ::testing::Values(RaiseCase{"plain", 'A', "none", "ABC", "ABC"},
+                      RaiseCase{"add during raise", 'A', "add", "ABC", "ABCD"},
+                      RaiseCase{"handler removes itself", 'B', "removeSelf", "ABC", "AC"},
+                      RaiseCase{"remove a later handler", 'A', "removeLater", "AB", "AB"},
+                      RaiseCase{"remove an earlier handler", 'C', "removeEarlier", "ABC", "BC"},
+                      RaiseCase{"nested raise", 'B', "nested", "AB(ABC)C", "ABC"}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
 
 TEST(Event, ThrowingHandlerEndsTheRaiseAndReachesTheRaiser) {
     Event<int> event;
@@ -106,7 +107,7 @@ TEST(Event, SubscriptionTokensResetMoveReleaseAndOutliveTheEvent) {
             EXPECT_FALSE(scoped.Active());
             EXPECT_TRUE(moved.Active());
             event.Raise();
-        } // destroyed: removed
+        }                                                 // destroyed: removed
         event.Subscribe([&] { calls += 'r'; }).Release(); // kept for the event's life
         auto twice = [&] { calls += 't'; };
         auto t1 = event.Subscribe(twice);
@@ -142,10 +143,11 @@ TEST(Event, OwnerEndingDuringTheRaiseSkipsItsHandler) {
     Event<> event;
     std::string calls;
     LifetimeSource owner;
-    event.Subscribe([&] {
-             calls += 'a';
-             owner.End();
-         })
+    event
+        .Subscribe([&] {
+            calls += 'a';
+            owner.End();
+        })
         .Release();
     event.Subscribe(owner.Token(), [&] { calls += 'b'; }).Release();
     event.Raise();
@@ -169,10 +171,11 @@ TEST(Event, CopiesOfEventsAndTokensStartEmpty) {
 TEST(Event, RaiseThenClearRemovesTheHandlersItRanAndKeepsThoseAddedMeanwhile) {
     Event<> onComplete;
     std::string calls;
-    onComplete.Subscribe([&] {
-                  calls += 'a';
-                  onComplete.Subscribe([&] { calls += 'n'; }).Release();
-              })
+    onComplete
+        .Subscribe([&] {
+            calls += 'a';
+            onComplete.Subscribe([&] { calls += 'n'; }).Release();
+        })
         .Release();
     onComplete.Subscribe([&] { calls += 'b'; }).Release();
     onComplete.RaiseThenClear();
@@ -201,10 +204,11 @@ TEST(Event, ThousandHandlersRunInAddOrder) {
 TEST(Event, HandlerMayDestroyTheEventItRuns) {
     auto event = std::make_unique<Event<>>();
     std::string calls;
-    event->Subscribe([&] {
-              calls += 'a';
-              event.reset();
-          })
+    event
+        ->Subscribe([&] {
+            calls += 'a';
+            event.reset();
+        })
         .Release();
     event->Subscribe([&] { calls += 'b'; }).Release();
     event->Raise();

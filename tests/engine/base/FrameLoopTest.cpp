@@ -71,8 +71,9 @@ TEST(FrameLoop, OrderOfTwoFramesIncludingARoutineInstallingWorkForTheNextWalk) {
         // frame 1
         "dispatcher item", "input", "triggers", "Late.Start", "Early.Start", "Doomed.Start", "Early.Update",
         "Doomed.Update", "Late.Update", "routine installs the trigger", "animations",
-        "present sees dying Doomed at 7", "animations sees dying Doomed at 7", "triggers sees dying Doomed at 7",
-        "input sees dying Doomed at 7", "Doomed.OnDisable", "Doomed.OnDestroy", "present",
+        "present sees dying Doomed at 7", "animations sees dying Doomed at 7",
+        "triggers sees dying Doomed at 7", "input sees dying Doomed at 7", "Doomed.OnDisable",
+        "Doomed.OnDestroy", "present",
         // frame 2: the walk fires what the routine installed; the load applies after the flush
         "input", "triggers", "Early.Update", "walk fires the trigger", "Late.Update", "animations",
         "present sees dying Late at 0", "present sees dying Early at 0", "animations sees dying Late at 0",
@@ -196,7 +197,9 @@ public:
     SceneUser(Event<>& processWide, int& calls) : _event(processWide), _calls(calls) {}
 
 protected:
-    void Awake() override { _sub = _event.Subscribe([this] { ++_calls; }); }
+    void Awake() override {
+        _sub = _event.Subscribe([this] { ++_calls; });
+    }
     void OnDestroy() override { _sub.Reset(); }
 
 private:
@@ -227,7 +230,8 @@ TEST(SceneLoad, ReloadRemovesOldSubscribersResetsTheScaleAndLeavesOneOfEachObjec
 
     // An item of the old scene still waiting when the load applies never runs; a process-wide one does.
     std::vector<std::string> posted;
-    engine.GetDispatcher().PostAfterFrames(2, [&] { posted.push_back("old scene"); }, engine.ActiveScene().Life());
+    engine.GetDispatcher().PostAfterFrames(
+        2, [&] { posted.push_back("old scene"); }, engine.ActiveScene().Life());
     engine.GetDispatcher().PostAfterFrames(2, [&] { posted.push_back("process-wide"); });
     engine.GetTime().SetScale(0);
     engine.GetScenes().LoadScene("Game");

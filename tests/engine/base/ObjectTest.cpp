@@ -52,15 +52,15 @@ TEST_F(ObjectTest, DestroyDuringTheWalkSkipsTheObjectKeepsItReadableUntilTheFlus
         EXPECT_FALSE(hb);
         EXPECT_FALSE(hchild);
         EXPECT_EQ(hb.Id(), b.Id());
-        readName = b.Name();                      // memory valid until the flush
+        readName = b.Name();                       // memory valid until the flush
         readPos = child.GetTransform().Position(); // still readable
         EXPECT_EQ(scene.Find("B"), nullptr);
     };
     engine.Tick();
     EXPECT_EQ(readName, "B");
     EXPECT_EQ(readPos, (Vec3{1, 2, 3}));
-    EXPECT_EQ(*journal, (std::vector<std::string>{"A.Update", "BChild.OnDisable", "BChild.OnDestroy", "B.OnDisable",
-                                                  "B.OnDestroy"}));
+    EXPECT_EQ(*journal, (std::vector<std::string>{"A.Update", "BChild.OnDisable", "BChild.OnDestroy",
+                                                  "B.OnDisable", "B.OnDestroy"}));
     EXPECT_EQ(scene.ObjectCount(), 1);
     EXPECT_EQ(hb.Get(), nullptr);
 }
@@ -76,8 +76,9 @@ TEST_F(ObjectTest, DestroyInsideItsOwnCallbackAndCreateDuringTheWalk) {
         journal->push_back("after destroy: " + self.Owner().Name());
     };
     engine.Tick();
-    EXPECT_EQ(*journal, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "Made1.Awake",
-                                                  "Made1.OnEnable", "after destroy: A", "A.OnDisable", "A.OnDestroy"}));
+    EXPECT_EQ(*journal,
+              (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "Made1.Awake",
+                                        "Made1.OnEnable", "after destroy: A", "A.OnDisable", "A.OnDestroy"}));
     journal->clear();
     engine.Tick(); // the made object starts and updates the frame after
     EXPECT_EQ(*journal, (std::vector<std::string>{"Made1.Start", "Made1.Update"}));
@@ -93,9 +94,9 @@ TEST_F(ObjectTest, OnDestroyRunsChildrenFirstAndDestroysMadeThereFlushInLaterRou
     journal->clear();
     root.Destroy();
     engine.Tick();
-    EXPECT_EQ(*journal, (std::vector<std::string>{"Other.Start", "Other.Update", "Kid.OnDisable", "Kid.OnDestroy",
-                                                  "Root.OnDisable", "Root.OnDestroy", "Other.OnDisable",
-                                                  "Other.OnDestroy"}));
+    EXPECT_EQ(*journal, (std::vector<std::string>{"Other.Start", "Other.Update", "Kid.OnDisable",
+                                                  "Kid.OnDestroy", "Root.OnDisable", "Root.OnDestroy",
+                                                  "Other.OnDisable", "Other.OnDestroy"}));
     EXPECT_EQ(scene.ObjectCount(), 0);
 }
 

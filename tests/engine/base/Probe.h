@@ -48,6 +48,8 @@ private:
     int _order;
 };
 
-inline std::shared_ptr<std::vector<std::string>> NewJournal() { return std::make_shared<std::vector<std::string>>(); }
+inline std::shared_ptr<std::vector<std::string>> NewJournal() {
+    return std::make_shared<std::vector<std::string>>();
+}
 
 } // namespace engine::test

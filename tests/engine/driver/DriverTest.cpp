@@ -73,7 +73,8 @@ TEST_F(DriverTest, ClickHitTestsTheCentreSoACoveredOrHiddenButtonFails) {
         driver.Click("page_war/view_prepare/btn_battleStart");
         ADD_FAILURE() << "clicked through the overlay";
     } catch (const DriverError& e) {
-        EXPECT_STREQ(e.what(), "'page_war/view_prepare/btn_battleStart' is covered by 'Canvas/Page_NetworkRequest'");
+        EXPECT_STREQ(e.what(),
+                     "'page_war/view_prepare/btn_battleStart' is covered by 'Canvas/Page_NetworkRequest'");
     }
     overlay->SetActive(false);
     driver.Find("view_prepare").SetActive(false);
@@ -169,8 +170,10 @@ TEST_F(DriverTest, ABadScriptLineFailsWithTheFileAndLineAndRunsNothing) {
     };
     const std::vector<Case> cases = {
         {"tap btn_battleStart\ntap 10\n", "bad.txt:2: usage: tap X Y, or tap <name path>"},
-        {"tap btn_battleStart\n\nwait -1\n", "bad.txt:3: the frame count must be a whole number from 0 to 10000000, not '-1'"},
-        {"tap btn_battleStart\njump 1 2\n", "bad.txt:2: unknown command 'jump' (wait, tap, drag, text, quit)"},
+        {"tap btn_battleStart\n\nwait -1\n",
+         "bad.txt:3: the frame count must be a whole number from 0 to 10000000, not '-1'"},
+        {"tap btn_battleStart\njump 1 2\n",
+         "bad.txt:2: unknown command 'jump' (wait, tap, drag, text, quit)"},
         {"tap btn_battleStart\ndrag 1 2 3 x\n", "bad.txt:2: 'x' is not a number"},
     };
     for (const Case& c : cases) {
@@ -188,7 +191,8 @@ TEST_F(DriverTest, ABadScriptLineFailsWithTheFileAndLineAndRunsNothing) {
 }
 
 TEST_F(DriverTest, RunScriptReadsAFile) {
-    auto dir = std::filesystem::temp_directory_path() / ("hanwall_script_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("hanwall_script_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(dir);
     auto file = dir / "start.txt";
     std::ofstream(file) << "tap btn_battleStart\r\nwait 1\r\n";

@@ -139,7 +139,8 @@ TEST(MemoryFileStore, FailsWritesAtTheChosenStep) {
 TEST(ChildPath, AcceptsOnlyPlainFileNames) {
     EXPECT_EQ(ChildPath("/data", "save.json"), fs::path("/data/save.json"));
     EXPECT_EQ(ChildPath("/data", "user_12"), fs::path("/data/user_12"));
-    const std::string_view bad[] = {"", ".", "..", "../x", "a/b", "/etc", "a\\b", std::string_view("a\0b", 3)};
+    const std::string_view bad[] = {"",    ".",    "..",   "../x",
+                                    "a/b", "/etc", "a\\b", std::string_view("a\0b", 3)};
     for (std::string_view name : bad) {
         SCOPED_TRACE(std::string(name));
         EXPECT_THROW(ChildPath("/data", name), std::invalid_argument);

@@ -31,13 +31,13 @@ TEST_F(GridTest, WorldPointsToCellsUseFloorAndTheGridsTruncatedZ) {
     constexpr int kLowest = std::numeric_limits<int>::min();
     constexpr int kHighest = std::numeric_limits<int>::max();
     const std::vector<std::pair<Vec3, CellCoord>> table = {
-        {{1, 2, 0}, {0, 0, 3}},                // the origin is cell (0, 0)
-        {{1.49f, 2.24f, 0}, {0, 0, 3}},        // just inside the first cell
-        {{1.5f, 2.25f, 0}, {1, 1, 3}},         // an exact edge belongs to the next cell
-        {{0.999f, 2, 0}, {-1, 0, 3}},          // left of the grid: negative, not truncated to 0
-        {{1, 1.99f, 0}, {0, -1, 3}},           // below the grid
+        {{1, 2, 0}, {0, 0, 3}},         // the origin is cell (0, 0)
+        {{1.49f, 2.24f, 0}, {0, 0, 3}}, // just inside the first cell
+        {{1.5f, 2.25f, 0}, {1, 1, 3}},  // an exact edge belongs to the next cell
+        {{0.999f, 2, 0}, {-1, 0, 3}},   // left of the grid: negative, not truncated to 0
+        {{1, 1.99f, 0}, {0, -1, 3}},    // below the grid
         {{0, 1, 0}, {-2, -4, 3}},
-        {{1.2f, 2.1f, -50}, {0, 0, 3}},        // the point's z is ignored
+        {{1.2f, 2.1f, -50}, {0, 0, 3}}, // the point's z is ignored
         {{7, 8.5f, 0}, {12, 26, 3}},
         {{-1.0e10f, 1.0e10f, 0}, {kLowest, kHighest, 3}},
         {{std::nanf(""), 2, 0}, {kLowest, 0, 3}},

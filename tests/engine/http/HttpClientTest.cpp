@@ -244,7 +244,7 @@ TEST(HttpClientOnTheEngine, TasksAwaitRequestsAndResumeOnTheFrameThread) {
     engine.RunFrames(3);
     EXPECT_FALSE(released->IsDone());
     ASSERT_TRUE(cancelled.IsDone());
-    EXPECT_THROW(cancelled.Result(), OperationCancelled);  // the awaiter learns it will never finish
+    EXPECT_THROW(cancelled.Result(), OperationCancelled); // the awaiter learns it will never finish
 
     auto alreadyDone = client.Get("standin://cloud/r2");
     engine.RunUntil([&] { return alreadyDone->IsDone(); }, 10);

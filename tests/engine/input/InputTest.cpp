@@ -41,17 +41,45 @@ TEST(Input, EdgeFlagsPerFrame) {
         std::vector<Flags> expected;
     };
     const std::vector<Case> cases = {
-        {"press", [](Input& in, int f) { if (f == 0) in.Press(10, 10); }, {{true, false, true}}},
-        {"hold", [](Input& in, int f) { if (f == 0) in.Press(10, 10); },
+        {"press",
+         [](Input& in, int f) {
+             if (f == 0)
+                 in.Press(10, 10);
+         },
+         {{true, false, true}}},
+        {"hold",
+         [](Input& in, int f) {
+             if (f == 0)
+                 in.Press(10, 10);
+         },
          {{true, false, true}, {false, false, true}, {false, false, true}}},
-        {"release", [](Input& in, int f) { if (f == 0) in.Press(10, 10); if (f == 1) in.Release(); },
+        {"release",
+         [](Input& in, int f) {
+             if (f == 0)
+                 in.Press(10, 10);
+             if (f == 1)
+                 in.Release();
+         },
          {{true, false, true}, {false, true, false}, {false, false, false}}},
-        {"press and release in one frame", [](Input& in, int f) { if (f == 0) in.TapSameFrame(10, 10); },
+        {"press and release in one frame",
+         [](Input& in, int f) {
+             if (f == 0)
+                 in.TapSameFrame(10, 10);
+         },
          {{true, true, false}, {false, false, false}}},
         {"press in N, release in N+2",
-         [](Input& in, int f) { if (f == 0) in.Press(10, 10); if (f == 2) in.Release(); },
+         [](Input& in, int f) {
+             if (f == 0)
+                 in.Press(10, 10);
+             if (f == 2)
+                 in.Release();
+         },
          {{true, false, true}, {false, false, true}, {false, true, false}}},
-        {"tap spans two frames", [](Input& in, int f) { if (f == 0) in.Tap(10, 10); },
+        {"tap spans two frames",
+         [](Input& in, int f) {
+             if (f == 0)
+                 in.Tap(10, 10);
+         },
          {{true, false, true}, {false, true, false}, {false, false, false}}},
         {"a second finger is not the primary pointer",
          [](Input& in, int f) {
@@ -109,8 +137,8 @@ TEST(Letterbox, WindowPixelsMapToTheLogicalScreen) {
         {1000, 1000, {100, 500}, {-228, 960}}, // in the left bar: off the screen
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.pixel.x) + "," +
-                     std::to_string(c.pixel.y));
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.pixel.x) +
+                     "," + std::to_string(c.pixel.y));
         Letterbox box = Letterbox::For(c.w, c.h);
         Vec2 s = box.WindowToScreen(c.pixel);
         EXPECT_NEAR(s.x, c.screen.x, 0.01f);
@@ -134,8 +162,8 @@ TEST(Camera, ScreenToWorldForAPortraitOrthographicCamera) {
         Vec3 world;
     };
     const std::vector<Case> cases = {
-        {{540, 960}, {0, 0, -10}},       {{0, 0}, {-4.5f, -8, -10}},  {{1080, 1920}, {4.5f, 8, -10}},
-        {{1080, 0}, {4.5f, -8, -10}},    {{540, 1920}, {0, 8, -10}},  {{270, 480}, {-2.25f, -4, -10}},
+        {{540, 960}, {0, 0, -10}},    {{0, 0}, {-4.5f, -8, -10}}, {{1080, 1920}, {4.5f, 8, -10}},
+        {{1080, 0}, {4.5f, -8, -10}}, {{540, 1920}, {0, 8, -10}}, {{270, 480}, {-2.25f, -4, -10}},
     };
     for (const Case& c : cases) {
         Vec3 w = camera.ScreenToWorld(c.screen);
@@ -168,7 +196,8 @@ TEST(Input, IsPointerOverUiCountsBlockingWidgetsOnBothKindsOfCanvas) {
     GameObject& health = f.Box("hp", bar, {0, 1.5f, 2, 0.5f}); // world y 3.5..4 -> screen 1380..1440
     auto& slider = health.AddComponent<Slider>();
     slider.SetBlocksPointer(false);
-    GameObject& skill = f.Box("btn_skill", bar, {0, 0, 2, 1}); // world 1..3 x 2..3 -> screen 720..840 x 1200..1320
+    GameObject& skill =
+        f.Box("btn_skill", bar, {0, 0, 2, 1}); // world 1..3 x 2..3 -> screen 720..840 x 1200..1320
     skill.AddComponent<Image>();
     skill.AddComponent<Button>();
 

@@ -74,10 +74,11 @@ TEST(JsonRecord, MembersComeOutInDeclarationOrder) {
     save.grid = {{1, 0}, {}};
     save.content_obj = {{7, 2}, {8, 0}};
     save.bonus.count = 4;
-    EXPECT_EQ(Serialize(save), "{\"yuanBao\":5,\"Timestamp\":1700000000123,\"isUnlockWeeklyReset\":true,"
-                               "\"speed\":0.1,\"ratio\":2.0,\"quality\":3,\"name\":\"玩家\",\"chosen\":0,"
-                               "\"heroIds\":[3,1],\"grid\":[[1,0],[]],\"content_obj\":[{\"id\":7,\"count\":2},"
-                               "{\"id\":8}],\"bonus\":{\"count\":4},\"startLevel\":1}");
+    EXPECT_EQ(Serialize(save),
+              "{\"yuanBao\":5,\"Timestamp\":1700000000123,\"isUnlockWeeklyReset\":true,"
+              "\"speed\":0.1,\"ratio\":2.0,\"quality\":3,\"name\":\"玩家\",\"chosen\":0,"
+              "\"heroIds\":[3,1],\"grid\":[[1,0],[]],\"content_obj\":[{\"id\":7,\"count\":2},"
+              "{\"id\":8}],\"bonus\":{\"count\":4},\"startLevel\":1}");
 }
 
 TEST(JsonRecord, RoundTripsEveryMemberType) {
@@ -129,7 +130,8 @@ TEST(JsonRecord, EscapesRoundTrip) {
 TEST(JsonRecord, StoredDefaultsAndNullsKeepTheConstructedValues) {
     std::string error;
     const auto save = Deserialize<Save>(
-        R"({"startLevel":0,"name":null,"heroIds":null,"bonus":null,"chosen":null,"unknown":[1,{"x":2}]})", error);
+        R"({"startLevel":0,"name":null,"heroIds":null,"bonus":null,"chosen":null,"unknown":[1,{"x":2}]})",
+        error);
     ASSERT_TRUE(save) << error;
     EXPECT_EQ(save->startLevel, 1);
     EXPECT_EQ(save->name, "玩家");
@@ -156,7 +158,8 @@ TEST(JsonRecord, KeysMatchExactlyFirstThenIgnoringAsciiCase) {
 }
 
 TEST(JsonRecord, BadTextGivesNoneWithoutThrowing) {
-    const char* cases[] = {"", "null", "   ", "\t\r\n", R"({"yuanBao":5)", "garbage", "[1,2]", "\"text\"", "\xEF\xBB\xBF"};
+    const char* cases[] = {"",        "null",  "   ",      "\t\r\n",      R"({"yuanBao":5)",
+                           "garbage", "[1,2]", "\"text\"", "\xEF\xBB\xBF"};
     for (const char* text : cases) {
         SCOPED_TRACE(text);
         std::string error;
@@ -175,23 +178,26 @@ TEST(JsonRecord, AnyTypeMismatchFailsTheWholeRead) {
         const char* error;
     };
     const Case cases[] = {
-        {R"({"yuanBao":2147483648})", "$.yuanBao: the integer 2147483648 is outside [-2147483648, 2147483647]"},
-        {R"({"yuanBao":-2147483649})", "$.yuanBao: the integer -2147483649 is outside [-2147483648, 2147483647]"},
+        {R"({"yuanBao":2147483648})",
+         "$.yuanBao: the integer 2147483648 is outside [-2147483648, 2147483647]"},
+        {R"({"yuanBao":-2147483649})",
+         "$.yuanBao: the integer -2147483649 is outside [-2147483648, 2147483647]"},
         {R"({"yuanBao":1.5})", "$.yuanBao: expected an integer, got 1.5"},
         {R"({"yuanBao":1e2})", "$.yuanBao: expected an integer, got 100.0"},
         {R"({"yuanBao":2.0})", "$.yuanBao: expected an integer, got 2.0"},
         {R"({"yuanBao":"5"})", "$.yuanBao: expected an integer, got a string"},
         {R"({"yuanBao":true})", "$.yuanBao: expected an integer, got true"},
         {R"({"yuanBao":null})", "$.yuanBao: expected a value, got null"},
-        {R"({"Timestamp":9223372036854775808})",
-         "$.Timestamp: the integer 9223372036854775808 is outside [-9223372036854775808, 9223372036854775807]"},
+        {R"({"Timestamp":9223372036854775808})", "$.Timestamp: the integer 9223372036854775808 is outside "
+                                                 "[-9223372036854775808, 9223372036854775807]"},
         {R"({"isUnlockWeeklyReset":1})", "$.isUnlockWeeklyReset: expected true or false, got 1"},
         {R"({"speed":1e39})", "$.speed: the number 1e+39 is outside the range of a float"},
         {R"({"name":7})", "$.name: expected a string, got 7"},
         {R"({"heroIds":{}})", "$.heroIds: expected an array, got an object"},
         {R"({"heroIds":[1,"2"]})", "$.heroIds[1]: expected an integer, got a string"},
         {R"({"grid":[[1],[2,null]]})", "$.grid[1][1]: expected an integer, got null"},
-        {R"({"content_obj":[{"id":1},{"count":0.5}]})", "$.content_obj[1].count: expected an integer, got 0.5"},
+        {R"({"content_obj":[{"id":1},{"count":0.5}]})",
+         "$.content_obj[1].count: expected an integer, got 0.5"},
         {R"({"bonus":[]})", "$.bonus: expected an object, got an array"},
     };
     for (const auto& c : cases) {
@@ -232,16 +238,23 @@ TEST(JsonRecord, MutatedTextsNeverThrow) {
     save.grid = {{1, 2}, {3}};
     save.content_obj = {{1, 2}};
     const std::string valid = Serialize(save);
-    const char bytes[] = {'"', '{', '}', '[', ']', ',', ':', '\\', '0', '-', 'e', '.', 'n', '\xE5', '\xFF', ' '};
+    const char bytes[] = {'"', '{', '}', '[', ']', ',',    ':',    '\\',
+                          '0', '-', 'e', '.', 'n', '\xE5', '\xFF', ' '};
     std::uint64_t state = 12345;
     auto next = [&] { return (state = state * 6364136223846793005ull + 1442695040888963407ull) >> 33; };
     for (int i = 0; i < 3000; ++i) {
         std::string text = valid;
         const std::size_t at = next() % text.size();
         switch (next() % 3) {
-        case 0: text[at] = bytes[next() % sizeof bytes]; break;
-        case 1: text.resize(at); break;
-        default: text.insert(at, valid.substr(next() % valid.size(), 8)); break;
+        case 0:
+            text[at] = bytes[next() % sizeof bytes];
+            break;
+        case 1:
+            text.resize(at);
+            break;
+        default:
+            text.insert(at, valid.substr(next() % valid.size(), 8));
+            break;
         }
         std::string error;
         std::optional<Save> result;

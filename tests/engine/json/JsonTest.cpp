@@ -33,12 +33,12 @@ TEST(JsonParse, ErrorsCarryLineAndColumn) {
     const Case cases[] = {
         {"[1,]", 1, 4},
         {"{\n  \"a\": tru\n}", 2, 11},
-        {"[\"中文\", x]", 1, 8},                  // columns count code points
-        {"\xEF\xBB\xBF{\"a\":1,}", 1, 9},         // the BOM is not a column
-        {"[\"\xFF\"]", 1, 3},                     // invalid UTF-8
-        {"[\"\\ud800\"]", 1, 9},                  // lone surrogate
-        {"{\"a\":1} x", 1, 9},                    // trailing text
-        {"[1] // note", 1, 5},                    // no comments
+        {"[\"中文\", x]", 1, 8},          // columns count code points
+        {"\xEF\xBB\xBF{\"a\":1,}", 1, 9}, // the BOM is not a column
+        {"[\"\xFF\"]", 1, 3},             // invalid UTF-8
+        {"[\"\\ud800\"]", 1, 9},          // lone surrogate
+        {"{\"a\":1} x", 1, 9},            // trailing text
+        {"[1] // note", 1, 5},            // no comments
         {"{'a':1}", 1, 2},
         {"[01]", 1, 3},
         {"[1", 1, 3},

@@ -48,7 +48,8 @@ TEST(LogFormat, PositionalArgumentsInTheInvariantForm) {
         {Log::Format("{1}获得血量{0}", 12.5f, std::string("武将")), "武将获得血量12.5"},
         {Log::Format("倒计时开始={0}", 0.1f), "倒计时开始=0.1"},
         {Log::Format("{0} {1}", 1.0 / 3.0, 10.0f), "0.3333333333333333 10"},
-        {Log::Format("{0}|{1}", std::numeric_limits<std::int64_t>::min(), std::uint64_t{18446744073709551615u}),
+        {Log::Format("{0}|{1}", std::numeric_limits<std::int64_t>::min(),
+                     std::uint64_t{18446744073709551615u}),
          "-9223372036854775808|18446744073709551615"},
         {Log::Format("{0}{0}", std::string_view("ab")), "abab"},
         {Log::Format("{{0}} {0}", -1), "{0} -1"},
@@ -67,8 +68,8 @@ TEST(LogFormat, AMissingArgumentOrBrokenFormatThrows) {
 }
 
 TEST(LogFile, WritesTimeLevelAndTextLines) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("hanwall_log_" + std::to_string(::getpid())) / "nested";
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("hanwall_log_" + std::to_string(::getpid())) / "nested";
     std::filesystem::remove_all(folder.parent_path());
     const auto path = Log::EnableFile(folder);
     Log::Warning("城墙塌了！");
@@ -79,7 +80,8 @@ TEST(LogFile, WritesTimeLevelAndTextLines) {
     std::ifstream in(path);
     std::stringstream content;
     content << in.rdbuf();
-    const std::regex lines(R"(\d\d:\d\d:\d\d\.\d{3} WARNING 城墙塌了！\n\d\d:\d\d:\d\d\.\d{3} ERROR 存档失败\n)");
+    const std::regex lines(
+        R"(\d\d:\d\d:\d\d\.\d{3} WARNING 城墙塌了！\n\d\d:\d\d:\d\d\.\d{3} ERROR 存档失败\n)");
     EXPECT_TRUE(std::regex_match(content.str(), lines)) << content.str();
     std::filesystem::remove_all(folder.parent_path());
 

@@ -20,22 +20,21 @@ namespace {
 class PoolTest : public ::testing::Test {
 protected:
     explicit PoolTest(int maxSize = GameObjectPool::kDefaultMaxSize)
-        : pool(GameObjectPool::Actions{
-                   [this]() -> GameObject& {
-                       return scene.Create("Monster" + std::to_string(pool.CountAll()));
-                   },
-                   [this](GameObject& o) {
-                       journal.push_back("get " + o.Name());
-                       o.SetParent(nullptr);
-                       o.SetActive(true);
-                   },
-                   [this](GameObject& o) {
-                       journal.push_back("release " + o.Name());
-                       o.SetParent(&store);
-                       o.GetTransform().SetLocalPosition({});
-                       o.SetActive(false);
-                   },
-                   [this](GameObject& o) { journal.push_back("destroy " + o.Name()); }},
+        : pool(GameObjectPool::Actions{[this]() -> GameObject& {
+                                           return scene.Create("Monster" + std::to_string(pool.CountAll()));
+                                       },
+                                       [this](GameObject& o) {
+                                           journal.push_back("get " + o.Name());
+                                           o.SetParent(nullptr);
+                                           o.SetActive(true);
+                                       },
+                                       [this](GameObject& o) {
+                                           journal.push_back("release " + o.Name());
+                                           o.SetParent(&store);
+                                           o.GetTransform().SetLocalPosition({});
+                                           o.SetActive(false);
+                                       },
+                                       [this](GameObject& o) { journal.push_back("destroy " + o.Name()); }},
                GameObjectPool::kDefaultCapacity, maxSize) {}
 
     void ExpectCounts(int all, int active, int inactive) {
@@ -160,7 +159,9 @@ TEST_F(SmallPoolTest, ClearDestroysTheKeptCopies) {
 
 TEST(Pool, ActionsAndLimitsAreChecked) {
     EXPECT_THROW(GameObjectPool(GameObjectPool::Actions{}), std::invalid_argument);
-    auto create = [] { return std::function<GameObject&()>([]() -> GameObject& { throw std::runtime_error("x"); }); };
+    auto create = [] {
+        return std::function<GameObject&()>([]() -> GameObject& { throw std::runtime_error("x"); });
+    };
     EXPECT_THROW(GameObjectPool(GameObjectPool::Actions{.create = create()}, -1), std::invalid_argument);
     EXPECT_THROW(GameObjectPool(GameObjectPool::Actions{.create = create()}, 10, 0), std::invalid_argument);
 }

@@ -41,7 +41,8 @@ protected:
 
 TEST_F(RenderTemplatesTest, LoadsSpriteColourAndFlip) {
     ObjectTemplate hero = ObjectTemplate::FromText(
-        Unit(R"({"sprite": "combatHumans/101", "color": [1, 0.5, 0], "flipX": true})"), "units/Hero.json", registry);
+        Unit(R"({"sprite": "combatHumans/101", "color": [1, 0.5, 0], "flipX": true})"), "units/Hero.json",
+        registry);
     auto* r = Instantiate(hero, nullptr, {0, 0, 0}).Child(0).GetComponent<SpriteRenderer>();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Sprite(), (SpriteId{"combatHumans", 101}));

@@ -65,8 +65,8 @@ TEST(SpriteIdTest, TextFormRoundTripsAndRejectsOtherShapes) {
     EXPECT_EQ(SpriteId::Parse("HeroCards/101"), (SpriteId{"HeroCards", 101}));
     EXPECT_EQ(SpriteId::Parse("TecCards/0"), (SpriteId{"TecCards", 0}));
     EXPECT_EQ((SpriteId{"eqCards", 513}).ToText(), "eqCards/513");
-    for (const char* bad : {"", "HeroCards", "/101", "HeroCards/", "HeroCards/-1", "HeroCards/+1", "HeroCards/ 1",
-                            "HeroCards/1x", "a/b/1", "HeroCards/99999999999"})
+    for (const char* bad : {"", "HeroCards", "/101", "HeroCards/", "HeroCards/-1", "HeroCards/+1",
+                            "HeroCards/ 1", "HeroCards/1x", "a/b/1", "HeroCards/99999999999"})
         EXPECT_FALSE(SpriteId::Parse(bad).has_value()) << bad;
 }
 

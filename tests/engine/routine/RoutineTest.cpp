@@ -118,8 +118,8 @@ TEST_F(RoutineTest, StopAllFromInsideFinishesTheStepAndLeavesOtherOwnersAlone) {
     RoutineHandle foreign = StartRoutine(other, Journaled(&log, "other", 3));
     log.clear();
     engine.RunFrames(3);
-    EXPECT_EQ(log, (std::vector<std::string>{"before stop", "after stop, same step", "other step 1", "other step 2",
-                                             "other step 3"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"before stop", "after stop, same step", "other step 1",
+                                             "other step 2", "other step 3"}));
     EXPECT_FALSE(sibling.Running());
     EXPECT_EQ(engine.GetRoutines().Count(), 0);
 }
@@ -179,17 +179,26 @@ TEST_F(RoutineTest, AThrowingStepIsLoggedWithTheOwnerAndEndsOnlyThatRoutine) {
     auto capture = LogCapture::Start();
     engine.RunFrames(2);
     capture->Stop();
-    EXPECT_EQ(log, (std::vector<std::string>{"sibling prefix", "throwing", "sibling step 1", "sibling step 2"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"sibling prefix", "throwing", "sibling step 1", "sibling step 2"}));
     ASSERT_EQ(capture->Count(LogLevel::Error), 1);
     EXPECT_NE(capture->Lines()[0].text.find("on 'Page': step failed"), std::string::npos);
 }
 
 Routine WaitsOn(int kind, int* resumed) {
     switch (kind) {
-    case 0: co_await WaitSeconds{0.05}; break;
-    case 1: co_await NextFrame{}; break;
-    case 2: co_await WaitUntil{[] { return true; }}; break;
-    case 3: co_await WaitRealSeconds{0.05}; break;
+    case 0:
+        co_await WaitSeconds{0.05};
+        break;
+    case 1:
+        co_await NextFrame{};
+        break;
+    case 2:
+        co_await WaitUntil{[] { return true; }};
+        break;
+    case 3:
+        co_await WaitRealSeconds{0.05};
+        break;
     }
     ++*resumed;
 }
@@ -199,7 +208,10 @@ TEST_F(RoutineTest, TimeScaleZeroHoldsScaledWaitsOnlyTable) {
         const char* name;
         int kind;
         bool advancesAtZero;
-    } cases[] = {{"WaitSeconds", 0, false}, {"NextFrame", 1, true}, {"WaitUntil", 2, true}, {"WaitRealSeconds", 3, true}};
+    } cases[] = {{"WaitSeconds", 0, false},
+                 {"NextFrame", 1, true},
+                 {"WaitUntil", 2, true},
+                 {"WaitRealSeconds", 3, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int resumed = 0;
@@ -226,9 +238,7 @@ Routine UntilThrows(bool* after) {
 TEST_F(RoutineTest, WaitUntilIsFirstCheckedNextFrameAndItsFailureEndsTheRoutine) {
     int checks = 0;
     bool after = false;
-    StartRoutine(owner, [](int* n) -> Routine {
-        co_await WaitUntil{[n] { return ++*n >= 2; }};
-    }(&checks));
+    StartRoutine(owner, [](int* n) -> Routine { co_await WaitUntil{[n] { return ++*n >= 2; }}; }(&checks));
     EXPECT_EQ(checks, 0);
     engine.Tick();
     EXPECT_EQ(checks, 1);

@@ -86,7 +86,9 @@ TEST_F(TaskTest, BackupAndPushFailsBeforeTheCallReturnsAndOtherwiseResumesAtTheN
     EXPECT_TRUE(t2.Succeeded());
 }
 
-Task<int> Immediate(int v) { co_return v; }
+Task<int> Immediate(int v) {
+    co_return v;
+}
 
 Task<int> Fails() {
     co_await NextFrame{};
@@ -191,14 +193,19 @@ TEST_F(TaskTest, AFailingDetachedTaskIsLoggedOnceWithItsName) {
     engine.RunFrames(4);
     capture->Stop();
     EXPECT_EQ(capture->Count(LogLevel::Error), 1);
-    EXPECT_EQ(capture->Count(LogLevel::Error,
-                             "unhandled error of the asynchronous step: PullSave: upload refused"),
-              1);
+    EXPECT_EQ(
+        capture->Count(LogLevel::Error, "unhandled error of the asynchronous step: PullSave: upload refused"),
+        1);
 }
 
 TEST_F(TaskTest, DetachAfterAnImmediateFailureLogsAtOnceAndDroppedPromisesCancel) {
     auto capture = LogCapture::Start();
-    Detach([]() -> Task<> { throw std::runtime_error("at once"); co_return; }(), Lifetime(), "Logout");
+    Detach(
+        []() -> Task<> {
+            throw std::runtime_error("at once");
+            co_return;
+        }(),
+        Lifetime(), "Logout");
     EXPECT_EQ(capture->Count(LogLevel::Error, "Logout: at once"), 1);
     Task<int> orphan;
     {
@@ -214,7 +221,9 @@ TEST_F(TaskTest, DetachAfterAnImmediateFailureLogsAtOnceAndDroppedPromisesCancel
 
 class Waiter : public Component {};
 
-Routine AwaitsInARoutine(Task<int> t, int* got) { *got = co_await t; }
+Routine AwaitsInARoutine(Task<int> t, int* got) {
+    *got = co_await t;
+}
 
 TEST_F(TaskTest, RoutinesAwaitTasks) {
     GameObject& o = engine.ActiveScene().Create("View");

@@ -54,7 +54,8 @@ protected:
         registry.Register("Pointer", [](TemplateParams& p) {
             auto c = std::make_unique<Pointer>();
             c->speed = p.Float("speed", 1.0f);
-            p.Reference("target", [raw = c.get()](GameObject& o) { raw->target = o; }, false);
+            p.Reference(
+                "target", [raw = c.get()](GameObject& o) { raw->target = o; }, false);
             return c;
         });
         registry.Register("Fixed", [](TemplateParams&) { return std::make_unique<Fixed>(); });
@@ -130,7 +131,7 @@ TEST_F(TemplateTest, LiveCopyRunsAwakeAfterTheWholeTreeParentsFirstThenOnEnableT
     EXPECT_FALSE(copy.ActiveSelf()); // active exactly when the source was
     EXPECT_EQ(copy.Name(), "Item");
     EXPECT_NE(copy.Id(), item.Id());
-    EXPECT_EQ(copy.GetComponent<Pointer>()->target.Get(), copy.Find("Icon"));     // inside: remapped
+    EXPECT_EQ(copy.GetComponent<Pointer>()->target.Get(), copy.Find("Icon"));      // inside: remapped
     EXPECT_EQ(copy.Find("Icon")->GetComponent<Pointer>()->target.Get(), &outside); // outside: kept
     copy.Find("Icon")->SetName("Edited");
     EXPECT_EQ(icon.Name(), "Icon");
@@ -138,8 +139,8 @@ TEST_F(TemplateTest, LiveCopyRunsAwakeAfterTheWholeTreeParentsFirstThenOnEnableT
     hooks.clear();
     copy.SetActive(true);
     engine.Tick();
-    EXPECT_EQ(hooks, (std::vector<std::string>{"Item.OnEnable", "Edited.OnEnable", "Item.Start", "Edited.Start",
-                                               "Item.Update", "Edited.Update"}));
+    EXPECT_EQ(hooks, (std::vector<std::string>{"Item.OnEnable", "Edited.OnEnable", "Item.Start",
+                                               "Edited.Start", "Item.Update", "Edited.Update"}));
 }
 
 TEST_F(TemplateTest, CopyingAComponentThatCannotBeCopiedFailsAndLeavesNoLiveCopy) {
@@ -166,14 +167,17 @@ TEST_F(TemplateTest, LoadErrorsNameTheFileThePlaceAndTheObjectPath) {
          "t.json:1:39: A components[0] (Nope): unknown component kind 'Nope'"},
         {"unknown param", R"({"name": "A", "components": [{"kind": "Pointer", "params": {"sped": 1}}]})",
          "t.json:1:61: A components[0] (Pointer): unknown param 'sped'"},
-        {"bad param type", R"({"name": "A", "components": [{"kind": "Pointer", "params": {"speed": "fast"}}]})",
+        {"bad param type",
+         R"({"name": "A", "components": [{"kind": "Pointer", "params": {"speed": "fast"}}]})",
          "t.json:1:70: A components[0] (Pointer): param 'speed': must be a number"},
         {"reference to nothing",
          R"({"name": "A", "children": [{"name": "B", "components": [{"kind": "Pointer", "params": {"target": "../C"}}]}]})",
          "t.json:1:98: A/B components[0] (Pointer): param 'target': no node at path '../C'"},
-        {"reference above the root", R"({"name": "A", "components": [{"kind": "Pointer", "params": {"target": ".."}}]})",
+        {"reference above the root",
+         R"({"name": "A", "components": [{"kind": "Pointer", "params": {"target": ".."}}]})",
          "no node at path '..'"},
-        {"missing name", R"({"children": []})", "t.json:1:1: (root): a node needs a non-empty string \"name\""},
+        {"missing name", R"({"children": []})",
+         "t.json:1:1: (root): a node needs a non-empty string \"name\""},
         {"bad transform", R"({"name": "A", "transform": {"position": [1]}})",
          "t.json:1:41: A: transform.position must be"},
         {"unknown transform key", R"({"name": "A", "transform": {"rotation": 5}})", "unknown key 'rotation'"},

@@ -38,6 +38,8 @@ private:
     ContactJournal _journal;
 };
 
-inline ContactJournal NewContactJournal() { return std::make_shared<std::vector<std::string>>(); }
+inline ContactJournal NewContactJournal() {
+    return std::make_shared<std::vector<std::string>>();
+}
 
 } // namespace engine::test

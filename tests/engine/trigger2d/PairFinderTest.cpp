@@ -24,9 +24,10 @@ TEST(TriggerShapes, OverlapIsStrictAndThePointTestIncludesEdges) {
         {"boxes sharing an edge", Shape::Box({0, 0}, {1, 1}), Shape::Box({2, 0.5f}, {1, 1}), false},
         {"boxes just overlapping", Shape::Box({0, 0}, {1, 1}), Shape::Box({1.99f, -1.99f}, {1, 1}), true},
         {"circle touching a box side", Shape::Circle({2, 0}, 1), Shape::Box({0, 0}, {1, 1}), false},
-        {"circle near a box corner, inside reach", Shape::Box({0, 0}, {1, 1}), Shape::Circle({1.7f, 1.7f}, 1), true},
-        {"circle near a box corner, out of reach", Shape::Circle({1.71f, 1.71f}, 1), Shape::Box({0, 0}, {1, 1}),
-         false},
+        {"circle near a box corner, inside reach", Shape::Box({0, 0}, {1, 1}), Shape::Circle({1.7f, 1.7f}, 1),
+         true},
+        {"circle near a box corner, out of reach", Shape::Circle({1.71f, 1.71f}, 1),
+         Shape::Box({0, 0}, {1, 1}), false},
         {"circle inside a large box", Shape::Circle({3, -2}, 0.2f), Shape::Box({0, 0}, {50, 50}), true},
     };
     for (const Case& c : cases) {
@@ -45,9 +46,9 @@ TEST(TriggerShapes, TheGridFindsTheSamePairsAsTestingEveryPair) {
     struct Scenario {
         const char* name;
         int count;
-        float field;   // shapes are placed in [-field, field]^2
-        float maxSize; // radius or half size up to this
-        int bigBoxes;  // field-sized boxes (the map area, the wall)
+        float field;     // shapes are placed in [-field, field]^2
+        float maxSize;   // radius or half size up to this
+        int bigBoxes;    // field-sized boxes (the map area, the wall)
         bool snapToGrid; // positions and sizes on a 0.5 lattice: many exact touches
     };
     const std::vector<Scenario> scenarios = {
@@ -59,8 +60,9 @@ TEST(TriggerShapes, TheGridFindsTheSamePairsAsTestingEveryPair) {
         {"far from the origin", 200, 5, 1, 0, false},
     };
     LayerMatrix matrix = LayerMatrix::Game();
-    const std::vector<int> layers = {Layers::HeroBody,   Layers::MonsterBody, Layers::HeroRadar, Layers::MonsterRadar,
-                                     Layers::HeroBullet, Layers::Wall,        Layers::MapArea};
+    const std::vector<int> layers = {Layers::HeroBody,     Layers::MonsterBody, Layers::HeroRadar,
+                                     Layers::MonsterRadar, Layers::HeroBullet,  Layers::Wall,
+                                     Layers::MapArea};
     PairFinder finder;
     for (const Scenario& sc : scenarios) {
         SCOPED_TRACE(sc.name);

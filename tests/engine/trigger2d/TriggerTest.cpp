@@ -36,8 +36,8 @@ protected:
     }
 };
 
-GameObject& MakeCircle(Scene& scene, const ContactJournal& journal, std::string name, Vec3 position, float radius,
-                       GameObject* parent = nullptr, int layer = Layers::Default) {
+GameObject& MakeCircle(Scene& scene, const ContactJournal& journal, std::string name, Vec3 position,
+                       float radius, GameObject* parent = nullptr, int layer = Layers::Default) {
     GameObject& o = scene.Create(std::move(name), parent);
     o.SetLayer(layer);
     o.GetTransform().SetLocalPosition(position);
@@ -84,9 +84,14 @@ TEST(Triggers, EnterAndExitTable) {
         {"touching edges do not overlap", 5, [](TwoShapes& w) { w.MoveB(2); }, {}},
         {"leave", 1.5f, [](TwoShapes& w) { w.MoveB(5); }, kExits},
         {"stay gives nothing more", 1.5f, [](TwoShapes& w) { w.MoveB(1.2f); }, {}},
-        {"z is ignored", 5, [](TwoShapes& w) { w.b->GetTransform().SetPosition({1.5f, 0, 100}); }, kEnters},
+        {"z is ignored", 5,
+         [](TwoShapes& w) {
+             w.b->GetTransform().SetPosition({1.5f, 0, 100});
+         },
+         kEnters},
         {"disable the shape", 1.5f, [](TwoShapes& w) { w.cb->SetEnabled(false); }, {"A exit B"}},
-        {"disable and enable again before the pass", 1.5f,
+        {"disable and enable again before the pass",
+         1.5f,
          [](TwoShapes& w) {
              w.cb->SetEnabled(false);
              w.cb->SetEnabled(true);
@@ -95,7 +100,8 @@ TEST(Triggers, EnterAndExitTable) {
         {"deactivate its parent", 1.5f, [](TwoShapes& w) { w.bParent->SetActive(false); }, {"A exit B"}},
         {"destroy", 1.5f, [](TwoShapes& w) { w.b->Destroy(); }, {"A exit B"}},
         {"destroy its parent", 1.5f, [](TwoShapes& w) { w.bParent->Destroy(); }, {"A exit B"}},
-        {"pool release and reuse at the same spot", 1.5f,
+        {"pool release and reuse at the same spot",
+         1.5f,
          [](TwoShapes& w) {
              w.b->SetActive(false);
              w.b->BumpPoolLife();
@@ -103,35 +109,51 @@ TEST(Triggers, EnterAndExitTable) {
              w.b->SetActive(true);
          },
          {"A exit B", "A enter B", "B enter A"}},
-        {"a new pool life alone ends the contact", 1.5f, [](TwoShapes& w) { w.b->BumpPoolLife(); },
+        {"a new pool life alone ends the contact",
+         1.5f,
+         [](TwoShapes& w) { w.b->BumpPoolLife(); },
          {"A exit B", "A enter B", "B enter A"}},
         {"radius grows into overlap", 3, [](TwoShapes& w) { w.ca->SetRadius(2.5f); }, kEnters},
         {"radius shrinks out of overlap", 1.5f, [](TwoShapes& w) { w.ca->SetRadius(0.4f); }, kExits},
         {"radius set to 0 ends the contact for both", 1.5f, [](TwoShapes& w) { w.cb->SetRadius(0); }, kExits},
-        {"radius 0 overlaps nothing", 5,
+        {"radius 0 overlaps nothing",
+         5,
          [](TwoShapes& w) {
              w.ca->SetRadius(0);
              w.MoveB(0);
          },
          {}},
         {"scale grows into overlap (larger of x and y)", 3,
-         [](TwoShapes& w) { w.a->GetTransform().SetLocalScale({1, 2.5f, 1}); }, kEnters},
+         [](TwoShapes& w) {
+             w.a->GetTransform().SetLocalScale({1, 2.5f, 1});
+         },
+         kEnters},
         {"a negative scale counts by its size", 3,
-         [](TwoShapes& w) { w.a->GetTransform().SetLocalScale({-2.5f, 1, 1}); }, kEnters},
+         [](TwoShapes& w) {
+             w.a->GetTransform().SetLocalScale({-2.5f, 1, 1});
+         },
+         kEnters},
         {"scale shrinks out of overlap", 1.5f,
-         [](TwoShapes& w) { w.a->GetTransform().SetLocalScale({0.2f, 0.2f, 1}); }, kExits},
+         [](TwoShapes& w) {
+             w.a->GetTransform().SetLocalScale({0.2f, 0.2f, 1});
+         },
+         kExits},
         {"the offset is scaled with the object", 5,
          [](TwoShapes& w) {
              w.a->GetTransform().SetLocalScale({2, 2, 1});
              w.ca->SetOffset({1.2f, 0}); // centre at 2.4, radius 2: reaches B at 5 (radius 1)
          },
          kEnters},
-        {"created overlapping", 5,
-         [](TwoShapes& w) { MakeCircle(w.scene, w.journal, "C", {0.5f, 0, 0}, 1); },
+        {"created overlapping",
+         5,
+         [](TwoShapes& w) {
+             MakeCircle(w.scene, w.journal, "C", {0.5f, 0, 0}, 1);
+         },
          {"A enter C", "C enter A"}},
         {"teleported in", 5, [](TwoShapes& w) { w.MoveB(0.3f, -0.4f); }, kEnters},
         {"teleported out", 1.5f, [](TwoShapes& w) { w.MoveB(-40, 12); }, kExits},
-        {"teleported out and back before the pass", 1.5f,
+        {"teleported out and back before the pass",
+         1.5f,
          [](TwoShapes& w) {
              w.MoveB(50);
              w.MoveB(1.5f);
@@ -180,12 +202,13 @@ TEST(Triggers, ADestroyedShapeEndsItsContactsInTheFlushWhileStillReadable) {
 
 TEST(Triggers, LayerTableOfTheGame) {
     using namespace Layers;
-    const std::vector<int> layers = {HeroBody,   MachineBody,   MonsterBody, HeroRadar, MachineRadar, MonsterRadar,
-                                     HeroBullet, MonsterBullet, Wall,        MapArea,   Pickup};
+    const std::vector<int> layers = {HeroBody,     MachineBody,  MonsterBody, HeroRadar,
+                                     MachineRadar, MonsterRadar, HeroBullet,  MonsterBullet,
+                                     Wall,         MapArea,      Pickup};
     const std::vector<std::pair<int, int>> reported = {
-        {HeroRadar, MonsterBody},  {MachineRadar, MonsterBody},   {MonsterRadar, HeroBody},
-        {MonsterRadar, MachineBody}, {MonsterRadar, Wall},        {HeroBullet, MonsterBody},
-        {MonsterBullet, HeroBody}, {MonsterBullet, MachineBody}, {MonsterBullet, Wall},
+        {HeroRadar, MonsterBody},    {MachineRadar, MonsterBody},  {MonsterRadar, HeroBody},
+        {MonsterRadar, MachineBody}, {MonsterRadar, Wall},         {HeroBullet, MonsterBody},
+        {MonsterBullet, HeroBody},   {MonsterBullet, MachineBody}, {MonsterBullet, Wall},
         {MonsterBody, MapArea},
     };
     auto expectReport = [&](int a, int b) {
@@ -324,8 +347,8 @@ TEST(Triggers, CallbackOrderFollowsShapeCreationAndReachesParents) {
     b.GetTransform().SetPosition({10, 0, 0});
     c.GetTransform().SetPosition({-10, 0, 0});
     engine.Tick();
-    EXPECT_EQ(*journal, (Lines{"B exit C", "C exit B", "P exit B", "B exit A", "A exit B", "C exit A", "P exit A",
-                               "A exit C"}));
+    EXPECT_EQ(*journal, (Lines{"B exit C", "C exit B", "P exit B", "B exit A", "A exit B", "C exit A",
+                               "P exit A", "A exit C"}));
 }
 
 TEST(Triggers, ReceiversThatAreDisabledInactiveOrFailingAreHandledOneByOne) {
@@ -396,15 +419,14 @@ TEST(Triggers, AShapeReleasedToAPoolAndTakenBackAtOnceGivesExitThenEnter) {
     ContactJournal journal = NewContactJournal();
     Scene& scene = engine.ActiveScene();
     GameObject& store = scene.Create("Pool");
-    GameObjectPool pool({.create = [&]() -> GameObject& {
-                             return MakeCircle(scene, journal, "Monster", {}, 0.5f);
-                         },
-                         .onGet = [](GameObject& o) { o.SetActive(true); },
-                         .onRelease =
-                             [&](GameObject& o) {
-                                 o.SetParent(&store);
-                                 o.SetActive(false);
-                             }});
+    GameObjectPool pool(
+        {.create = [&]() -> GameObject& { return MakeCircle(scene, journal, "Monster", {}, 0.5f); },
+         .onGet = [](GameObject& o) { o.SetActive(true); },
+         .onRelease =
+             [&](GameObject& o) {
+                 o.SetParent(&store);
+                 o.SetActive(false);
+             }});
     MakeCircle(scene, journal, "Radar", {}, 2);
     GameObject& monster = pool.Get();
     monster.GetTransform().SetPosition({1, 0, 0});
@@ -451,7 +473,8 @@ TEST(Triggers, OverlapPointAllOrdersByZThenCreationAndHonoursTheMask) {
               (std::vector<std::string>{"Hero", "Coin2", "Machine", "Coin"}));
     EXPECT_EQ(names(physics.OverlapPointAll({0, 0})),
               (std::vector<std::string>{"Radar", "Hero", "Coin2", "Machine", "Coin"}));
-    EXPECT_EQ(names(physics.OverlapPointAll({1, 1}, tapMask)), (std::vector<std::string>{"Machine"})); // corner
+    EXPECT_EQ(names(physics.OverlapPointAll({1, 1}, tapMask)),
+              (std::vector<std::string>{"Machine"})); // corner
     EXPECT_TRUE(physics.OverlapPointAll({1.01f, 0}, Layers::Mask({Layers::MachineBody})).empty());
 }
 

@@ -21,7 +21,8 @@ class ButtonTest : public ::testing::Test {
 protected:
     // A window with an "unlock" button in the middle of the screen.
     ButtonTest()
-        : window(f.Box("Window", {0, 0, 1080, 1920})), buttonObject(f.Box("btn_unLock", window, {440, 900, 200, 120})),
+        : window(f.Box("Window", {0, 0, 1080, 1920})),
+          buttonObject(f.Box("btn_unLock", window, {440, 900, 200, 120})),
           button(buttonObject.AddComponent<Button>()) {
         buttonObject.AddComponent<Image>();
     }
@@ -44,9 +45,8 @@ TEST_F(ButtonTest, EveryListenerOfTheSnapshotRunsEvenWhenTheFirstHidesTheWindowA
         window.SetActive(false);
         buttonObject.Destroy();
     });
-    button.AddListener([&] {
-        calls.push_back(std::string("unlock, button alive: ") + (self.Alive() ? "yes" : "no"));
-    });
+    button.AddListener(
+        [&] { calls.push_back(std::string("unlock, button alive: ") + (self.Alive() ? "yes" : "no")); });
     TapButton();
     EXPECT_EQ(calls, (std::vector<std::string>{"hide", "unlock, button alive: no"}));
     f.engine.RunFrames(2); // the button is freed; nothing touches it again (ASan)
@@ -105,24 +105,63 @@ TEST_F(ButtonTest, ClickGesture) {
         int clicks;
     };
     const std::vector<Case> cases = {
-        {"tap in one frame", [&] { f.input.TapSameFrame(540, 960); f.engine.Tick(); }, 1},
-        {"tap over two frames", [&] { f.input.Tap(540, 960); f.engine.RunFrames(2); }, 1},
+        {"tap in one frame",
+         [&] {
+             f.input.TapSameFrame(540, 960);
+             f.engine.Tick();
+         },
+         1},
+        {"tap over two frames",
+         [&] {
+             f.input.Tap(540, 960);
+             f.engine.RunFrames(2);
+         },
+         1},
         {"press on the button, release outside",
-         [&] { f.input.Press(540, 960); f.engine.Tick(); f.input.Move(540, 1500); f.input.Release(); f.engine.Tick(); },
+         [&] {
+             f.input.Press(540, 960);
+             f.engine.Tick();
+             f.input.Move(540, 1500);
+             f.input.Release();
+             f.engine.Tick();
+         },
          0},
         {"press on another button, release on this one",
-         [&] { f.input.Press(540, 260); f.engine.Tick(); f.input.Move(540, 960); f.input.Release(); f.engine.Tick(); },
+         [&] {
+             f.input.Press(540, 260);
+             f.engine.Tick();
+             f.input.Move(540, 960);
+             f.input.Release();
+             f.engine.Tick();
+         },
          0},
         {"not interactable",
-         [&] { button.SetInteractable(false); f.input.TapSameFrame(540, 960); f.engine.Tick(); button.SetInteractable(true); },
+         [&] {
+             button.SetInteractable(false);
+             f.input.TapSameFrame(540, 960);
+             f.engine.Tick();
+             button.SetInteractable(true);
+         },
          0},
         {"made non-interactable between press and release",
-         [&] { f.input.Press(540, 960); f.engine.Tick(); button.SetInteractable(false); f.input.Release(); f.engine.Tick();
-               button.SetInteractable(true); },
+         [&] {
+             f.input.Press(540, 960);
+             f.engine.Tick();
+             button.SetInteractable(false);
+             f.input.Release();
+             f.engine.Tick();
+             button.SetInteractable(true);
+         },
          0},
         {"hidden between press and release",
-         [&] { f.input.Press(540, 960); f.engine.Tick(); window.SetActive(false); f.input.Release(); f.engine.Tick();
-               window.SetActive(true); },
+         [&] {
+             f.input.Press(540, 960);
+             f.engine.Tick();
+             window.SetActive(false);
+             f.input.Release();
+             f.engine.Tick();
+             window.SetActive(true);
+         },
          0},
     };
     for (const Case& c : cases) {

@@ -18,8 +18,8 @@ using test::UiFixture;
 
 std::string Fmt(const char* what, const PointerData& d) {
     auto n = [](float v) { return std::to_string(static_cast<int>(v)); };
-    return std::string(what) + " at " + n(d.position.x) + "," + n(d.position.y) + " from " + n(d.pressPosition.x) +
-           "," + n(d.pressPosition.y) + " d " + n(d.delta.x) + "," + n(d.delta.y);
+    return std::string(what) + " at " + n(d.position.x) + "," + n(d.position.y) + " from " +
+           n(d.pressPosition.x) + "," + n(d.pressPosition.y) + " d " + n(d.delta.x) + "," + n(d.delta.y);
 }
 
 // A card with a drag relay; its picture is a button (the card's btn_click).
@@ -30,9 +30,12 @@ protected:
           relay(card.AddComponent<DragRelay>()) {
         face.AddComponent<Image>();
         face.AddComponent<Button>().AddListener([this] { log.push_back("click"); });
-        subs.push_back(relay.onBeginDrag.Subscribe([this](const PointerData& d) { log.push_back(Fmt("begin", d)); }));
-        subs.push_back(relay.onDrag.Subscribe([this](const PointerData& d) { log.push_back(Fmt("drag", d)); }));
-        subs.push_back(relay.onEndDrag.Subscribe([this](const PointerData& d) { log.push_back(Fmt("end", d)); }));
+        subs.push_back(
+            relay.onBeginDrag.Subscribe([this](const PointerData& d) { log.push_back(Fmt("begin", d)); }));
+        subs.push_back(
+            relay.onDrag.Subscribe([this](const PointerData& d) { log.push_back(Fmt("drag", d)); }));
+        subs.push_back(
+            relay.onEndDrag.Subscribe([this](const PointerData& d) { log.push_back(Fmt("end", d)); }));
     }
     // Press at (500, 900), move by (dx, dy) in the next frame, release in the one after.
     void Gesture(float dx, float dy) {
@@ -62,7 +65,9 @@ TEST_F(DragTest, ThresholdBeginAndFirstDragInOneFrameEndOnReleaseAndNoClick) {
     const std::vector<Case> cases = {
         {"9 units: no drag, the click stands", 9, 0, {}, {"click"}},
         {"diagonal just under 10", 7, 7, {}, {"click"}},
-        {"10 units: begin and drag together, end on release, no click", 0, 10,
+        {"10 units: begin and drag together, end on release, no click",
+         0,
+         10,
          {"begin at 500,910 from 500,900 d 0,10", "drag at 500,910 from 500,900 d 0,10"},
          {"begin at 500,910 from 500,900 d 0,10", "drag at 500,910 from 500,900 d 0,10",
           "end at 500,910 from 500,900 d 0,0"}},
@@ -87,8 +92,9 @@ TEST_F(DragTest, DragsComeOnlyOnFramesWithMovementWithDeltasSinceTheLastDrag) {
     f.engine.Tick();
     f.input.Release();
     f.engine.Tick();
-    EXPECT_EQ(log, (std::vector<std::string>{"begin at 520,900 from 500,900 d 20,0", "drag at 520,900 from 500,900 d 20,0",
-                                             "drag at 540,910 from 500,900 d 20,10", "end at 540,910 from 500,900 d 0,0"}));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "begin at 520,900 from 500,900 d 20,0", "drag at 520,900 from 500,900 d 20,0",
+                       "drag at 540,910 from 500,900 d 20,10", "end at 540,910 from 500,900 d 0,0"}));
 }
 
 TEST_F(DragTest, ATargetHiddenOrDestroyedMidDragGetsNothingMore) {
@@ -138,7 +144,8 @@ TEST_F(DragTest, TheNearestAncestorWithADragHandlerIsTheTarget) {
 
 class ScrollViewTest : public ::testing::Test {
 protected:
-    ScrollViewTest() : view(f.Box("scroll_cardField", {0, 0, 1080, 400})), scroll(view.AddComponent<ScrollView>()) {
+    ScrollViewTest()
+        : view(f.Box("scroll_cardField", {0, 0, 1080, 400})), scroll(view.AddComponent<ScrollView>()) {
         content = &f.Add<RectTransform>(f.scene.Create("Content", &view));
         content->SetAnchors({0, 1}, {0, 1});
         content->SetPivot({0, 1});
@@ -161,8 +168,11 @@ TEST_F(ScrollViewTest, DraggingIsClampedToTheContent) {
     };
     // The content is 600 taller than the view: its top may go from 0 to 600 above the view's top.
     const std::vector<Case> cases = {
-        {"up 300", 300, 300}, {"up 1000 more stops at the end", 1000, 600}, {"down 200", -200, 400},
-        {"down past the start", -1000, 0}, {"down at the start stays", -50, 0},
+        {"up 300", 300, 300},
+        {"up 1000 more stops at the end", 1000, 600},
+        {"down 200", -200, 400},
+        {"down past the start", -1000, 0},
+        {"down at the start stays", -50, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

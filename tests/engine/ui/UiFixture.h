@@ -23,7 +23,8 @@ public:
         canvas.AddComponent<Canvas>();
     }
 
-    // A child whose rectangle is `r` relative to the parent's lower-left corner (pivot at its own lower-left).
+    // A child whose rectangle is `r` relative to the parent's lower-left corner (pivot at its own
+    // lower-left).
     GameObject& Box(const std::string& name, GameObject& parent, Rect r) {
         GameObject& o = scene.Create(name, &parent);
         auto& rect = o.AddComponent<RectTransform>();
@@ -35,10 +36,7 @@ public:
     }
     GameObject& Box(const std::string& name, Rect r) { return Box(name, canvas, r); }
 
-    template <class T>
-    T& Add(GameObject& o) {
-        return o.AddComponent<T>();
-    }
+    template <class T> T& Add(GameObject& o) { return o.AddComponent<T>(); }
 
     Engine engine;
     UiSystem& ui;

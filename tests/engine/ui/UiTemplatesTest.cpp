@@ -28,7 +28,9 @@ protected:
         catalog.Add(SpriteId{"HeroCards", 101});
         RegisterUiComponents(registry, &catalog);
     }
-    ObjectTemplate Load(const std::string& text) { return ObjectTemplate::FromText(text, "ui/Shop.json", registry); }
+    ObjectTemplate Load(const std::string& text) {
+        return ObjectTemplate::FromText(text, "ui/Shop.json", registry);
+    }
 
     SpriteCatalog catalog;
     ComponentRegistry registry;
@@ -71,7 +73,8 @@ TEST_F(UiTemplatesTest, AScreenLoadsAndItsCopyReferencesItsOwnNodes) {
     auto* slider = page.Find("slider_energy")->GetComponent<Slider>();
     ASSERT_NE(slider, nullptr);
     EXPECT_FLOAT_EQ(slider->Value(), 3.7f);
-    EXPECT_EQ(slider->Fill(), page.Find("slider_energy/Fill")->GetComponent<Image>()); // the copy's, not the prototype's
+    EXPECT_EQ(slider->Fill(),
+              page.Find("slider_energy/Fill")->GetComponent<Image>()); // the copy's, not the prototype's
     EXPECT_FLOAT_EQ(slider->Fill()->FillAmount(), 0.37f);
     EXPECT_EQ(slider->Fill()->Sprite(), (SpriteId{"HeroCards", 101}));
     EXPECT_EQ(page.Find("scroll_goods")->GetComponent<ScrollView>()->Content(),

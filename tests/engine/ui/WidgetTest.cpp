@@ -224,7 +224,8 @@ TEST(DrawRecorder, RecordsCanvasesBySortOrderThenDepthFirstChildOrder) {
     EXPECT_EQ(drawn[1].sprite, (SpriteId{"HeroCards", 101}));
     EXPECT_EQ(drawn[2].path, "TopCanvas/tip");
     EXPECT_EQ(drawn[2].text, "提示");
-    EXPECT_EQ(FormatDrawList({drawn[1]}), "Image Canvas/page/icon [10 20 30 40] color=1,0,0,0.5 sprite=HeroCards:101 fill=1\n");
+    EXPECT_EQ(FormatDrawList({drawn[1]}),
+              "Image Canvas/page/icon [10 20 30 40] color=1,0,0,0.5 sprite=HeroCards:101 fill=1\n");
 }
 
 } // namespace

@@ -29,7 +29,8 @@ TEST(Clock, EpochOfFixedInstants) {
     EXPECT_EQ(EpochMillisecondsFromDateTime(At(2038, 1, 19, 3, 14, 8)), 2147483648000); // past 32 bits
     EXPECT_EQ(EpochMillisecondsFromDateTime(At(1969, 12, 31, 23, 59, 59, 999)), -1);
     // 08:00 in a zone at UTC+8 is midnight UTC.
-    EXPECT_EQ(EpochMillisecondsFromDateTime(At(2024, 3, 1, 8), 8 * 3600), EpochMillisecondsFromDateTime(At(2024, 3, 1)));
+    EXPECT_EQ(EpochMillisecondsFromDateTime(At(2024, 3, 1, 8), 8 * 3600),
+              EpochMillisecondsFromDateTime(At(2024, 3, 1)));
 
     const LocalDateTime t = DateTimeFromEpochMilliseconds(1700000000123, 8 * 3600);
     EXPECT_EQ(t, At(2023, 11, 15, 6, 13, 20, 123));
@@ -40,8 +41,8 @@ TEST(Clock, EpochOfFixedInstants) {
 
 TEST(Clock, WeekdaysAndImpossibleDates) {
     EXPECT_EQ(WeekdayOf(1970, 1, 1), 4);
-    EXPECT_EQ(WeekdayOf(2024, 1, 6), 6);  // Saturday
-    EXPECT_EQ(WeekdayOf(2024, 1, 7), 0);  // Sunday
+    EXPECT_EQ(WeekdayOf(2024, 1, 6), 6); // Saturday
+    EXPECT_EQ(WeekdayOf(2024, 1, 7), 0); // Sunday
     EXPECT_EQ(WeekdayOf(1900, 3, 1), 4);
     EXPECT_FALSE(IsValidDateTime(At(2023, 2, 29)));
     EXPECT_TRUE(IsValidDateTime(At(2024, 2, 29)));

@@ -54,7 +54,9 @@ TEST(NumberText, ParsesIntsStrictly) {
         {"1.0", std::nullopt},
         {"12abc", std::nullopt},
         {"0x10", std::nullopt},
-        {"\xC2\xA0" "5", std::nullopt}, // only ASCII whitespace is trimmed
+        {"\xC2\xA0"
+         "5",
+         std::nullopt}, // only ASCII whitespace is trimmed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
@@ -70,11 +72,26 @@ TEST(NumberText, ParsesFloatsStrictly) {
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"1.5", 1.5},   {" -0.25 ", -0.25}, {"+2", 2.0},          {".5", 0.5},           {"-.5", -0.5},
-        {"5.", 5.0},    {"1e3", 1000.0},    {"1,5", std::nullopt}, {"1.000,5", std::nullopt},
-        {"NaN", std::nullopt},  {"nan", std::nullopt},  {"Infinity", std::nullopt}, {"inf", std::nullopt},
-        {"-inf", std::nullopt}, {"1e", std::nullopt},   {".", std::nullopt},        {"", std::nullopt},
-        {"1.5f", std::nullopt}, {"1e999", std::nullopt}, {"0x1p3", std::nullopt},
+        {"1.5", 1.5},
+        {" -0.25 ", -0.25},
+        {"+2", 2.0},
+        {".5", 0.5},
+        {"-.5", -0.5},
+        {"5.", 5.0},
+        {"1e3", 1000.0},
+        {"1,5", std::nullopt},
+        {"1.000,5", std::nullopt},
+        {"NaN", std::nullopt},
+        {"nan", std::nullopt},
+        {"Infinity", std::nullopt},
+        {"inf", std::nullopt},
+        {"-inf", std::nullopt},
+        {"1e", std::nullopt},
+        {".", std::nullopt},
+        {"", std::nullopt},
+        {"1.5f", std::nullopt},
+        {"1e999", std::nullopt},
+        {"0x1p3", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");

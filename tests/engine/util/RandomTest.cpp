@@ -32,8 +32,15 @@ TEST(Random, BoundedDrawsStayInTheirHalfOpenRange) {
         int min;
         int maxExclusive;
     };
-    const Case cases[] = {{0, 1}, {0, 62}, {1, 10}, {51, 63}, {-200, 200}, {10, 20}, {INT_MIN, INT_MAX},
-                          {INT_MAX - 1, INT_MAX}, {-5, -4}};
+    const Case cases[] = {{0, 1},
+                          {0, 62},
+                          {1, 10},
+                          {51, 63},
+                          {-200, 200},
+                          {10, 20},
+                          {INT_MIN, INT_MAX},
+                          {INT_MAX - 1, INT_MAX},
+                          {-5, -4}};
     Random random(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "[" << c.min << ", " << c.maxExclusive << ")");

@@ -15,13 +15,14 @@ TEST(Text, WhiteSpaceCoversAsciiAndSpaceSeparators) {
     const Case cases[] = {
         {"", true},
         {" \t\r\n\v\f", true},
-        {"\xC2\xA0", true},         // U+00A0
-        {"\xE3\x80\x80", true},     // U+3000, the ideographic space
-        {"\xE2\x80\x80\xE2\x80\x8A\xE2\x80\xAF\xE2\x81\x9F\xE1\x9A\x80", true}, // U+2000, U+200A, U+202F, U+205F, U+1680
+        {"\xC2\xA0", true},     // U+00A0
+        {"\xE3\x80\x80", true}, // U+3000, the ideographic space
+        {"\xE2\x80\x80\xE2\x80\x8A\xE2\x80\xAF\xE2\x81\x9F\xE1\x9A\x80",
+         true}, // U+2000, U+200A, U+202F, U+205F, U+1680
         {" a ", false},
-        {"\xE2\x80\x8B", false},    // U+200B zero width space is not Zs
-        {"\xE2\x80\xA8", false},    // U+2028 is a line separator, not Zs
-        {"\xC2", false},            // cut-off character
+        {"\xE2\x80\x8B", false}, // U+200B zero width space is not Zs
+        {"\xE2\x80\xA8", false}, // U+2028 is a line separator, not Zs
+        {"\xC2", false},         // cut-off character
         {std::string("\0", 1), false},
         {"城", false},
     };
@@ -74,7 +75,7 @@ TEST(Text, SanitizeForLogEscapesControlsAndCapsLength) {
         {"bad\xFF\xC3", 2048, "bad\\xFF\\xC3"},
         {"abcdefghij", 4, "abcd...(6 more bytes)"},
         {"ab城墙", 4, "ab...(6 more bytes)"}, // never splits a character
-        {"a\nb", 2, "a...(2 more bytes)"},   // nor an escape
+        {"a\nb", 2, "a...(2 more bytes)"},    // nor an escape
         {"abcd", 4, "abcd"},
     };
     for (const auto& c : cases) {

@@ -29,15 +29,21 @@ SDL_Color ToSdl(Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // The shape's outline in the unit square (u right, v up).
 std::vector<Vec2> UnitShape(PlaceholderShape shape) {
     switch (shape) {
-    case PlaceholderShape::Box: return {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    case PlaceholderShape::Diamond: return {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
-    case PlaceholderShape::Hexagon: return {{0.25f, 0}, {0.75f, 0}, {1, 0.5f}, {0.75f, 1}, {0.25f, 1}, {0, 0.5f}};
-    case PlaceholderShape::Ellipse: break;
+    case PlaceholderShape::Box:
+        return {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    case PlaceholderShape::Diamond:
+        return {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
+    case PlaceholderShape::Hexagon:
+        return {{0.25f, 0}, {0.75f, 0}, {1, 0.5f}, {0.75f, 1}, {0.25f, 1}, {0, 0.5f}};
+    case PlaceholderShape::Ellipse:
+        break;
     }
     std::vector<Vec2> points;
     for (int i = 0; i < kEllipseSegments; ++i) {
@@ -63,7 +69,9 @@ std::vector<Vec2> ClipRight(const std::vector<Vec2>& points, float limit) {
     return out;
 }
 
-float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+float Luminance(Color c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
 
 } // namespace
 
@@ -74,7 +82,8 @@ void FrameRenderer::Draw(const Scene& scene, const DrawList& ui) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
     _box = Letterbox::For(width, height);
-    SDL_Point topLeft{static_cast<int>(std::lround(_box.offsetX)), static_cast<int>(std::lround(_box.offsetY))};
+    SDL_Point topLeft{static_cast<int>(std::lround(_box.offsetX)),
+                      static_cast<int>(std::lround(_box.offsetY))};
     _screenPixels = {topLeft.x, topLeft.y, width - 2 * topLeft.x, height - 2 * topLeft.y};
 
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -94,7 +103,8 @@ void FrameRenderer::Draw(const Scene& scene, const DrawList& ui) {
             if (item.kind == DrawItem::Kind::Text) {
                 DrawText(item);
             } else if (item.sprite) {
-                Vec2 size = item.size.x > 0 || item.size.y > 0 ? item.size : Vec2{item.rect.width, item.rect.height};
+                Vec2 size =
+                    item.size.x > 0 || item.size.y > 0 ? item.size : Vec2{item.rect.width, item.rect.height};
                 DrawPicture(*item.sprite, {item.rect.Center(), size, item.rotation, item.flipX}, item.color,
                             item.fillAmount);
             }
@@ -211,10 +221,14 @@ void FrameRenderer::DrawLabel(const std::string& label, const Placement& at, Col
 }
 
 void FrameRenderer::DrawText(const DrawItem& item) {
-    int pixelSize = static_cast<int>(std::lround(static_cast<float>(item.fontSize) * item.unitScale * _box.scale));
+    int pixelSize =
+        static_cast<int>(std::lround(static_cast<float>(item.fontSize) * item.unitScale * _box.scale));
     Vec2 size = item.size.x > 0 || item.size.y > 0 ? item.size : Vec2{item.rect.width, item.rect.height};
-    int column = item.alignment % 3, row = item.alignment / 3; // TextAlignment: rows upper..lower, columns left..right
-    auto align = column == 0 ? TextCache::Align::Left : column == 1 ? TextCache::Align::Center : TextCache::Align::Right;
+    int column = item.alignment % 3,
+        row = item.alignment / 3; // TextAlignment: rows upper..lower, columns left..right
+    auto align = column == 0   ? TextCache::Align::Left
+                 : column == 1 ? TextCache::Align::Center
+                               : TextCache::Align::Right;
     int wrap = std::max(1, static_cast<int>(std::lround(size.x * _box.scale)));
     TextCache::Rendered r = _texts.Get(item.text, pixelSize, wrap, align);
     if (!r.texture)

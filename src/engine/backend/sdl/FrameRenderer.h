@@ -28,8 +28,8 @@ public:
 
 private:
     struct Placement {
-        Vec2 centre;   // logical screen units
-        Vec2 size;     // before rotation
+        Vec2 centre;        // logical screen units
+        Vec2 size;          // before rotation
         float rotation = 0; // degrees, counter-clockwise on the screen
         bool flipX = false;
     };

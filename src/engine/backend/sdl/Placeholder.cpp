@@ -21,12 +21,30 @@ Color FromHsv(float hue, float saturation, float value) {
     float x = c * (1 - std::fabs(std::fmod(h, 2.0f) - 1));
     float r = 0, g = 0, b = 0;
     switch (static_cast<int>(h)) {
-    case 0: r = c; g = x; break;
-    case 1: r = x; g = c; break;
-    case 2: g = c; b = x; break;
-    case 3: g = x; b = c; break;
-    case 4: r = x; b = c; break;
-    default: r = c; b = x; break;
+    case 0:
+        r = c;
+        g = x;
+        break;
+    case 1:
+        r = x;
+        g = c;
+        break;
+    case 2:
+        g = c;
+        b = x;
+        break;
+    case 3:
+        g = x;
+        b = c;
+        break;
+    case 4:
+        r = x;
+        b = c;
+        break;
+    default:
+        r = c;
+        b = x;
+        break;
     }
     float m = value - c;
     return {r + m, g + m, b + m, 1};
@@ -80,7 +98,8 @@ AssetLabels AssetLabels::FromFile(const std::filesystem::path& file) {
     try {
         return FromAssetsJson(*read.text);
     } catch (const std::invalid_argument& e) {
-        Log::Warning("Placeholder labels: " + file.string() + ": " + e.what() + "; pictures are labelled by id");
+        Log::Warning("Placeholder labels: " + file.string() + ": " + e.what() +
+                     "; pictures are labelled by id");
         return {};
     }
 }

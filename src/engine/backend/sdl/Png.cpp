@@ -27,7 +27,9 @@ void PutU32(std::string& out, std::uint32_t v) {
 }
 
 std::uint32_t GetU32(const std::string& in, std::size_t at) {
-    auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + i])); };
+    auto b = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + i]));
+    };
     return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
 }
 
@@ -56,12 +58,23 @@ void Unfilter(int filter, std::uint8_t* row, const std::uint8_t* prior, std::siz
         int upLeft = i >= bpp ? prior[i - bpp] : 0;
         int add = 0;
         switch (filter) {
-        case 0: add = 0; break;
-        case 1: add = left; break;
-        case 2: add = up; break;
-        case 3: add = (left + up) / 2; break;
-        case 4: add = Paeth(left, up, upLeft); break;
-        default: throw std::runtime_error("PNG: unknown row filter " + FormatInt(filter));
+        case 0:
+            add = 0;
+            break;
+        case 1:
+            add = left;
+            break;
+        case 2:
+            add = up;
+            break;
+        case 3:
+            add = (left + up) / 2;
+            break;
+        case 4:
+            add = Paeth(left, up, upLeft);
+            break;
+        default:
+            throw std::runtime_error("PNG: unknown row filter " + FormatInt(filter));
         }
         row[i] = static_cast<std::uint8_t>(row[i] + add);
     }
@@ -72,7 +85,8 @@ void Unfilter(int filter, std::uint8_t* row, const std::uint8_t* prior, std::siz
 std::string EncodePng(const RgbaImage& image) {
     if (image.width <= 0 || image.height <= 0 || static_cast<std::uint32_t>(image.width) > kMaxSide ||
         static_cast<std::uint32_t>(image.height) > kMaxSide)
-        throw std::invalid_argument("PNG: a picture must be 1.." + FormatUInt(kMaxSide) + " pixels on each side");
+        throw std::invalid_argument("PNG: a picture must be 1.." + FormatUInt(kMaxSide) +
+                                    " pixels on each side");
     std::size_t stride = static_cast<std::size_t>(image.width) * 4;
     if (image.pixels.size() != stride * static_cast<std::size_t>(image.height))
         throw std::invalid_argument("PNG: the pixel data does not match the picture's size");
@@ -84,19 +98,22 @@ std::string EncodePng(const RgbaImage& image) {
         const std::uint8_t* row = image.pixels.data() + stride * static_cast<std::size_t>(y);
         raw.push_back(static_cast<char>(y == 0 ? 0 : 2));
         for (std::size_t i = 0; i < stride; ++i)
-            raw.push_back(static_cast<char>(y == 0 ? row[i] : static_cast<std::uint8_t>(row[i] - row[i - stride])));
+            raw.push_back(
+                static_cast<char>(y == 0 ? row[i] : static_cast<std::uint8_t>(row[i] - row[i - stride])));
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                  static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK)
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                  reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
+                  Z_BEST_COMPRESSION) != Z_OK)
         throw std::runtime_error("PNG: compression failed");
     packed.resize(packedSize);
 
     std::string header;
     PutU32(header, static_cast<std::uint32_t>(image.width));
     PutU32(header, static_cast<std::uint32_t>(image.height));
-    header += std::string{'\x08', '\x06', '\x00', '\x00', '\x00'}; // 8 bits, RGBA, deflate, filter 0, no interlace
+    header +=
+        std::string{'\x08', '\x06', '\x00', '\x00', '\x00'}; // 8 bits, RGBA, deflate, filter 0, no interlace
 
     std::string out(kSignature.begin(), kSignature.end());
     PutChunk(out, "IHDR", header);
@@ -106,7 +123,8 @@ std::string EncodePng(const RgbaImage& image) {
 }
 
 RgbaImage DecodePng(const std::string& bytes) {
-    if (bytes.size() < kSignature.size() || std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) != 0)
+    if (bytes.size() < kSignature.size() ||
+        std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) != 0)
         throw std::runtime_error("PNG: not a PNG file");
     std::size_t at = kSignature.size();
     RgbaImage image;
@@ -149,8 +167,8 @@ RgbaImage DecodePng(const std::string& bytes) {
     std::size_t rawSize = (stride + 1) * static_cast<std::size_t>(image.height);
     std::vector<std::uint8_t> raw(rawSize);
     uLongf got = static_cast<uLongf>(rawSize);
-    if (uncompress(raw.data(), &got, reinterpret_cast<const Bytef*>(packed.data()), static_cast<uLong>(packed.size())) !=
-            Z_OK ||
+    if (uncompress(raw.data(), &got, reinterpret_cast<const Bytef*>(packed.data()),
+                   static_cast<uLong>(packed.size())) != Z_OK ||
         got != rawSize)
         throw std::runtime_error("PNG: the picture data is damaged");
 

@@ -21,7 +21,8 @@ std::string EncodePng(const RgbaImage& image);
 // std::runtime_error naming what is wrong for anything else or a damaged file.
 RgbaImage DecodePng(const std::string& bytes);
 
-// Writes through a temporary file renamed into place; throws std::runtime_error when the file cannot be written.
+// Writes through a temporary file renamed into place; throws std::runtime_error when the file cannot be
+// written.
 void WritePngFile(const std::filesystem::path& file, const RgbaImage& image);
 RgbaImage ReadPngFile(const std::filesystem::path& file);
 

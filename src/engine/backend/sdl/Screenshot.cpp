@@ -45,7 +45,8 @@ RgbaImage CaptureFrame(Engine& engine, int width, int height, const RenderAssets
     image.width = width;
     image.height = height;
     image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), width * 4) != 0)
+    if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                             width * 4) != 0)
         throw std::runtime_error(std::string("reading the off-screen frame: ") + SDL_GetError());
     for (std::size_t i = 3; i < image.pixels.size(); i += 4)
         image.pixels[i] = 255; // the screen is opaque

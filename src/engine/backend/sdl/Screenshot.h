@@ -16,7 +16,7 @@ class Engine;
 RgbaImage CaptureFrame(Engine& engine, int width, int height, const RenderAssets& assets);
 
 // CaptureFrame written as a PNG (the full 1080 x 1920 canvas by default).
-void WriteScreenshot(Engine& engine, const std::filesystem::path& file, const RenderAssets& assets, int width = 1080,
-                     int height = 1920);
+void WriteScreenshot(Engine& engine, const std::filesystem::path& file, const RenderAssets& assets,
+                     int width = 1080, int height = 1920);
 
 } // namespace engine

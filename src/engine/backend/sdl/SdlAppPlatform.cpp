@@ -13,7 +13,9 @@ extern char** environ;
 
 namespace engine {
 
-SdlAppPlatform::~SdlAppPlatform() { Reap(); }
+SdlAppPlatform::~SdlAppPlatform() {
+    Reap();
+}
 
 void SdlAppPlatform::Reap() {
     std::erase_if(_children, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });

@@ -133,10 +133,11 @@ bool CanOpenWindow(std::string& why) {
 int RunWindow(Engine& engine, const WindowOptions& options) {
     VideoSubsystem video;
     std::unique_ptr<SDL_Window, WindowDeleter> window(
-        SDL_CreateWindow("hanwall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        SDL_CreateWindow("hanwall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window)
-        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() + " (run with --headless)");
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() +
+                                 " (run with --headless)");
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
         SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) {
@@ -177,7 +178,9 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     SDL_StopTextInput();
     int frames = 0;
     double carry = 0, last = MonotonicSeconds(), lastDropLog = -1;
-    auto done = [&] { return app.QuitRequested() || (options.maxFrames >= 0 && frames >= options.maxFrames); };
+    auto done = [&] {
+        return app.QuitRequested() || (options.maxFrames >= 0 && frames >= options.maxFrames);
+    };
     while (!done()) {
         events.Poll();
         double now = MonotonicSeconds();

@@ -12,8 +12,8 @@ struct WindowOptions {
     int width = 540; // portrait; resizable, the screen letterboxed into it
     int height = 960;
     RenderAssets assets;
-    int maxFrames = -1;    // negative: until the game quits or the window is closed
-    float volume = 0.25f;  // of the synthesised sounds, 0..1
+    int maxFrames = -1;   // negative: until the game quits or the window is closed
+    float volume = 0.25f; // of the synthesised sounds, 0..1
     bool sound = true;
 };
 

@@ -54,7 +54,8 @@ ToneClip SynthesiseClip(std::string_view clip, bool loop) {
 }
 
 ToneMixer::ToneMixer(int sampleRate, float masterVolume)
-    : _sampleRate(sampleRate), _masterVolume(std::clamp(std::isfinite(masterVolume) ? masterVolume : 0.0f, 0.0f, 1.0f)) {}
+    : _sampleRate(sampleRate),
+      _masterVolume(std::clamp(std::isfinite(masterVolume) ? masterVolume : 0.0f, 0.0f, 1.0f)) {}
 
 std::shared_ptr<const ToneClip> ToneMixer::ClipFor(const std::string& clip, bool loop) {
     auto key = std::make_pair(clip, loop);
@@ -75,10 +76,13 @@ void ToneMixer::Submit(const AudioCommand& command) {
         auto oldest = std::find_if(_voices.begin(), _voices.end(), [](const Voice& v) { return !v.loop; });
         _voices.erase(oldest != _voices.end() ? oldest : _voices.begin());
     }
-    _voices.push_back({command.channel, std::move(clip), command.loop, std::clamp(command.volume, 0.0f, 1.0f), 0});
+    _voices.push_back(
+        {command.channel, std::move(clip), command.loop, std::clamp(command.volume, 0.0f, 1.0f), 0});
 }
 
-std::optional<double> ToneMixer::ClipSeconds(std::string_view clip) const { return SynthesiseClip(clip, false).seconds; }
+std::optional<double> ToneMixer::ClipSeconds(std::string_view clip) const {
+    return SynthesiseClip(clip, false).seconds;
+}
 
 std::size_t ToneMixer::Voices() const {
     std::lock_guard lock(_mutex);
@@ -107,7 +111,8 @@ void ToneMixer::Mix(float* out, int frames) {
                 double rise = clip.attack > 0 ? std::min(1.0, local / clip.attack) : 1.0;
                 double fall = 1.0 - local / note.seconds;
                 double phase = 2 * std::numbers::pi * note.frequency * local;
-                sample += static_cast<float>(note.gain * rise * fall * fall * (std::sin(phase) + 0.2 * std::sin(2 * phase)));
+                sample += static_cast<float>(note.gain * rise * fall * fall *
+                                             (std::sin(phase) + 0.2 * std::sin(2 * phase)));
             }
             out[i] += sample * voice.volume * _masterVolume;
         }

@@ -71,7 +71,9 @@ public:
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
     void Submit(const AudioCommand& command) override { _mixer->Submit(command); }
-    std::optional<double> ClipSeconds(std::string_view clip) const override { return _mixer->ClipSeconds(clip); }
+    std::optional<double> ClipSeconds(std::string_view clip) const override {
+        return _mixer->ClipSeconds(clip);
+    }
 
 private:
     SdlAudioBackend() = default;

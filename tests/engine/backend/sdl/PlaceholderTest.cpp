@@ -49,7 +49,8 @@ TEST(PlaceholderTest, ABrokenManifestIsAnErrorAndAMissingFileOnlyAWarning) {
 }
 
 TEST(PlaceholderTest, TheShippedManifestGivesLabels) {
-    AssetLabels labels = AssetLabels::FromFile(std::filesystem::path(HANWALL_SOURCE_DIR) / "data/assets.json");
+    AssetLabels labels =
+        AssetLabels::FromFile(std::filesystem::path(HANWALL_SOURCE_DIR) / "data/assets.json");
     EXPECT_EQ(labels.LabelFor({"HeroCards", 101}), "吕布");
 }
 

@@ -41,8 +41,9 @@ TEST(PngTest, DamagedOrForeignFilesAreRefused) {
         const char* name;
         std::string bytes;
     };
-    for (const Case& c : {Case{"empty", ""}, Case{"not a PNG", "GIF89a........."}, Case{"cut short", good.substr(0, 40)},
-                          Case{"a flipped bit", flipped}, Case{"another colour type", grey}}) {
+    for (const Case& c :
+         {Case{"empty", ""}, Case{"not a PNG", "GIF89a........."}, Case{"cut short", good.substr(0, 40)},
+          Case{"a flipped bit", flipped}, Case{"another colour type", grey}}) {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(DecodePng(c.bytes), std::runtime_error);
     }

@@ -34,7 +34,8 @@ TEST(ScreenshotOptionTest, HanwallWritesTheFrameAsAPngAfterItsFramesOrScript) {
         const char* name;
         std::vector<std::string> args;
     };
-    for (const Case& c : {Case{"frames", {"--frames", "3"}}, Case{"script", {"--script", (dir / "run.txt").string()}}}) {
+    for (const Case& c :
+         {Case{"frames", {"--frames", "3"}}, Case{"script", {"--script", (dir / "run.txt").string()}}}) {
         SCOPED_TRACE(c.name);
         fs::path shot = dir / (std::string(c.name) + ".png");
         std::vector<std::string> args{"--data-dir", (dir / "data").string(), "--screenshot", shot.string()};
@@ -44,7 +45,9 @@ TEST(ScreenshotOptionTest, HanwallWritesTheFrameAsAPngAfterItsFramesOrScript) {
         EXPECT_EQ(image.width, 1080);
         EXPECT_EQ(image.height, 1920);
     }
-    EXPECT_NE(RunHanwall(dir, {"--data-dir", (dir / "data").string(), "--screenshot", (dir / "no/such/dir.png").string()}), 0);
+    EXPECT_NE(RunHanwall(dir, {"--data-dir", (dir / "data").string(), "--screenshot",
+                               (dir / "no/such/dir.png").string()}),
+              0);
     fs::remove_all(dir);
 }
 

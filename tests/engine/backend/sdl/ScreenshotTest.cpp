@@ -49,9 +49,12 @@ Rgb AtScreen(const RgbaImage& image, float sx, float sy) {
     return At(image, static_cast<int>(sx * scale), static_cast<int>((1920.0f - sy) * scale));
 }
 bool IsBackground(Rgb p) {
-    return std::abs(p.r - kBackground[0]) <= 2 && std::abs(p.g - kBackground[1]) <= 2 && std::abs(p.b - kBackground[2]) <= 2;
+    return std::abs(p.r - kBackground[0]) <= 2 && std::abs(p.g - kBackground[1]) <= 2 &&
+           std::abs(p.b - kBackground[2]) <= 2;
 }
-bool IsBlack(Rgb p) { return p.r == 0 && p.g == 0 && p.b == 0; }
+bool IsBlack(Rgb p) {
+    return p.r == 0 && p.g == 0 && p.b == 0;
+}
 
 // Pixels whose channels differ by more than `tolerance`; a match allows a few, for font rasteriser drift.
 int DifferingPixels(const RgbaImage& a, const RgbaImage& b, int tolerance) {
@@ -154,10 +157,11 @@ TEST_F(ScreenshotTest, AMovedWidgetNoLongerMatchesTheGolden) {
 TEST_F(ScreenshotTest, TheScreenIsLetterboxedIntoAnyOutputShape) {
     struct Case {
         int width, height;
-        int barX, barY;    // a pixel in a bar
+        int barX, barY;     // a pixel in a bar
         int innerX, innerY; // a pixel of the screen
     };
-    for (const Case& c : {Case{400, 400, 10, 200, 200, 200}, Case{300, 900, 150, 40, 150, 450}, Case{270, 480, -1, -1, 2, 2}}) {
+    for (const Case& c : {Case{400, 400, 10, 200, 200, 200}, Case{300, 900, 150, 40, 150, 450},
+                          Case{270, 480, -1, -1, 2, 2}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         RgbaImage image = Capture(c.width, c.height);
         ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(c.width * c.height * 4));
@@ -220,7 +224,8 @@ TEST_F(ScreenshotTest, TextIsDrawnInItsAlignedCornerOfTheRectangle) {
         TextAlignment alignment;
         bool left, upper;
     };
-    for (const Case& c : {Case{TextAlignment::UpperLeft, true, true}, Case{TextAlignment::LowerRight, false, false}}) {
+    for (const Case& c :
+         {Case{TextAlignment::UpperLeft, true, true}, Case{TextAlignment::LowerRight, false, false}}) {
         SCOPED_TRACE(static_cast<int>(c.alignment));
         GameObject& canvas = Canvas();
         GameObject& o = Widget(canvas, "text", {540, 960}, {800, 400});
@@ -283,8 +288,9 @@ TEST_F(ScreenshotTest, FieldSpritesAreDrawnThroughTheMainCamera) {
     unit.GetTransform().SetPosition({3, 0, 0});
 
     RgbaImage image = Capture(540, 960);
-    EXPECT_FALSE(IsBackground(AtScreen(image, 540 + 384 - 70, 960 + 70))); // two world units right of the centre
-    EXPECT_TRUE(IsBackground(AtScreen(image, 540 + 384 - 110, 960)));      // just past its left edge
+    EXPECT_FALSE(
+        IsBackground(AtScreen(image, 540 + 384 - 70, 960 + 70)));     // two world units right of the centre
+    EXPECT_TRUE(IsBackground(AtScreen(image, 540 + 384 - 110, 960))); // just past its left edge
     unit.GetComponent<SpriteRenderer>()->SetEnabled(false);
     EXPECT_TRUE(IsBackground(AtScreen(Capture(540, 960), 540 + 384 - 70, 960 + 70)));
 }
@@ -297,8 +303,9 @@ TEST_F(ScreenshotTest, FieldSpritesAreDrawnThroughTheMainCamera) {
 #include <gtest/gtest.h>
 
 TEST(ScreenshotTest, TheWindowBackendIsBuilt) {
-    FAIL() << "SDL2 and SDL2_ttf were not found at configure time: the window backend and its screenshot tests "
-              "are missing (scripts/setup installs libsdl2-dev and libsdl2-ttf-dev)";
+    FAIL()
+        << "SDL2 and SDL2_ttf were not found at configure time: the window backend and its screenshot tests "
+           "are missing (scripts/setup installs libsdl2-dev and libsdl2-ttf-dev)";
 }
 
 #endif

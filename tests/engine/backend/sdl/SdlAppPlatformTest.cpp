@@ -46,8 +46,8 @@ TEST_F(SdlAppPlatformTest, ALinkGoesToXdgOpenAsOneArgumentWithoutAShell) {
     fs::path received = dir / "received.txt";
     {
         std::ofstream script(dir / "xdg-open");
-        script << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << received.string() << ".part'\n/bin/mv '" << received.string()
-               << ".part' '" << received.string() << "'\n";
+        script << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << received.string() << ".part'\n/bin/mv '"
+               << received.string() << ".part' '" << received.string() << "'\n";
     }
     fs::permissions(dir / "xdg-open", fs::perms::owner_all);
     const std::string url = "https://example.com/a;b?q=$(touch%20x)&r=`id`";

@@ -35,7 +35,8 @@ TEST_F(SdlWindowTest, TheLoopRunsWholeStepsUntilItsLimitOrAQuit) {
         int maxFrames;
         int frames;
     };
-    for (const Case& c : {Case{"a frame limit", false, 3, 3}, Case{"a quit asked before the first frame", true, 50, 0}}) {
+    for (const Case& c :
+         {Case{"a frame limit", false, 3, 3}, Case{"a quit asked before the first frame", true, 50, 0}}) {
         SCOPED_TRACE(c.name);
         Engine engine;
         App& app = engine.AddSystem<App>(FramePhase::Present);

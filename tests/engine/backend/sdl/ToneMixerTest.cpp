@@ -55,7 +55,7 @@ TEST(ToneMixerTest, MusicLoopsUntilStoppedAndStopIsImmediate) {
     mixer.Submit(Play(5, "MainTheme", true));
     mixer.Submit(Play(5, "MainTheme", true)); // a replay restarts the channel, it adds no voice
     EXPECT_EQ(mixer.Voices(), 1u);
-    Peak(mixer, 3 * 3 * kRate);        // three turns
+    Peak(mixer, 3 * 3 * kRate);           // three turns
     EXPECT_GT(Peak(mixer, kRate), 0.01f); // still playing
     mixer.Submit(Stop(5));
     EXPECT_EQ(Peak(mixer, 100), 0.0f);
@@ -86,10 +86,12 @@ TEST(ToneMixerTest, VolumesScaleAndTheMixStaysInRange) {
 TEST(ToneMixerTest, EachClipHasItsOwnSound) {
     ToneClip coin = SynthesiseClip("Coin", false), horn = SynthesiseClip("WarHorn", false);
     ToneClip theme = SynthesiseClip("MainTheme", true), boss = SynthesiseClip("BossBattle", true);
-    EXPECT_NE(coin.notes.front().frequency == horn.notes.front().frequency && coin.seconds == horn.seconds, true);
-    bool sameTune = theme.notes.size() == boss.notes.size() &&
-                    std::equal(theme.notes.begin(), theme.notes.end(), boss.notes.begin(),
-                               [](const ToneNote& a, const ToneNote& b) { return a.frequency == b.frequency; });
+    EXPECT_NE(coin.notes.front().frequency == horn.notes.front().frequency && coin.seconds == horn.seconds,
+              true);
+    bool sameTune =
+        theme.notes.size() == boss.notes.size() &&
+        std::equal(theme.notes.begin(), theme.notes.end(), boss.notes.begin(),
+                   [](const ToneNote& a, const ToneNote& b) { return a.frequency == b.frequency; });
     EXPECT_FALSE(sameTune);
     EXPECT_EQ(SynthesiseClip("Coin", false).notes.front().frequency, coin.notes.front().frequency);
 }
