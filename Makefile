@@ -11,9 +11,13 @@ build-release: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
-play: build-release
+# Builds only the game. Without a display it runs headless, for 10 frames unless ARGS says how long.
+play: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target hanwall
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then build/release/hanwall $(ARGS); \
-	 else build/release/hanwall --headless --frames 10 $(ARGS); fi
+	 else case " $(ARGS) " in *" --frames"*|*" --script"*) build/release/hanwall --headless $(ARGS) ;; \
+	   *) build/release/hanwall --headless --frames 10 $(ARGS) ;; esac; fi
 
 build-ci: setup
 	@cmake --preset ci >/dev/null
@@ -22,7 +26,9 @@ build-ci: setup
 test: build-ci
 	@ctest --test-dir build/ci --output-on-failure -j $(JOBS)
 
-bench: build-release
+bench: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target hanwall_bench
 	@build/release/hanwall_bench
 
 # The libFuzzer targets (clang, sanitizers); new inputs go to build/fuzz/corpus, the seeds stay as they are.

@@ -1,4 +1,4 @@
-#include "platform/saves/GameSavesSetup.h"
+#include "app/GameSavesSetup.h"
 
 #include "core/game/Game.h"
 #include "engine/base/GameObject.h"

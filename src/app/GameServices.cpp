@@ -1,5 +1,6 @@
-#include "core/game/GameServices.h"
+#include "app/GameServices.h"
 
+#include "app/GameSavesSetup.h"
 #include "core/game/Game.h"
 #include "engine/base/Dispatcher.h"
 #include "engine/base/Engine.h"
@@ -10,7 +11,6 @@
 #include "engine/trigger2d/Physics2D.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Random.h"
-#include "platform/saves/GameSavesSetup.h"
 #include "profile/chests/RewardTally.h"
 #include "profile/merchant/MerchantGoodsPool.h"
 #include "sdk/standin/Standin.h"

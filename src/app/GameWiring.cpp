@@ -1,12 +1,11 @@
-#include "core/game/GameWiring.h"
+#include "app/GameWiring.h"
 
+#include "app/GameSavesSetup.h"
+#include "app/GameServices.h"
 #include "core/container/ControllerServiceContainer.h"
 #include "core/data/DataEnums.h"
 #include "core/game/Game.h"
-#include "core/game/GameServices.h"
-#include "engine/routine/Task.h"
 #include "platform/saves/GameSaves.h"
-#include "platform/saves/GameSavesSetup.h"
 #include "profile/controller/PlayerDataController.h"
 #include "profile/merchant/MerchantGoodsPool.h"
 #include "profile/world/GameProfileServices.h"
@@ -26,7 +25,9 @@ void GameWiring::MakeWorld(Game& game) {
 }
 
 void GameWiring::RegControllers(AOT::Core::ControllerServiceContainer& container) {
-    container.Reg(std::make_unique<PlayerDataController>());
+    container.Reg(
+        std::make_unique<PlayerDataController>([]() -> ::World& { return Game::World(); },
+                                               []() -> IProfileTransaction& { return Game::GameSaves(); }));
 }
 
 void GameWiring::StartSaves(Game&, std::function<void()> onGameSaveLoaded) {
@@ -35,8 +36,4 @@ void GameWiring::StartSaves(Game&, std::function<void()> onGameSaveLoaded) {
 
 std::pair<std::string, std::string> GameWiring::GetUser() {
     return _services.User();
-}
-
-engine::Task<void> GameWiring::Logout() {
-    return _placeholders.Logout();
 }

@@ -1,8 +1,9 @@
 // The hanwall executable: parses the options, prepares the data folder and the log, seeds the random
 // service, builds the engine and runs it in a window, headless, from a script, or for a screenshot.
 // Composition only.
-#include "core/game/GameScene.h"
-#include "core/game/GameServices.h"
+#include "app/DataRoot.h"
+#include "app/GameScene.h"
+#include "app/GameServices.h"
 #include "engine/app/App.h"
 #include "engine/base/Engine.h"
 #include "engine/base/SceneManager.h"
@@ -39,7 +40,7 @@ struct Options {
 #ifdef HANWALL_HAS_SDL
 engine::RenderAssets MakeRenderAssets(const Options& options) {
     engine::RenderAssets assets;
-    assets.labels = engine::AssetLabels::FromFile(std::filesystem::path(HANWALL_DATA_ROOT) / "assets.json");
+    assets.labels = engine::AssetLabels::FromFile(GameDataRoot() / "assets.json");
     if (options.font)
         assets.fontPath = *options.font;
     return assets;
@@ -54,8 +55,9 @@ int Run(const Options& options) {
     engine::App& app = engine.AddSystem<engine::App>(engine::FramePhase::Present, dataDir);
     // The services every scene runs on (the one random service, the clock, the platform stand-in).
     GameServices services(engine, GameServicesSettings{dataDir, engine::PickRootSeed(options.seed), nullptr});
-    engine.GetScenes().Register("Game", [&services](engine::Scene& scene) {
-        BuildGameScene(scene, GameSceneOptions{HANWALL_DATA_ROOT, &services, nullptr, {}});
+    const std::filesystem::path dataRoot = GameDataRoot();
+    engine.GetScenes().Register("Game", [&services, &dataRoot](engine::Scene& scene) {
+        BuildGameScene(scene, GameSceneOptions{dataRoot, &services, nullptr, {}});
     });
     engine.GetScenes().LoadScene("Game");
 

@@ -2,7 +2,7 @@
 #include "core/assets/Resource.h"
 #include "core/data/DesignData.h"
 #include "core/data/DesignDataValidator.h"
-#include "core/game/GameScene.h"
+#include "core/game/CoreScene.h"
 #include "data/ShippedData.h"
 #include "engine/base/Engine.h"
 #include "engine/files/TempFolder.h"
@@ -275,11 +275,11 @@ TEST(StartUpCheck, ABrokenDataFolderFailsTheGameScene) {
 
         engine::Engine engine;
         engine::Random random{1};
-        GameSceneOptions options;
+        CoreSceneOptions options;
         options.dataRoot = root;
         options.random = &random;
         try {
-            BuildGameScene(engine.ActiveScene(), options);
+            BuildCoreScene(engine.ActiveScene(), options);
             ADD_FAILURE() << "the broken data was accepted";
         } catch (const std::exception& error) { // DesignDataError, or invalid_argument for a scene value
             EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();

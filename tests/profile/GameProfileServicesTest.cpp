@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 // The profile inside a game root: events on the root's bus, design data and catalogue from the root.
@@ -51,7 +53,10 @@ TEST_F(ProfileInGame, PartsAnnounceOnTheGameBus) {
 TEST_F(ProfileInGame, TheRegisteredControllerWorksOnTheGamesWorld) {
     game->SetWorld(MakeOwned<World>(std::make_unique<GameProfileServices>(random, clock)));
     Game::World().LoadNewPlayerData();
-    PlayerDataController controller;
+    // As the game's wiring registers it: on the root's World (no transaction is needed here).
+    PlayerDataController controller(
+        []() -> ::World& { return Game::World(); },
+        []() -> IProfileTransaction& { throw std::logic_error("no transaction"); });
     controller.ReduceGroupTimes(2);
     EXPECT_EQ(Game::World().PlayerData().GroupTimesManager().Get(2), 4);
 }

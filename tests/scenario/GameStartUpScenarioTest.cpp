@@ -1,10 +1,10 @@
 // The real game scene's start-up, headless, on a data folder on disk: the process-wide services, the game
 // scene with its real wiring, the profile, the cloud save and the platform stand-in.
+#include "app/GameScene.h"
+#include "app/GameServices.h"
+#include "app/GameWiring.h"
 #include "core/events/GameEvents.h"
 #include "core/game/Game.h"
-#include "core/game/GameScene.h"
-#include "core/game/GameServices.h"
-#include "core/game/GameWiring.h"
 #include "core/messaging/ObjectBag.h"
 #include "engine/app/App.h"
 #include "engine/base/Engine.h"

@@ -1,4 +1,4 @@
-#include "core/game/GameScene.h"
+#include "core/game/CoreScene.h"
 
 #include "core/assets/AssetRequirements.h"
 #include "core/assets/AudioManager.h"
@@ -8,8 +8,6 @@
 #include "core/data/DesignDataValidator.h"
 #include "core/game/FixedDesignIds.h"
 #include "core/game/Game.h"
-#include "core/game/GameServices.h"
-#include "core/game/GameWiring.h"
 #include "core/game/PlaceholderWiring.h"
 #include "core/gamemode/GameModeHandler.h"
 #include "core/pools/DeathWordsPool.h"
@@ -24,8 +22,6 @@
 #include "engine/json/Json.h"
 #include "engine/util/NumberText.h"
 #include "engine/util/Random.h"
-#include "platform/saves/GameSaves.h"
-#include "platform/saves/GameSavesSetup.h"
 
 #include <nlohmann/json.hpp>
 
@@ -156,60 +152,34 @@ void AddAudioSources(engine::Scene& scene, AudioManager& audio, const Value& sou
     }
 }
 
-} // namespace
-
-void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
-    engine::IRandom* randomService = options.random;
-    if (!randomService && options.services)
-        randomService = &options.services->Random();
-    if (!randomService)
-        throw std::invalid_argument("BuildGameScene needs the random service");
-    engine::IRandom& random = *randomService;
-    const Value sceneValues = ParseJson(ReadText(options.dataRoot / "scene.json"), "scene.json");
-    const std::string assetsText = ReadText(options.dataRoot / "assets.json");
-    const Value assets = ParseJson(assetsText, "assets.json");
-
-    // The design data of this start: loaded, then checked against the scene's spawn points and energy ceiling
-    // and the ids the code names. The assets are checked against it once the Resource has read them.
-    auto design = std::make_unique<DesignData>(DesignDataLoader::Load(options.dataRoot / "design"));
-    DesignDataValidator::Check(*design, LimitsOf(sceneValues));
-    const DesignData& designData = *design;
-
-    // Game: the root; its start-up runs at the first frame.
-    engine::GameObject& root = scene.Create("Game");
-    std::unique_ptr<IGameWiring> wiring;
-    if (options.makeWiring)
-        wiring = options.makeWiring();
-    else if (options.services)
-        wiring = std::make_unique<GameWiring>(*options.services);
-    else
-        wiring = std::make_unique<PlaceholderWiring>();
-    Game& game = root.AddComponent<Game>(std::move(wiring));
-    game.SetDesignData(std::move(design));
-
-    // GameModeHandler: the mode the scene starts in (Finish: no battle work on the main menu).
+void AddGameModeHandler(engine::Scene& scene, Game& game, const Value& sceneValues) {
+    // The mode the scene starts in (Finish: no battle work on the main menu).
     auto& gameModeHandler = scene.Create("GameModeHandler").AddComponent<GameModeHandler>();
     gameModeHandler.GameMode = static_cast<GameModes>(
         At(At(sceneValues, "GameModeHandler", "scene"), "GameMode", "GameModeHandler").get<int>());
     game.gameModeHandler = &gameModeHandler;
+}
 
-    // Timer: lifetimes and the idle talk.
-    game.timer = &scene.Create("Timer").AddComponent<Timer>(random.Fork());
-
-    // Resource: the 13 picture lists and the effect templates of data/assets.json.
+// The 13 picture lists and the effect templates of data/assets.json, checked against the design data.
+void AddResource(engine::Scene& scene, Game& game, engine::IRandom& random, const std::string& assetsText,
+                 const Value& assets, const DesignData& designData) {
     engine::GameObject& resourceObject = scene.Create("Resource");
     auto& resource = resourceObject.AddComponent<Resource>(random.Fork());
     resource.ReadAssetNames(assetsText);
     AssetRequirements::Check(resource, At(assets, "sounds", "assets"), designData);
     MakeEffectTemplates(resourceObject, resource);
     game.resource = &resource;
+}
 
-    // AudioManager: one child per sound; the sound switch deactivates this whole object.
+// One child per sound; the sound switch deactivates this whole object.
+void AddAudioManager(engine::Scene& scene, Game& game, engine::IRandom& random, const Value& assets) {
     auto& audioManager = scene.Create("AudioManager").AddComponent<AudioManager>(random.Fork());
     AddAudioSources(scene, audioManager, At(assets, "sounds", "assets"));
     game.audioManager = &audioManager;
+}
 
-    // TransParManager: the ten parents of battle objects.
+// The ten parents of battle objects, each at its scene position.
+void AddTransParManager(engine::Scene& scene, Game& game, const Value& sceneValues) {
     engine::GameObject& parentsObject = scene.Create("TransParManager");
     auto& transParManager = parentsObject.AddComponent<TransParManager>();
     for (const Value& parent :
@@ -226,17 +196,47 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
         if (!transParManager.Field(name)->Alive())
             throw std::invalid_argument("scene.json: TransParManager has no parent " + std::string(name));
     game.transParManager = &transParManager;
+}
 
-    // The two pools; their templates come with the battle's unit templates.
-    game.monsterGoPool = &scene.Create("MonsterGoPool").AddComponent<MonsterPool>();
-    game.deathWordsPool = &scene.Create("DeathWordsPool").AddComponent<DeathWordsPool>();
-
-    // SkillTarget: the point skills aim at.
+// The point skills aim at.
+void AddSkillTarget(engine::Scene& scene, Game& game, const Value& sceneValues) {
     engine::GameObject& skillTarget = scene.Create("SkillTarget");
     skillTarget.GetTransform().SetPosition(Position(At(sceneValues, "SkillTarget", "scene"), "SkillTarget"));
     game.skillTarget = &skillTarget;
+}
 
-    // GameSaves: the local save file and the backend user's cloud records, on the process's platform.
-    if (options.services)
-        game.gameSaves = &AddGameSaves(scene.Create("GameSaves"), options.services->SavesPlatform());
+} // namespace
+
+Game& BuildCoreScene(engine::Scene& scene, const CoreSceneOptions& options) {
+    if (!options.random)
+        throw std::invalid_argument("BuildCoreScene needs the random service");
+    engine::IRandom& random = *options.random;
+    const Value sceneValues = ParseJson(ReadText(options.dataRoot / "scene.json"), "scene.json");
+    const std::string assetsText = ReadText(options.dataRoot / "assets.json");
+    const Value assets = ParseJson(assetsText, "assets.json");
+
+    // The design data of this start: loaded, then checked against the scene's spawn points and energy ceiling
+    // and the ids the code names. The assets are checked against it once the Resource has read them.
+    auto design = std::make_unique<DesignData>(DesignDataLoader::Load(options.dataRoot / "design"));
+    DesignDataValidator::Check(*design, LimitsOf(sceneValues));
+    const DesignData& designData = *design;
+
+    // Game: the root; its start-up runs at the first frame.
+    engine::GameObject& root = scene.Create("Game");
+    std::unique_ptr<IGameWiring> wiring =
+        options.makeWiring ? options.makeWiring() : std::make_unique<PlaceholderWiring>();
+    Game& game = root.AddComponent<Game>(std::move(wiring));
+    game.SetDesignData(std::move(design));
+
+    AddGameModeHandler(scene, game, sceneValues);
+    // Timer: lifetimes and the idle talk.
+    game.timer = &scene.Create("Timer").AddComponent<Timer>(random.Fork());
+    AddResource(scene, game, random, assetsText, assets, designData);
+    AddAudioManager(scene, game, random, assets);
+    AddTransParManager(scene, game, sceneValues);
+    // The two pools; their templates come with the battle's unit templates.
+    game.monsterGoPool = &scene.Create("MonsterGoPool").AddComponent<MonsterPool>();
+    game.deathWordsPool = &scene.Create("DeathWordsPool").AddComponent<DeathWordsPool>();
+    AddSkillTarget(scene, game, sceneValues);
+    return game;
 }

@@ -2,10 +2,11 @@
 
 #include "core/game/IGameWiring.h"
 
-// Stands in for the subsystems that are not built yet (profile, run, battle, platform, pages); each call
-// does the least its step needs. Listed in docs/architecture.md ("Placeholders"): replace a method with the
-// real call as soon as its subsystem exists.
-class PlaceholderWiring final : public IGameWiring {
+// Stands in for the subsystems that are not built yet (run, battle, platform, pages); each call does the
+// least its step needs. The game's wiring and the tests' wirings derive from it and override what they have.
+// Listed in docs/architecture.md ("Placeholders"): replace a method with the real call as soon as its
+// subsystem exists.
+class PlaceholderWiring : public IGameWiring {
 public:
     // No goods catalogue yet: nothing to fill.
     void FillMerchantGoodsPool(Game& game) override;

@@ -15,9 +15,8 @@ struct MerchantOffer;
 // The plain changes below are for the war flow's own transactions: no test, no transaction, no tip.
 class PlayerDataController final : public AOT::Core::IController {
 public:
-    // The game's: the World and the cloud save of the game root.
-    PlayerDataController();
-    // For tests and tools: the world and transaction the use cases run against (both must outlive this).
+    // The world and transaction the use cases run against (both must outlive this); the game passes the
+    // root's World and cloud save.
     PlayerDataController(std::function<::World&()> world, std::function<IProfileTransaction&()> transaction);
 
     void ReduceGroupTimes(int groupId);

@@ -1,4 +1,4 @@
-#include "core/game/GameScene.h"
+#include "core/game/CoreScene.h"
 
 #include "core/data/DataTable.h"
 #include "core/events/GameEvents.h"
@@ -80,13 +80,13 @@ protected:
         engine.AddSystem<engine::App>(engine::FramePhase::Present);
         engine.GetScenes().Register("Login", [](engine::Scene&) {});
         engine.GetScenes().Register("Game", [this](engine::Scene& scene) {
-            GameSceneOptions options;
+            CoreSceneOptions options;
             options.dataRoot = std::filesystem::path(HANWALL_SOURCE_DIR) / "data";
             options.random = &random;
             options.makeWiring = [this] {
                 return std::make_unique<PagesWiring>(journal, pullReportsAtOnce, pagesFail);
             };
-            BuildGameScene(scene, options);
+            BuildCoreScene(scene, options);
         });
     }
     void LoadAndRun(const char* scene, int frames) {
@@ -176,11 +176,11 @@ TEST_F(StartUpTest, ASecondStartInOneProcessBeginsFromCleanState) {
 TEST(GameSceneData, BadSceneValuesNameTheFileAndTheEntry) {
     engine::Engine engine;
     engine::Random random{1};
-    GameSceneOptions options;
+    CoreSceneOptions options;
     options.dataRoot = std::filesystem::path(HANWALL_SOURCE_DIR) / "no-such-data";
     options.random = &random;
     try {
-        BuildGameScene(engine.ActiveScene(), options);
+        BuildCoreScene(engine.ActiveScene(), options);
         ADD_FAILURE() << "a missing data folder was accepted";
     } catch (const std::invalid_argument& error) {
         EXPECT_NE(std::string(error.what()).find("scene.json: cannot be read"), std::string::npos)

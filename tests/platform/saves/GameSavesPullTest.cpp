@@ -1,6 +1,6 @@
 #include "platform/saves/GameSaves.h"
 
-#include "platform/saves/GameSavesSetup.h"
+#include "app/GameSavesSetup.h"
 #include "platform/saves/SavesTestWorld.h"
 
 #include <gtest/gtest.h>
