@@ -54,10 +54,14 @@ int Run(const Options& options) {
     engine::Engine engine;
     engine::App& app = engine.AddSystem<engine::App>(engine::FramePhase::Present, dataDir);
     // The services every scene runs on (the one random service, the clock, the platform stand-in).
-    GameServices services(engine, GameServicesSettings{dataDir, engine::PickRootSeed(options.seed), nullptr});
+    GameServices services(engine, GameServicesSettings{.dataDir = dataDir,
+                                                       .seed = engine::PickRootSeed(options.seed),
+                                                       .clock = nullptr});
     const std::filesystem::path dataRoot = GameDataRoot();
     engine.GetScenes().Register("Game", [&services, &dataRoot](engine::Scene& scene) {
-        BuildGameScene(scene, GameSceneOptions{dataRoot, &services, nullptr, {}});
+        BuildGameScene(scene,
+                       GameSceneOptions{
+                           .dataRoot = dataRoot, .services = &services, .random = nullptr, .makeWiring = {}});
     });
     engine.GetScenes().LoadScene("Game");
 

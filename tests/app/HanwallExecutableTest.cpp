@@ -1,6 +1,7 @@
 // Runs the built hanwall executable, found beside this test binary; skipped when it is not there.
 #include "app/RunHanwall.h"
 #include "engine/util/NumberText.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +41,7 @@ protected:
         output = Read(out);
         return code;
     }
-    static std::string Read(const fs::path& file) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string Read(const fs::path& file) { return engine::testing_support::ReadFile(file); }
 
     fs::path exe;
     fs::path dir;

@@ -2,6 +2,7 @@
 // stores it, the second loads it. Skipped when the executable is not beside this test binary.
 #include "app/RunHanwall.h"
 #include "engine/util/NumberText.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -19,10 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::testing_support::ReadFile(file);
 }
 
 // Runs the executable headless with its output discarded; returns the exit code.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/util/CommaDecimalLocale.h"
+#include "support/CommaDecimalLocale.h"
 
 namespace testing_core {
 

@@ -4,6 +4,7 @@
 #include "data/ShippedData.h"
 #include "engine/json/Json.h"
 #include "engine/util/Random.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,15 +23,13 @@ using Errors = std::vector<std::string>;
 class ShippedAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ifstream in(shipped::DataRoot() / "assets.json", std::ios::binary);
-        ASSERT_TRUE(in) << "data/assets.json cannot be read";
-        std::stringstream text;
-        text << in.rdbuf();
-        resource.ReadAssetNames(text.str());
+        const std::string text = engine::testing_support::ReadFile(shipped::DataRoot() / "assets.json");
+        ASSERT_FALSE(text.empty()) << "data/assets.json cannot be read";
+        resource.ReadAssetNames(text);
         resource.Init();
         engine::json::ParseError error;
         engine::json::Value root;
-        ASSERT_TRUE(engine::json::Parse(text.str(), root, error)) << error.ToString();
+        ASSERT_TRUE(engine::json::Parse(text, root, error)) << error.ToString();
         sounds = root.at("sounds");
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/data/DesignDataLoader.h"
 #include "core/game/FixedDesignIds.h"
+#include "engine/files/DiskFileStore.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -17,10 +18,10 @@ std::filesystem::path DataRoot() {
 }
 
 nlohmann::json ReadJson(const std::string& relative) {
-    std::ifstream in(DataRoot() / relative, std::ios::binary);
-    if (!in)
+    engine::ReadTextResult file = engine::ReadWholeFile(DataRoot() / relative);
+    if (!file.text)
         throw std::runtime_error("data/" + relative + ": cannot be read");
-    return nlohmann::json::parse(in);
+    return nlohmann::json::parse(*file.text);
 }
 
 const DesignData& Design() {

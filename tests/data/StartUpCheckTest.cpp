@@ -5,9 +5,10 @@
 #include "core/game/CoreScene.h"
 #include "data/ShippedData.h"
 #include "engine/base/Engine.h"
-#include "engine/files/TempFolder.h"
 #include "engine/json/Json.h"
 #include "engine/util/Random.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -132,10 +133,7 @@ TEST(StartUpCheck, ReportsEachBrokenCodeRuleWithFileRowAndField) {
 }
 
 std::string ShippedText(const char* relative) {
-    std::ifstream in(shipped::DataRoot() / relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::testing_support::ReadFile(shipped::DataRoot() / relative);
 }
 
 void Erase(std::vector<std::string>& names, const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/util/Random.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,8 @@ std::vector<Bytes> ReadCorpus(const std::string& name) {
     std::sort(files.begin(), files.end());
     std::vector<Bytes> corpus;
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        corpus.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const std::string bytes = engine::testing_support::ReadFile(file);
+        corpus.emplace_back(bytes.begin(), bytes.end());
     }
     return corpus;
 }

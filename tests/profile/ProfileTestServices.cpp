@@ -1,6 +1,7 @@
 #include "profile/ProfileTestServices.h"
 
 #include "core/messaging/ObjectBag.h"
+#include "support/Dates.h"
 
 namespace {
 
@@ -49,14 +50,7 @@ GoodsData GoodsRow(int goodsId, GoodsClass goodsClass, int id, int num, int weig
 } // namespace
 
 engine::LocalDateTime Date(int year, int month, int day, int hour, int minute) {
-    engine::LocalDateTime date;
-    date.year = year;
-    date.month = month;
-    date.day = day;
-    date.hour = hour;
-    date.minute = minute;
-    date.weekday = engine::WeekdayOf(year, month, day);
-    return date;
+    return engine::testing_support::At(year, month, day, hour, minute);
 }
 
 ProfileTestServices::ProfileTestServices(std::unique_ptr<engine::IRandom> random,

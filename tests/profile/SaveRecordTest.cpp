@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "profile/ProfileTestServices.h"
 #include "profile/world/SaveRecordCheck.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +38,8 @@ PlayerDataSave SampleRecord() {
 }
 
 std::string Golden() {
-    std::ifstream in(std::string(HANWALL_SOURCE_DIR) + "/tests/profile/golden/save_record.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string golden = text.str();
+    std::string golden = engine::testing_support::ReadFile(std::string(HANWALL_SOURCE_DIR) +
+                                                           "/tests/profile/golden/save_record.json");
     while (!golden.empty() && (golden.back() == '\n' || golden.back() == '\r'))
         golden.pop_back();
     return golden;

@@ -10,7 +10,6 @@
 #include "engine/base/Engine.h"
 #include "engine/base/Scene.h"
 #include "engine/base/SceneManager.h"
-#include "engine/files/TempFolder.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/log/Log.h"
@@ -22,6 +21,8 @@
 #include "profile/merchant/MerchantGoodsPool.h"
 #include "profile/world/World.h"
 #include "sdk/standin/Standin.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -99,10 +100,7 @@ engine::LocalDateTime March(int day, int hour) {
 }
 
 std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::testing_support::ReadFile(file);
 }
 
 // One run of the program on the data folder: a new engine, the services, the "Game" scene loaded.
@@ -112,8 +110,8 @@ public:
         engine.AddSystem<engine::App>(engine::FramePhase::Present, dataDir);
         auto manual = std::make_unique<engine::ManualClock>(March(4, 12), 8 * 3600);
         clock = manual.get();
-        services =
-            std::make_unique<GameServices>(engine, GameServicesSettings{dataDir, seed, std::move(manual)});
+        services = std::make_unique<GameServices>(
+            engine, GameServicesSettings{.dataDir = dataDir, .seed = seed, .clock = std::move(manual)});
         engine.GetScenes().Register("Login", [](engine::Scene&) {});
         engine.GetScenes().Register("Game", [this](engine::Scene& scene) {
             GameSceneOptions options;
@@ -166,8 +164,8 @@ public:
         return list.Result();
     }
     std::string Download(const sdk::CloudRecord& record) {
-        auto request =
-            services->Http().Get(record.DownloadUrl(), engine::HttpOptions{engine::kHttpSaveBodyLimit});
+        auto request = services->Http().Get(record.DownloadUrl(),
+                                            engine::HttpOptions{.maxBodyBytes = engine::kHttpSaveBodyLimit});
         engine.RunUntil([&] { return request->IsDone(); }, 30);
         EXPECT_TRUE(request->Succeeded()) << request->Error();
         return request->Body();

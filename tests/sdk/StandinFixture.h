@@ -2,7 +2,6 @@
 
 #include "engine/base/Engine.h"
 #include "engine/files/DiskFileStore.h"
-#include "engine/files/TempFolder.h"
 #include "engine/http/HttpClient.h"
 #include "engine/routine/Task.h"
 #include "engine/util/Clock.h"
@@ -11,6 +10,7 @@
 #include "sdk/cloudsave/StandinCloudSaveKit.h"
 #include "sdk/standin/StandinContext.h"
 #include "sdk/standin/StandinRoutes.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 namespace {
-constexpr float Lowest = 1.0f;
-constexpr float Highest = 60.0f;
+constexpr float kLowest = 1.0f;
+constexpr float kHighest = 60.0f;
 } // namespace
 
 AttackSpeed::AttackSpeed(float initalAS) : _initalAS(initalAS) {
@@ -33,5 +33,5 @@ void AttackSpeed::ResetEqAS() {
 }
 
 void AttackSpeed::SetFinalAS() {
-    _finalAS = StatMath::ClampFloat(_initalAS + _eqASBonus, Lowest, Highest);
+    _finalAS = StatMath::ClampFloat(_initalAS + _eqASBonus, kLowest, kHighest);
 }

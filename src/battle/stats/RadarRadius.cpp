@@ -6,8 +6,8 @@
 #include <cmath>
 
 namespace {
-constexpr float Lowest = 0.1f;
-constexpr float Highest = 10.0f;
+constexpr float kLowest = 0.1f;
+constexpr float kHighest = 10.0f;
 } // namespace
 
 RadarRadius::RadarRadius(float initalRR) : _initalRR(initalRR) {
@@ -33,5 +33,5 @@ void RadarRadius::ResetEqRR() {
 }
 
 void RadarRadius::SetFinalRR() {
-    _finalRR = StatMath::ClampFloat(_initalRR + _eqRRBonus, Lowest, Highest);
+    _finalRR = StatMath::ClampFloat(_initalRR + _eqRRBonus, kLowest, kHighest);
 }

@@ -4,25 +4,25 @@
 #include <limits>
 
 namespace {
-constexpr int IntMax = std::numeric_limits<int>::max();
-constexpr int IntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
 } // namespace
 
 int StatMath::TruncToInt(float value) {
     if (std::isnan(value))
         return 0;
     if (value >= 2147483648.0f)
-        return IntMax;
+        return kIntMax;
     if (value < -2147483648.0f)
-        return IntMin;
+        return kIntMin;
     return static_cast<int>(value);
 }
 
 int StatMath::ClampToInt(std::int64_t value) {
-    if (value > IntMax)
-        return IntMax;
-    if (value < IntMin)
-        return IntMin;
+    if (value > kIntMax)
+        return kIntMax;
+    if (value < kIntMin)
+        return kIntMin;
     return static_cast<int>(value);
 }
 
@@ -31,9 +31,9 @@ int StatMath::RoundHalfEvenToInt(double value) {
         return 0;
     double rounded = std::nearbyint(value);
     if (rounded >= 2147483648.0)
-        return IntMax;
+        return kIntMax;
     if (rounded < -2147483648.0)
-        return IntMin;
+        return kIntMin;
     return static_cast<int>(rounded);
 }
 

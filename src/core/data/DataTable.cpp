@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, DataTable::MonsterColumnCount> ColumnNames{
+constexpr std::array<std::string_view, DataTable::kMonsterColumnCount> ColumnNames{
     "MonsterId",     "IsChief",      "IsBoss",        "IsYinShen",       "IsFeiXing",
     "Name",          "Info",         "Words",         "ImageId",         "CombatMonsterClass",
     "DamageType",    "Damage",       "HealthMax",     "PhysicalDefense", "MagicDefense",
@@ -143,18 +143,18 @@ void DataTable::Init() {
         const std::string where = "row " + engine::FormatInt(static_cast<std::int64_t>(row));
         if (!cells.is_array())
             throw DesignDataError(where + ": must be an array of strings");
-        if (cells.size() < MonsterColumnCount)
+        if (cells.size() < kMonsterColumnCount)
             throw DesignDataError(where + ": has " +
                                   engine::FormatInt(static_cast<std::int64_t>(cells.size())) + " columns, " +
-                                  engine::FormatInt(MonsterColumnCount) + " needed");
+                                  engine::FormatInt(kMonsterColumnCount) + " needed");
         std::vector<std::string> texts;
-        texts.reserve(MonsterColumnCount);
+        texts.reserve(kMonsterColumnCount);
         for (std::size_t column = 0; column < cells.size(); ++column) {
             if (!cells[column].is_string())
                 throw DesignDataError(where + ", column " +
                                       engine::FormatInt(static_cast<std::int64_t>(column)) +
                                       ": must be a string");
-            if (column < MonsterColumnCount) // further strings are ignored
+            if (column < kMonsterColumnCount) // further strings are ignored
                 texts.push_back(cells[column].get<std::string>());
         }
         RowReader reader(row, std::move(texts));

@@ -8,7 +8,7 @@
 // The monster table: a JSON array of rows of (at least) 29 strings, parsed into MonsterDatas by Init.
 class DataTable {
 public:
-    static constexpr int MonsterColumnCount = 29;
+    static constexpr int kMonsterColumnCount = 29;
 
     std::string Monster;                     // the table's JSON text
     std::map<int, MonsterData> MonsterDatas; // by MonsterId

@@ -96,11 +96,11 @@ private:
         NonEmpty("NPCDafashi", c.NPCDafashi);
         NonEmpty("NPCMerchant", c.NPCMerchant);
         NonEmpty("NPCMeinv", c.NPCMeinv);
-        AtLeast("tips", c.tips.size(), DesignDataValidator::TipCount,
-                "every tip number 0 to " + Num(DesignDataValidator::TipCount - 1) + " needs one");
+        AtLeast("tips", c.tips.size(), DesignDataValidator::kTipCount,
+                "every tip number 0 to " + Num(DesignDataValidator::kTipCount - 1) + " needs one");
         AtLeast("MerchantResetPrice", c.MerchantResetPrice.size(),
-                DesignDataValidator::MerchantResetPriceCount,
-                "at least " + Num(DesignDataValidator::MerchantResetPriceCount) + " needed");
+                DesignDataValidator::kMerchantResetPriceCount,
+                "at least " + Num(DesignDataValidator::kMerchantResetPriceCount) + " needed");
         for (std::size_t i = 0; i < c.MerchantResetPrice.size(); ++i) {
             if (c.MerchantResetPrice[i] < 0)
                 Fail("Config.json", Row("MerchantResetPrice", i), "a price must not be negative");
@@ -285,15 +285,15 @@ private:
     void CheckHeroes() {
         const auto& rows = _so.HeroDataSO.datas;
         Unique("HeroDataSO.json", "datas", rows, "HeroId", [](const HeroData& h) { return h.HeroId; });
-        const bool priceCut = _equipment.contains(DesignDataValidator::PriceCutEqId);
+        const bool priceCut = _equipment.contains(DesignDataValidator::kPriceCutEqId);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const HeroData& h = rows[i];
             const std::string row = Row("datas", i);
             Group("HeroDataSO.json", row + ".GroupId", h.GroupId);
             _usedClasses.emplace(h.CombatHeroClass, i);
-            if (h.Quality < 1 || h.Quality > DesignDataValidator::QualityMax)
+            if (h.Quality < 1 || h.Quality > DesignDataValidator::kQualityMax)
                 Fail("HeroDataSO.json", row + ".Quality",
-                     "must be 1 to " + Num(DesignDataValidator::QualityMax) + ", found " + Num(h.Quality));
+                     "must be 1 to " + Num(DesignDataValidator::kQualityMax) + ", found " + Num(h.Quality));
             if (h.ConsumeEnergy < 1)
                 Fail("HeroDataSO.json", row + ".ConsumeEnergy", "must be at least 1");
             else if (_limits.maxEnergy > 0 && h.ConsumeEnergy > _limits.maxEnergy)
@@ -303,10 +303,10 @@ private:
                          " (the energy bar never fills that far, so the skill never casts)");
             if (h.ReviveRound < 1)
                 Fail("HeroDataSO.json", row + ".ReviveRound", "must be at least 1");
-            if (priceCut && h.StagePrice < DesignDataValidator::PriceCut)
+            if (priceCut && h.StagePrice < DesignDataValidator::kPriceCut)
                 Fail("HeroDataSO.json", row + ".StagePrice",
-                     "must be at least " + Num(DesignDataValidator::PriceCut) + " while equipment " +
-                         Num(DesignDataValidator::PriceCutEqId) + " lowers the sale base by as much");
+                     "must be at least " + Num(DesignDataValidator::kPriceCut) + " while equipment " +
+                         Num(DesignDataValidator::kPriceCutEqId) + " lowers the sale base by as much");
         }
     }
 
@@ -556,9 +556,9 @@ private:
                 for (int drop : m.DropEqId)
                     Equipment(file, row + ", DropEqId", drop);
             }
-            if (m.DropBulletId < 0 || m.DropBulletId > DesignDataValidator::DropBulletIdMax)
+            if (m.DropBulletId < 0 || m.DropBulletId > DesignDataValidator::kDropBulletIdMax)
                 Fail(file, row + ", DropBulletId",
-                     "must be 0 to " + Num(DesignDataValidator::DropBulletIdMax) + ", found " +
+                     "must be 0 to " + Num(DesignDataValidator::kDropBulletIdMax) + ", found " +
                          Num(m.DropBulletId));
         }
     }

@@ -23,12 +23,12 @@ struct DesignDataLimits {
 // The start-up checks of the design data. Each failure names the file, the row and the field.
 class DesignDataValidator {
 public:
-    static constexpr int TipCount = 41;                // tip numbers 0 to 40
-    static constexpr int MerchantResetPriceCount = 51; // refresh counts 0 to 50
-    static constexpr int DropBulletIdMax = 2;
-    static constexpr int QualityMax = 5;     // the merchant's price table and the quality frames
-    static constexpr int PriceCutEqId = 511; // the piece that lowers a hero's sale base by PriceCut
-    static constexpr int PriceCut = 3;
+    static constexpr int kTipCount = 41;                // tip numbers 0 to 40
+    static constexpr int kMerchantResetPriceCount = 51; // refresh counts 0 to 50
+    static constexpr int kDropBulletIdMax = 2;
+    static constexpr int kQualityMax = 5;     // the merchant's price table and the quality frames
+    static constexpr int kPriceCutEqId = 511; // the piece that lowers a hero's sale base by kPriceCut
+    static constexpr int kPriceCut = 3;
 
     static std::vector<std::string> Validate(const DesignData& data, const DesignDataLimits& limits = {});
     // Throws DesignDataError listing every failure, one per line.

@@ -47,13 +47,13 @@ ObjectBag::ObjectBag(std::string data) : _data(std::move(data)) {
         return;
     std::size_t start = 0;
     while (true) {
-        const std::size_t at = _data.find(SerializeSeparator, start);
+        const std::size_t at = _data.find(kSerializeSeparator, start);
         if (at == std::string::npos) {
             _bag.push_back(_data.substr(start));
             break;
         }
         _bag.push_back(_data.substr(start, at - start));
-        start = at + SerializeSeparator.size();
+        start = at + kSerializeSeparator.size();
     }
 }
 

@@ -48,7 +48,7 @@ std::string EncodeCodePoint(char32_t codePoint);
 // invariant form, records and lists as JSON. A type the payload cannot carry does not compile.
 class ObjectBag {
 public:
-    static constexpr std::string_view SerializeSeparator = "\xE2\x90\x87"; // U+2407
+    static constexpr std::string_view kSerializeSeparator = "\xE2\x90\x87"; // U+2407
 
     // Splits at every separator, keeping empty pieces; an empty or white-space text gives no elements.
     explicit ObjectBag(std::string data);
@@ -142,7 +142,7 @@ public:
 private:
     static void AppendElement(std::string& text, bool& first, const std::string& element) {
         if (!first)
-            text += SerializeSeparator;
+            text += kSerializeSeparator;
         text += element;
         first = false;
     }

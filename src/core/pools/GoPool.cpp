@@ -11,7 +11,7 @@ void GoPool::Awake() {
     actions.create = [this]() -> engine::GameObject& { return CreateFunc(); };
     actions.onGet = [this](engine::GameObject& copy) { ActionOnGet(copy); };
     actions.onRelease = [this](engine::GameObject& copy) { ActionOnRelease(copy); };
-    pool = std::make_unique<engine::GameObjectPool>(std::move(actions), Capacity, MaxKept);
+    pool = std::make_unique<engine::GameObjectPool>(std::move(actions), kCapacity, kMaxKept);
 }
 
 engine::GameObject& GoPool::GetCopy() {

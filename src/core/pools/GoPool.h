@@ -17,8 +17,8 @@ class GameObjectPool;
 // The store is made when the pool's object wakes.
 class GoPool : public engine::Component {
 public:
-    static constexpr int Capacity = 10;
-    static constexpr int MaxKept = 100;
+    static constexpr int kCapacity = 10;
+    static constexpr int kMaxKept = 100;
 
     GoPool();
     ~GoPool() override;

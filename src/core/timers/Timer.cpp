@@ -87,7 +87,7 @@ void Timer::IdleTalk(float dt) {
     timer -= dt;
     if (timer > 0)
         return;
-    timer = IdleTalkInterval;
+    timer = kIdleTalkInterval;
     const int pick = _random->Fork()->Next(4);
     Game::SendEvent(IdleTalkEvents[pick]);
 }

@@ -27,7 +27,7 @@ public:
         float Duration = 0;
     };
 
-    static constexpr float IdleTalkInterval = 3;
+    static constexpr float kIdleTalkInterval = 3;
 
     // Each idle talk draws its event with a new generator forked from this one.
     explicit Timer(std::unique_ptr<engine::IRandom> random);
@@ -48,7 +48,7 @@ public:
     void AddDestroyTimers(engine::GameObject& object, float duration);
 
     // Seconds to the next idle talk.
-    float timer = IdleTalkInterval;
+    float timer = kIdleTalkInterval;
     std::vector<Entry> heroBulletTimers;
     std::vector<Entry> monsterBulletTimers;
     std::vector<Entry> deathWordsTimers;

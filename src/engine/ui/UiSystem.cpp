@@ -374,7 +374,7 @@ bool UiSystem::TargetUsable() {
     return true;
 }
 
-void UiSystem::Send(int which) {
+void UiSystem::Send(DragStep step) {
     if (!TargetUsable())
         return;
     Component* target = _gesture.target.Get();
@@ -384,17 +384,22 @@ void UiSystem::Send(int which) {
                      {_gesture.position.x - _gesture.lastDragPosition.x,
                       _gesture.position.y - _gesture.lastDragPosition.y},
                      _gesture.pointerId};
-    static const char* const kNames[] = {"BeginDrag", "Drag", "EndDrag"};
+    const char* name = step == DragStep::Begin ? "BeginDrag" : step == DragStep::Drag ? "Drag" : "EndDrag";
     try {
-        if (which == 0)
+        switch (step) {
+        case DragStep::Begin:
             handler->OnBeginDrag(data);
-        else if (which == 1)
+            break;
+        case DragStep::Drag:
             handler->OnDrag(data);
-        else
+            break;
+        case DragStep::End:
             handler->OnEndDrag(data);
+            break;
+        }
     } catch (...) {
-        Log::Exception(std::string(kNames[which]) + " of " + target->TypeName() + " on '" +
-                           target->Owner().Name() + "'",
+        Log::Exception(std::string(name) + " of " + target->TypeName() + " on '" + target->Owner().Name() +
+                           "'",
                        std::current_exception());
     }
 }
@@ -408,20 +413,20 @@ void UiSystem::UpdateDrag() {
         if (std::sqrt(dx * dx + dy * dy) < kDragThreshold || !TargetUsable())
             return;
         _gesture.dragBegan = true;
-        Send(0);
-        Send(1);
+        Send(DragStep::Begin);
+        Send(DragStep::Drag);
         _gesture.lastDragPosition = _gesture.position;
         return;
     }
     if (_gesture.position == _gesture.lastDragPosition)
         return;
-    Send(1);
+    Send(DragStep::Drag);
     _gesture.lastDragPosition = _gesture.position;
 }
 
 void UiSystem::OnRelease(Vec2 position) {
     if (_gesture.dragBegan) {
-        Send(2);
+        Send(DragStep::End);
         _gesture = Gesture{};
         return; // a begun drag cancels the click
     }

@@ -68,7 +68,8 @@ private:
     void OnPress(Vec2 position, int pointerId);
     void UpdateDrag();
     void OnRelease(Vec2 position);
-    void Send(int which); // 0 begin, 1 drag, 2 end
+    enum class DragStep { Begin, Drag, End };
+    void Send(DragStep step);
     bool TargetUsable();
 
     struct Gesture {

@@ -78,6 +78,28 @@ int WeekdayOf(int year, int month, int day) {
     return static_cast<int>(((DaysFromCivil(year, month, day) + 4) % 7 + 7) % 7);
 }
 
+std::int64_t DayNumber(const LocalDateTime& dateTime) {
+    return DaysFromCivil(dateTime.year, dateTime.month, dateTime.day);
+}
+
+bool SameDate(const LocalDateTime& a, const LocalDateTime& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+bool WeekdayBetween(int weekday, const LocalDateTime& from, const LocalDateTime& to) {
+    const std::int64_t first = DayNumber(from) + 1;
+    const std::int64_t last = DayNumber(to) - 1;
+    if (last < first)
+        return false;
+    if (last - first + 1 >= 7)
+        return true;
+    for (std::int64_t day = first; day <= last; ++day) {
+        if (((day + 4) % 7 + 7) % 7 == weekday)
+            return true;
+    }
+    return false;
+}
+
 LocalDateTime DateTimeFromEpochMilliseconds(std::int64_t utcEpochMilliseconds, int utcOffsetSeconds) {
     const std::int64_t local = utcEpochMilliseconds + std::int64_t{utcOffsetSeconds} * 1000;
     const std::int64_t days = FloorDiv(local, kMsPerDay);

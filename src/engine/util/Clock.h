@@ -67,6 +67,11 @@ std::int64_t EpochMillisecondsFromDateTime(const LocalDateTime& dateTime,
                                            int utcOffsetSeconds = 0); // throws on bad fields
 bool IsValidDateTime(const LocalDateTime& dateTime);   // fields in range, the day exists in its month
 int WeekdayOf(int year, int month, int day);           // 0 = Sunday
+std::int64_t DayNumber(const LocalDateTime& dateTime); // days since 1970-01-01 of its calendar date
+bool SameDate(const LocalDateTime& a, const LocalDateTime& b);
+// Whether a day of `weekday` (0 = Sunday) lies strictly after `from` and strictly before `to` (calendar
+// dates).
+bool WeekdayBetween(int weekday, const LocalDateTime& from, const LocalDateTime& to);
 LocalDateTime DateOnly(const LocalDateTime& dateTime); // the same day at 00:00:00.000
 
 std::string FormatDateTime(const LocalDateTime& dateTime);      // "yyyy-MM-dd HH:mm:ss"

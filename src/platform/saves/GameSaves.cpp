@@ -166,7 +166,8 @@ engine::Task<void> GameSaves::LoadChosen(CloudSaveRecord chosen) {
     if (!IsDownloadAddress(chosen.downloadUrl))
         throw std::runtime_error(
             "the save's download address is refused: not one of the platform's own schemes");
-    auto request = _services.http.Get(chosen.downloadUrl, engine::HttpOptions{engine::kHttpSaveBodyLimit});
+    auto request = _services.http.Get(chosen.downloadUrl,
+                                      engine::HttpOptions{.maxBodyBytes = engine::kHttpSaveBodyLimit});
     co_await request->Completed();
     if (!request->Succeeded())
         throw std::runtime_error("the save could not be downloaded: " +

@@ -11,7 +11,7 @@ std::vector<HeroCard>* HeroCardManager::GroupOf(int heroId) {
     const HeroData* row = _services->ConfigSO().HeroDataSO.GetHeroData(heroId);
     if (!row)
         throw std::out_of_range("HeroCardManager: the hero table has no hero " + engine::FormatInt(heroId));
-    if (row->GroupId < 0 || row->GroupId >= GroupCount)
+    if (row->GroupId < 0 || row->GroupId >= kHeroGroupCount)
         return nullptr;
     return &_groups[static_cast<std::size_t>(row->GroupId)];
 }

@@ -11,7 +11,7 @@ class IProfileServices;
 // one card per hero. Cards are rebuilt at every load: hold a hero id, not a card, across a load.
 class HeroCardManager {
 public:
-    static constexpr int GroupCount = 4;
+    static constexpr int kHeroGroupCount = 4;
 
     explicit HeroCardManager(IProfileServices& services) : _services(&services) {}
 
@@ -42,5 +42,5 @@ private:
     std::vector<HeroCard>* GroupOf(int heroId);
 
     IProfileServices* _services;
-    std::array<std::vector<HeroCard>, GroupCount> _groups;
+    std::array<std::vector<HeroCard>, kHeroGroupCount> _groups;
 };

@@ -63,7 +63,7 @@ ChestRewardData ChestHandle::GetRewardData(int chestId, const HeroCardManager& h
         if (card->TecCardLevel() <= kTecLevelCap)
             AddPair(tecRewards, row.TecId, Random(row.ChestPro) ? 1 : 0, "ChestHandle tech");
     }
-    std::vector<int> chests(ChestRewardData::DrawChestKinds, 0);
+    std::vector<int> chests(ChestRewardData::kDrawChestKinds, 0);
     for (int kind = 0; kind < kGrantedChestKinds; ++kind)
         chests[static_cast<std::size_t>(kind)] = Random(config.ChestChestPro) ? 1 : 0;
     return ChestRewardData(yuanBao, yuQue, std::move(heroRewards), std::move(tecRewards), std::move(chests));

@@ -17,7 +17,7 @@ ChestManager::ChestManager(IProfileServices& services, PlayerData& owner)
     : _services(&services), _owner(&owner), _chestHandle(services) {}
 
 std::size_t ChestManager::Index(int chestId) {
-    if (chestId < 0 || chestId >= ChestKinds)
+    if (chestId < 0 || chestId >= kChestKinds)
         throw std::out_of_range("ChestManager: no chest kind " + engine::FormatInt(chestId));
     return static_cast<std::size_t>(chestId);
 }
@@ -58,7 +58,7 @@ void ChestManager::GainRewards(const std::vector<ChestRewardData>& chestRewards)
             for (const RewardCount& pair : *reward.TecRewards)
                 _owner->TecCardManager().AddTecCard(pair.Id, pair.Count);
         }
-        for (int kind = 0; kind < static_cast<int>(reward.ChestCount.size()) && kind < ChestKinds; ++kind) {
+        for (int kind = 0; kind < static_cast<int>(reward.ChestCount.size()) && kind < kChestKinds; ++kind) {
             const int count = reward.ChestCount[static_cast<std::size_t>(kind)];
             if (count != 0)
                 AddChest(kind, count);

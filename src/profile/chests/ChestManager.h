@@ -12,12 +12,12 @@ class PlayerData;
 // Unopened chests per kind 0 to 19 and the rewards of the last opening (not saved).
 class ChestManager {
 public:
-    static constexpr int ChestKinds = 20;
+    static constexpr int kChestKinds = 20;
 
     // owner: the profile whose wealth and cards the rewards go to.
     ChestManager(IProfileServices& services, PlayerData& owner);
 
-    const std::array<int, ChestKinds>& Chests() const { return _chests; }
+    const std::array<int, kChestKinds>& Chests() const { return _chests; }
     const std::vector<ChestRewardData>& ChestRewardDatas() const { return _chestRewardDatas; }
 
     // Both announce "P_ChestManager_Update"; a kind outside 0 to 19 throws std::out_of_range, a negative
@@ -39,6 +39,6 @@ private:
     IProfileServices* _services;
     PlayerData* _owner;
     ChestHandle _chestHandle;
-    std::array<int, ChestKinds> _chests{};
+    std::array<int, kChestKinds> _chests{};
     std::vector<ChestRewardData> _chestRewardDatas;
 };

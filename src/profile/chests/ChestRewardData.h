@@ -16,8 +16,8 @@ using RewardMap = std::optional<std::vector<RewardCount>>;
 // One reward bundle: currencies, hero and tech duplicates by id, chests by kind.
 class ChestRewardData {
 public:
-    static constexpr int DrawChestKinds = 20; // chest counts of a chest draw
-    static constexpr int TallyChestKinds = 5; // chest counts of a reward tally
+    static constexpr int kDrawChestKinds = 20; // chest counts of a chest draw
+    static constexpr int kTallyChestKinds = 5; // chest counts of a reward tally
 
     ChestRewardData(int yuanBao, int yuQue, RewardMap heroRewards, RewardMap tecRewards,
                     std::vector<int> chestCount);

@@ -11,7 +11,7 @@
 #include <string>
 
 int MerchantTimes::PriceFor(const Config& config, int times) {
-    const int index = std::clamp(times, 0, PriceSteps);
+    const int index = std::clamp(times, 0, kPriceSteps);
     if (index >= static_cast<int>(config.MerchantResetPrice.size()))
         throw std::out_of_range("MerchantTimes: MerchantResetPrice has no price for " +
                                 engine::FormatInt(index) + " refreshes");

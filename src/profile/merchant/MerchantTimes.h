@@ -6,7 +6,7 @@ struct Config;
 // Paid merchant refreshes made today and the YuQue price of the next one.
 class MerchantTimes {
 public:
-    static constexpr int PriceSteps = 50; // from this many refreshes on, the price stays at this element
+    static constexpr int kPriceSteps = 50; // from this many refreshes on, the price stays at this element
 
     explicit MerchantTimes(IProfileServices& services) : _services(&services) {}
 

@@ -9,7 +9,7 @@
 #include <string>
 
 GroupTimesManager::GroupTimesManager(IProfileServices& services) : _services(&services) {
-    for (int groupId = 1; groupId <= GroupCount; ++groupId)
+    for (int groupId = 1; groupId <= kPlayGroupCount; ++groupId)
         _groupTimes[groupId] = 0;
 }
 
@@ -41,20 +41,20 @@ void GroupTimesManager::Reduce(int groupId) {
 
 void GroupTimesManager::Reset() {
     for (auto& [groupId, times] : _groupTimes)
-        times = DailyTimes;
+        times = kDailyTimes;
     Announce();
 }
 
 void GroupTimesManager::SaveLoad(const std::vector<int>& groupTimes) {
-    for (int groupId = 1; groupId <= GroupCount; ++groupId)
+    for (int groupId = 1; groupId <= kPlayGroupCount; ++groupId)
         _groupTimes[groupId] = groupTimes.at(static_cast<std::size_t>(groupId - 1));
     Announce();
 }
 
 std::vector<int> GroupTimesManager::ToDataSave() const {
     std::vector<int> values;
-    values.reserve(GroupCount);
-    for (int groupId = 1; groupId <= GroupCount; ++groupId)
+    values.reserve(kPlayGroupCount);
+    for (int groupId = 1; groupId <= kPlayGroupCount; ++groupId)
         values.push_back(Get(groupId));
     return values;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profile/wealth/PlayGroups.h"
+
 #include <map>
 #include <vector>
 
@@ -8,8 +10,7 @@ class IProfileServices;
 // Attempts left today per group 1 to 15. A group id outside 1 to 15 throws std::out_of_range.
 class GroupTimesManager {
 public:
-    static constexpr int GroupCount = 15;
-    static constexpr int DailyTimes = 3;
+    static constexpr int kDailyTimes = 3;
 
     explicit GroupTimesManager(IProfileServices& services);
 

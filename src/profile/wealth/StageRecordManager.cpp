@@ -13,7 +13,7 @@ StageRecordManager::StageRecordManager(IProfileServices& services) : _services(&
 }
 
 std::size_t StageRecordManager::Index(int groupId) {
-    if (groupId < 1 || groupId > GroupCount)
+    if (groupId < 1 || groupId > kPlayGroupCount)
         throw std::out_of_range("StageRecordManager: no group " + engine::FormatInt(groupId));
     return static_cast<std::size_t>(groupId - 1);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profile/wealth/PlayGroups.h"
+
 #include <array>
 #include <vector>
 
@@ -8,11 +10,9 @@ class IProfileServices;
 // Best stage reached per group 1 to 15. A group id outside 1 to 15 throws std::out_of_range.
 class StageRecordManager {
 public:
-    static constexpr int GroupCount = 15;
-
     explicit StageRecordManager(IProfileServices& services);
 
-    const std::array<int, GroupCount>& StageRecord() const { return _stageRecord; }
+    const std::array<int, kPlayGroupCount>& StageRecord() const { return _stageRecord; }
     int Get(int groupId) const;
     // Keeps the larger of the record and stageRecord; announces also when nothing changed.
     void Update(int groupId, int stageRecord);
@@ -26,5 +26,5 @@ private:
     void Announce();
 
     IProfileServices* _services;
-    std::array<int, GroupCount> _stageRecord;
+    std::array<int, kPlayGroupCount> _stageRecord;
 };

@@ -71,10 +71,10 @@ std::string CheckPlayerDataSave(const PlayerDataSave& record, const Config& conf
     if (record.merchantTimes < 0)
         return "merchantTimes is negative";
     for (const std::string& error :
-         {CheckArray(record.chests, "chests", ChestManager::ChestKinds),
+         {CheckArray(record.chests, "chests", ChestManager::kChestKinds),
           CheckGrid(record.heroCards, "heroCards", 3), CheckGrid(record.tecCards, "tecCards", 3),
-          CheckArray(record.groupTimes, "groupTimes", GroupTimesManager::GroupCount),
-          CheckArray(record.stageRecords, "stageRecords", StageRecordManager::GroupCount),
+          CheckArray(record.groupTimes, "groupTimes", kPlayGroupCount),
+          CheckArray(record.stageRecords, "stageRecords", kPlayGroupCount),
           CheckGrid(record.goodsList, "goodsList", 2),
           CheckArray(record.storyStageTimes, "storyStageTimes", 2)}) {
         if (!error.empty())
@@ -99,7 +99,7 @@ std::string CheckPlayerDataSave(const PlayerDataSave& record, const Config& conf
     if (std::none_of(stories.begin(), stories.end(),
                      [&](const auto& story) { return story.StoryStageId == record.storyStageId; }))
         return "storyStageId " + FormatInt(record.storyStageId) + " is not a story stage";
-    const int priceIndex = std::min(record.merchantTimes, MerchantTimes::PriceSteps);
+    const int priceIndex = std::min(record.merchantTimes, MerchantTimes::kPriceSteps);
     if (priceIndex >= static_cast<int>(config.MerchantResetPrice.size()))
         return "MerchantResetPrice has no price for " + FormatInt(priceIndex) + " refreshes";
     return {};

@@ -14,31 +14,17 @@
 namespace {
 
 constexpr int kSaturday = 6;
-constexpr std::int64_t kDayMilliseconds = 86400000;
 
-bool SameDate(const engine::LocalDateTime& a, const engine::LocalDateTime& b) {
-    return a.year == b.year && a.month == b.month && a.day == b.day;
-}
-
-std::int64_t DayNumber(const engine::LocalDateTime& dateTime) {
-    const std::int64_t ms = engine::EpochMillisecondsFromDateTime(engine::DateOnly(dateTime), 0);
-    return ms >= 0 ? ms / kDayMilliseconds : -((-ms + kDayMilliseconds - 1) / kDayMilliseconds);
-}
-
-// A Saturday strictly after `from` and strictly before `to` (calendar dates).
-bool SaturdayBetween(const engine::LocalDateTime& from, const engine::LocalDateTime& to) {
-    const std::int64_t first = DayNumber(from) + 1;
-    const std::int64_t last = DayNumber(to) - 1;
-    if (last - first + 1 >= 7)
-        return true;
-    for (std::int64_t day = first; day <= last; ++day) {
-        // Day 0 (1 January 1970) was a Thursday.
-        if (((day % 7 + 7 + 4) % 7) == kSaturday)
-            return true;
-    }
-    return false;
-}
-
+// What a new player starts with.
+constexpr int kNewPlayerYuanBao = 8000;
+constexpr int kNewPlayerYuQue = 1000;
+constexpr int kNewPlayerChestKinds = 4; // the first four chest kinds ...
+constexpr int kNewPlayerChestsEach = 5; // ... five of each
+constexpr int kNewPlayerOpenGroups = 3; // the first three groups ...
+constexpr int kNewPlayerGroupTimes = 5; // ... with five plays each
+constexpr int kNewPlayerStageRecord = 1;
+constexpr int kNewPlayerStoryStageTimes[] = {5, 10};
+constexpr int kNewPlayerStoryStageId = 1;
 } // namespace
 
 World::World(std::unique_ptr<IProfileServices> services)
@@ -79,19 +65,21 @@ PlayerDataSave World::NewPlayerRecord() {
     IntGrid tecCards;
     for (const TecData& row : configSO.TecDataSO.datas)
         tecCards.push_back({row.TecId, row.InitLevel, 0});
-    IntArray chests(ChestManager::ChestKinds, 0);
-    for (int kind = 0; kind < 4; ++kind)
-        chests[static_cast<std::size_t>(kind)] = 5;
-    IntArray groupTimes(GroupTimesManager::GroupCount, 0);
-    IntArray stageRecords(StageRecordManager::GroupCount, 0);
-    for (std::size_t group = 0; group < 3; ++group) {
-        groupTimes[group] = 5;
-        stageRecords[group] = 1;
+    IntArray chests(ChestManager::kChestKinds, 0);
+    for (int kind = 0; kind < kNewPlayerChestKinds; ++kind)
+        chests[static_cast<std::size_t>(kind)] = kNewPlayerChestsEach;
+    IntArray groupTimes(kPlayGroupCount, 0);
+    IntArray stageRecords(kPlayGroupCount, 0);
+    for (std::size_t group = 0; group < kNewPlayerOpenGroups; ++group) {
+        groupTimes[group] = kNewPlayerGroupTimes;
+        stageRecords[group] = kNewPlayerStageRecord;
     }
     IntGrid goodsList = _services->MerchantGoodsPool().GetGoodsList(_services->Config());
-    return PlayerDataSave(8000, 1000, std::move(chests), std::move(heroCards), std::move(tecCards),
-                          std::move(groupTimes), std::move(stageRecords), std::move(goodsList), 0, false,
-                          false, IntArray{5, 10}, 1);
+    return PlayerDataSave(
+        kNewPlayerYuanBao, kNewPlayerYuQue, std::move(chests), std::move(heroCards), std::move(tecCards),
+        std::move(groupTimes), std::move(stageRecords), std::move(goodsList), 0, false, false,
+        IntArray(std::begin(kNewPlayerStoryStageTimes), std::end(kNewPlayerStoryStageTimes)),
+        kNewPlayerStoryStageId);
 }
 
 void World::LoadNewPlayerData() {
@@ -105,7 +93,7 @@ std::string World::SerializePlayerData() const {
 void World::DailyCheck() {
     engine::Log::Info(engine::Log::Format("存档的时间为{0}", _savesUpDateTime.day));
     const engine::LocalDateTime now = _services->Clock().LocalNow();
-    if (SameDate(now, _savesUpDateTime))
+    if (engine::SameDate(now, _savesUpDateTime))
         return;
     _playerData.DailyReset();
     // The reset belongs to today: a later check today (the push of the same transaction) does not repeat it.
@@ -114,7 +102,8 @@ void World::DailyCheck() {
 
 void World::WeeklyReset() {
     const engine::LocalDateTime now = _services->Clock().LocalNow();
-    const bool saturday = now.weekday == kSaturday || SaturdayBetween(_weeklyCheckedDate, now);
+    const bool saturday =
+        now.weekday == kSaturday || engine::WeekdayBetween(kSaturday, _weeklyCheckedDate, now);
     _weeklyCheckedDate = engine::DateOnly(now);
     if (!saturday)
         _playerData.SetIsUnlockWeeklyReset(true);

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int IntMax = std::numeric_limits<int>::max();
-constexpr int IntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
 
 // One notification as a listener saw it.
 struct Note {
@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Health, CostTable,
                                            CostCase{"MoreThanIsLeftStopsAtZero", 100, 20, 30, 0},
                                            CostCase{"PercentageAboveAHundred", 100, 100, -150, 0},
                                            CostCase{"Nothing", 100, 60, 0, 60},
-                                           CostCase{"LargestPoints", 100, 100, IntMax, 0},
-                                           CostCase{"SmallestPercentage", 100, 100, IntMin, 0}),
+                                           CostCase{"LargestPoints", 100, 100, kIntMax, 0},
+                                           CostCase{"SmallestPercentage", 100, 100, kIntMin, 0}),
                          [](const ::testing::TestParamInfo<CostCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -140,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HealCase{"BelowTheMaximum", 100, 40, 30, 70, 30},
                       HealCase{"TwentyPercentOf150", 150, 50, -20, 80, 30},
                       HealCase{"FromZero", 100, 0, 1, 1, 1},
-                      HealCase{"LargestPointsDoNotOverflow", 100, 99, IntMax, 100, IntMax},
-                      HealCase{"SmallestPercentageIsSafe", 100, 10, IntMin, 100, IntMax}),
+                      HealCase{"LargestPointsDoNotOverflow", 100, 99, kIntMax, 100, kIntMax},
+                      HealCase{"SmallestPercentageIsSafe", 100, 10, kIntMin, 100, kIntMax}),
     [](const ::testing::TestParamInfo<HealCase>& info) { return std::string(info.param.name); });
 
 TEST(Health, MaximumChangesLeaveHitPointsAndReportTheRatio) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int IntMax = std::numeric_limits<int>::max();
+constexpr int kIntMax = std::numeric_limits<int>::max();
 
 // The six bonus fields of an equipment row.
 struct Item {
@@ -84,16 +84,16 @@ TEST(Layers, DamageAndMaximumNeverFallBelowZeroNorOverflow) {
     EXPECT_EQ(unit.Health.GetFinalHPMax(), 0);
 
     unit.ResetCombatUnitEq();
-    unit.Damage.AddEqDamage(IntMax);
-    unit.Damage.AddEqDamage(IntMax);
-    unit.Health.AddEqHPMax(IntMax);
-    unit.UpdateCombatUnitByStar(IntMax, 1000.0f);
-    EXPECT_EQ(unit.Damage.EqDamage(), IntMax);
-    EXPECT_EQ(unit.Damage.GetFinalDamage(), IntMax);
-    EXPECT_EQ(unit.Health.GetFinalHPMax(), IntMax);
-    unit.Damage.SetHeroTecDamage(IntMax, 1.0f);
-    unit.Damage.SetHeroTecDamage(IntMax, 1.0f);
-    EXPECT_EQ(unit.Damage.TecTimes(), IntMax);
+    unit.Damage.AddEqDamage(kIntMax);
+    unit.Damage.AddEqDamage(kIntMax);
+    unit.Health.AddEqHPMax(kIntMax);
+    unit.UpdateCombatUnitByStar(kIntMax, 1000.0f);
+    EXPECT_EQ(unit.Damage.EqDamage(), kIntMax);
+    EXPECT_EQ(unit.Damage.GetFinalDamage(), kIntMax);
+    EXPECT_EQ(unit.Health.GetFinalHPMax(), kIntMax);
+    unit.Damage.SetHeroTecDamage(kIntMax, 1.0f);
+    unit.Damage.SetHeroTecDamage(kIntMax, 1.0f);
+    EXPECT_EQ(unit.Damage.TecTimes(), kIntMax);
 }
 
 TEST(Layers, StarAndGradeWriteDamageAndMaximumTogether) {
@@ -144,8 +144,8 @@ TEST(Layers, DefencesAreClampedToNinetyPercent) {
         std::vector<int> items;
         int expected;
     } cases[] = {
-        {10, {}, 10},  {10, {30, 40}, 80},         {50, {50}, 90},
-        {0, {-20}, 0}, {90, {IntMax, IntMax}, 90}, {20, {-10}, 10},
+        {10, {}, 10},  {10, {30, 40}, 80},           {50, {50}, 90},
+        {0, {-20}, 0}, {90, {kIntMax, kIntMax}, 90}, {20, {-10}, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.base);

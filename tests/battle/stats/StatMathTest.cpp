@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int IntMax = std::numeric_limits<int>::max();
-constexpr int IntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
 
 TEST(StatMath, TruncationGoesTowardZeroAndStaysInRange) {
     struct Case {
@@ -19,11 +19,11 @@ TEST(StatMath, TruncationGoesTowardZeroAndStaysInRange) {
         {-2.7f, -2},
         {31.5f, 31},
         {std::nanf(""), 0},
-        {3.0e9f, IntMax},
-        {-3.0e9f, IntMin},
-        {-2147483648.0f, IntMin},
-        {std::numeric_limits<float>::infinity(), IntMax},
-        {-std::numeric_limits<float>::infinity(), IntMin},
+        {3.0e9f, kIntMax},
+        {-3.0e9f, kIntMin},
+        {-2147483648.0f, kIntMin},
+        {std::numeric_limits<float>::infinity(), kIntMax},
+        {-std::numeric_limits<float>::infinity(), kIntMin},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -36,7 +36,7 @@ TEST(StatMath, RoundingTakesHalvesToTheEvenNeighbour) {
         double value;
         int expected;
     } cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {12.5000001, 13}, {3.0e10, IntMax}, {-3.0e10, IntMin},
+        {0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {12.5000001, 13}, {3.0e10, kIntMax}, {-3.0e10, kIntMin},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -59,8 +59,8 @@ TEST(StatMath, BulletDamageRoundsTheFloatProduct) {
         {100, 1.0f, 100},
         {100, -1.0f, 0}, // never negative
         {100, std::nanf(""), 0},
-        {IntMax, 2.0f, IntMax},
-        {100, std::numeric_limits<float>::infinity(), IntMax},
+        {kIntMax, 2.0f, kIntMax},
+        {100, std::numeric_limits<float>::infinity(), kIntMax},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.finalDamage << " x " << c.multiplier);
@@ -74,7 +74,7 @@ TEST(StatMath, ScaledLayerTakesTheWholeProductBeforeTheFactor) {
     EXPECT_EQ(StatMath::ScaledLayer(0.5f, -3, 21), -31);
     // 65536 x 65536 overflows 32 bits; the layer still comes out right.
     EXPECT_EQ(StatMath::ScaledLayer(0.25f, 65536, 65536), 1073741824);
-    EXPECT_EQ(StatMath::ScaledLayer(1.0f, IntMax, IntMax), IntMax);
+    EXPECT_EQ(StatMath::ScaledLayer(1.0f, kIntMax, kIntMax), kIntMax);
 }
 
 // The combat arithmetic must not be contracted into fused multiply-adds: a*b + c below is 0 when the

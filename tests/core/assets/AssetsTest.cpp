@@ -7,6 +7,7 @@
 #include "engine/audio/AudioRecorder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "support/Files.h"
 
 #include <fstream>
 #include <sstream>
@@ -15,10 +16,7 @@ namespace gamecore_test {
 namespace {
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::testing_support::ReadFile(path);
 }
 
 class ResourceTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include "core/data/DesignDataError.h"
 #include "core/data/FixtureData.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -32,10 +33,7 @@ public:
     const fs::path& Folder() const { return _folder; }
 
     std::string Read(const std::string& file) const {
-        std::ifstream in(_folder / file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return engine::testing_support::ReadFile(_folder / file);
     }
     void Write(const std::string& file, const std::string& text) const {
         std::ofstream(_folder / file, std::ios::binary | std::ios::trunc) << text;

@@ -12,7 +12,7 @@
 #include "engine/base/Scene.h"
 #include "engine/util/ScriptedRandom.h"
 
-#include "core/game/RecordingWiring.h"
+#include "support/RecordingWiring.h"
 
 #include <gtest/gtest.h>
 

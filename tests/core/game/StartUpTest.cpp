@@ -3,7 +3,6 @@
 #include "core/data/DataTable.h"
 #include "core/events/GameEvents.h"
 #include "core/game/Game.h"
-#include "core/game/RecordingWiring.h"
 #include "core/gamemode/GameModeHandler.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioRecorder.h"
@@ -14,6 +13,7 @@
 #include "engine/base/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/util/Random.h"
+#include "support/RecordingWiring.h"
 
 #include <gtest/gtest.h>
 

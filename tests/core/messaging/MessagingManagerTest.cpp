@@ -49,7 +49,7 @@ TEST(MessagingManager, EachHandlerGetsTheBagOfTheSentArguments) {
     bus.SendEvent("Stage_UpGrade");
     bus.SendEvent("Stage_UpGrade", std::string("  "));
     bus.SendEvent("Stage_UpGrade", true);
-    const std::string sep(ObjectBag::SerializeSeparator);
+    const std::string sep(ObjectBag::kSerializeSeparator);
     EXPECT_EQ(data, (std::vector<std::string>{"3" + sep + "a", "", "  ", "1"}));
     EXPECT_EQ(sizes, (std::vector<std::size_t>{2, 0, 0, 1}));
 }

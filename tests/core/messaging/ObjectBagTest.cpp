@@ -27,7 +27,7 @@ template <> struct AOT::Utls::EnumNames<Mode> {
 namespace AOT::Utls {
 namespace {
 
-const std::string Sep(ObjectBag::SerializeSeparator);
+const std::string Sep(ObjectBag::kSerializeSeparator);
 
 TEST(ObjectBag, SerializeWritesEachKindOfArgument) {
     struct Case {
@@ -171,7 +171,7 @@ struct Offer {
 
 TEST(ObjectBag, RecordsAndListsTravelAsJson) {
     using AOT::Utls::ObjectBag;
-    const std::string sep(ObjectBag::SerializeSeparator);
+    const std::string sep(ObjectBag::kSerializeSeparator);
     const std::string text = ObjectBag::Serialize(Offer{102, {3, 4}}, std::vector<int>{1, 2}, Offer{});
     EXPECT_EQ(text, "{\"heroId\":102,\"prices\":[3,4]}" + sep + "[1,2]" + sep + "{\"prices\":[]}");
     ObjectBag bag(text);

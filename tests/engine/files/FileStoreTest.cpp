@@ -1,5 +1,6 @@
 #include "engine/files/DiskFileStore.h"
 #include "engine/files/MemoryFileStore.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,7 @@ protected:
     void TearDown() override { fs::remove_all(_folder); }
 
     fs::path Path(const char* name) const { return _folder / name; }
-    static std::string Contents(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string Contents(const fs::path& path) { return engine::testing_support::ReadFile(path); }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(_folder))

@@ -1,6 +1,6 @@
 #include "engine/json/JsonRecord.h"
 
-#include "engine/util/CommaDecimalLocale.h"
+#include "support/CommaDecimalLocale.h"
 
 #include <nlohmann/json.hpp>
 
@@ -169,7 +169,7 @@ TEST(JsonRecord, BadTextGivesNoneWithoutThrowing) {
     std::string error;
     EXPECT_FALSE(Deserialize<Save>(std::string(10000, '[') + std::string(10000, ']'), error));
     EXPECT_EQ(error, "1:129: nesting deeper than 128 levels");
-    EXPECT_FALSE(Deserialize<Save>(R"({"name":"long"})", error, Limits{10, 128}));
+    EXPECT_FALSE(Deserialize<Save>(R"({"name":"long"})", error, Limits{.maxBytes = 10, .maxDepth = 128}));
 }
 
 TEST(JsonRecord, AnyTypeMismatchFailsTheWholeRead) {

@@ -67,9 +67,9 @@ TEST(JsonParse, EnforcesDepthAndSizeLimits) {
     // Brackets inside strings do not count.
     EXPECT_TRUE(Parse("[\"" + std::string(500, '[') + "\\\"\"]", value, error)) << error.ToString();
 
-    EXPECT_FALSE(Parse("[1,2,3]", value, error, Limits{6, 128}));
+    EXPECT_FALSE(Parse("[1,2,3]", value, error, Limits{.maxBytes = 6, .maxDepth = 128}));
     EXPECT_EQ(error.ToString(), "the text is 7 bytes, more than the limit of 6");
-    EXPECT_TRUE(Parse("[1,2,3]", value, error, Limits{7, 128}));
+    EXPECT_TRUE(Parse("[1,2,3]", value, error, Limits{.maxBytes = 7, .maxDepth = 128}));
 
     EXPECT_FALSE(Parse("[1e400]", value, error));
     EXPECT_EQ(error.ToString(), "number overflow parsing '1e400'");

@@ -1,4 +1,5 @@
 #include "engine/log/Log.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -77,12 +78,10 @@ TEST(LogFile, WritesTimeLevelAndTextLines) {
     Log::DisableFile();
     Log::Info("after the file is closed");
 
-    std::ifstream in(path);
-    std::stringstream content;
-    content << in.rdbuf();
+    const std::string content = testing_support::ReadFile(path);
     const std::regex lines(
         R"(\d\d:\d\d:\d\d\.\d{3} WARNING 城墙塌了！\n\d\d:\d\d:\d\d\.\d{3} ERROR 存档失败\n)");
-    EXPECT_TRUE(std::regex_match(content.str(), lines)) << content.str();
+    EXPECT_TRUE(std::regex_match(content, lines)) << content;
     std::filesystem::remove_all(folder.parent_path());
 
     EXPECT_THROW(Log::EnableFile("/proc/hanwall_cannot_exist"), std::runtime_error);

@@ -4,6 +4,7 @@
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
 #include "engine/render/SpriteCatalog.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -71,11 +72,10 @@ TEST(SpriteIdTest, TextFormRoundTripsAndRejectsOtherShapes) {
 }
 
 TEST(SpriteCatalogTest, ReadsThePictureListsOfTheManifest) {
-    std::ifstream in(std::string(HANWALL_SOURCE_DIR) + "/data/assets.json");
-    ASSERT_TRUE(in) << "data/assets.json";
-    std::stringstream text;
-    text << in.rdbuf();
-    SpriteCatalog catalog = SpriteCatalog::FromAssetsJson(text.str());
+    const std::string text =
+        engine::testing_support::ReadFile(std::string(HANWALL_SOURCE_DIR) + "/data/assets.json");
+    ASSERT_FALSE(text.empty()) << "data/assets.json";
+    SpriteCatalog catalog = SpriteCatalog::FromAssetsJson(text);
     EXPECT_TRUE(catalog.Has({"HeroCards", 101}));
     EXPECT_TRUE(catalog.HasList("combatHumans"));
     EXPECT_FALSE(catalog.Has({"HeroCards", 1}));

@@ -1,4 +1,5 @@
 #include "engine/util/Clock.h"
+#include "support/Dates.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,7 @@
 namespace engine {
 namespace {
 
-LocalDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0) {
-    LocalDateTime t;
-    t.year = year;
-    t.month = month;
-    t.day = day;
-    t.hour = hour;
-    t.minute = minute;
-    t.second = second;
-    t.millisecond = ms;
-    t.weekday = WeekdayOf(year, month, day);
-    return t;
-}
+using testing_support::At;
 
 TEST(Clock, EpochOfFixedInstants) {
     EXPECT_EQ(EpochMillisecondsFromDateTime(At(1970, 1, 1)), 0);
@@ -51,6 +41,28 @@ TEST(Clock, WeekdaysAndImpossibleDates) {
     EXPECT_FALSE(IsValidDateTime(At(2024, 13, 1)));
     EXPECT_FALSE(IsValidDateTime(At(2024, 1, 1, 24)));
     EXPECT_THROW(EpochMillisecondsFromDateTime(At(2023, 2, 29)), std::invalid_argument);
+}
+
+TEST(Clock, WeekdayStrictlyBetweenTwoDates) {
+    struct Case {
+        const char* name;
+        LocalDateTime from, to;
+        bool saturday;
+    };
+    const Case cases[] = {
+        {"Friday to Sunday passes Saturday", At(2027, 1, 1), At(2027, 1, 3), true},
+        {"Saturday itself is not between", At(2027, 1, 2), At(2027, 1, 3), false},
+        {"ending on Saturday does not count it", At(2027, 1, 1), At(2027, 1, 2, 23), false},
+        {"Sunday to Friday skips it", At(2027, 1, 3), At(2027, 1, 8), false},
+        {"a full week always holds one", At(2027, 1, 3), At(2027, 1, 11), true},
+        {"across the new year", At(2026, 12, 31), At(2027, 1, 4), true},
+        {"before 1970", At(1969, 12, 26), At(1969, 12, 28), true}, // 27 December 1969 was a Saturday
+        {"backwards", At(2027, 1, 3), At(2027, 1, 1), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WeekdayBetween(6, c.from, c.to), c.saturday) << c.name;
+    EXPECT_TRUE(SameDate(At(2027, 1, 1, 0), At(2027, 1, 1, 23, 59)));
+    EXPECT_FALSE(SameDate(At(2027, 1, 1), At(2028, 1, 1)));
 }
 
 TEST(Clock, TextForms) {

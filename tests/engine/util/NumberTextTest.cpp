@@ -1,6 +1,6 @@
 #include "engine/util/NumberText.h"
 
-#include "engine/util/CommaDecimalLocale.h"
+#include "support/CommaDecimalLocale.h"
 
 #include <gtest/gtest.h>
 

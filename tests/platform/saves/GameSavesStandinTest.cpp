@@ -5,7 +5,6 @@
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
 #include "engine/files/DiskFileStore.h"
-#include "engine/files/TempFolder.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/util/Random.h"
@@ -18,6 +17,8 @@
 #include "sdk/permissions/StandinPermissions.h"
 #include "sdk/standin/StandinContext.h"
 #include "sdk/standin/StandinRoutes.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -72,16 +73,12 @@ struct StandinRun {
         return list.Result();
     }
     std::string Download(const sdk::CloudRecord& record) {
-        auto request = http.Get(record.DownloadUrl(), engine::HttpOptions{engine::kHttpSaveBodyLimit});
+        auto request =
+            http.Get(record.DownloadUrl(), engine::HttpOptions{.maxBodyBytes = engine::kHttpSaveBodyLimit});
         engine.RunUntil([&] { return request->IsDone(); }, 10);
         return request->Body();
     }
-    std::string SaveFile() const {
-        std::ifstream in(dataDir / "save.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string SaveFile() const { return engine::testing_support::ReadFile(dataDir / "save.json"); }
     std::vector<bool> Push(int yuanBao) {
         std::vector<bool> results;
         saves->BackupAndPush([&, yuanBao] { game.world.PlayerData().WealthYuanBao().AddYuanBao(yuanBao); },

@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/util/NumberText.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -57,10 +58,7 @@ TEST_F(SdlAppPlatformTest, ALinkGoesToXdgOpenAsOneArgumentWithoutAShell) {
         for (int i = 0; i < 500 && !fs::exists(received); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::ifstream in(received);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), "1|" + url + "|");
+    EXPECT_EQ(engine::testing_support::ReadFile(received), "1|" + url + "|");
     EXPECT_FALSE(fs::exists(dir / "x")) << "nothing in the link ran";
 }
 
