@@ -1,0 +1,71 @@
+#include "battle/bullet/HeroBullet.h"
+
+#include "battle/bullet/MoveToTransform.h"
+#include "battle/hero/CombatHero.h"
+#include "battle/stats/CombatUnit.h"
+#include "core/assets/EffectPlayer.h"
+#include "core/game/Game.h"
+#include "core/timers/Timer.h"
+#include "engine/base/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/trigger2d/Collider.h"
+
+void HeroBullet::Awake() {
+    MoveToTransform = Owner().GetComponent<::MoveToTransform>();
+    EffectPlayer = Owner().GetComponent<::EffectPlayer>();
+}
+
+void HeroBullet::Init(CombatUnit& combatUnit, float damageMultipleSkill, CombatHero* combatHero) {
+    Game::RegGameMode(*this);
+    _damageType = combatUnit.DamageType;
+    _bulletDamage = combatUnit.GetBulletDamage(damageMultipleSkill);
+    _combatHero = combatHero;
+}
+
+void HeroBullet::SetSpecialStats(float scale, float moveSpeed, float duration) {
+    Owner().GetTransform().SetLocalScale({scale, scale, 1});
+    if (::MoveToTransform* mover = MoveToTransform.Get())
+        mover->MoveSpeed = moveSpeed;
+    Game::Timer().AddInvokeTimers(*this, duration);
+}
+
+void HeroBullet::SetMoveToTarget(const engine::GameObject& target, bool isFollowTarget) {
+    if (::MoveToTransform* mover = MoveToTransform.Get())
+        mover->SetMoveToTarget(target, isFollowTarget);
+}
+
+void HeroBullet::SetMoveDirectionUp() {
+    if (::MoveToTransform* mover = MoveToTransform.Get())
+        mover->SetMoveDirectionUp();
+}
+
+void HeroBullet::SetFinishDurationAction(Action action) {
+    OnFinishDuration.Subscribe(Life(), std::move(action)).Release();
+}
+
+void HeroBullet::SetTriggerMonsterAction(Action action) {
+    OnTriggerMonster.Subscribe(Life(), std::move(action)).Release();
+}
+
+void HeroBullet::InvokeFinishDuration() { OnFinishDuration.Raise(*this); }
+
+void HeroBullet::ToDestroyMe() { OnDestroyMe.Raise(*this); }
+
+void HeroBullet::RestoreHeroHp(int damage) {
+    CombatHero* hero = _combatHero.Get();
+    if (!hero || !hero->CombatUnit)
+        return;
+    hero->CombatUnit->AddHp(damage);
+    engine::Log::Info(engine::Log::Format("{0}获得血量{1}", hero->Owner().Name() + " (CombatHero)", damage));
+}
+
+void HeroBullet::PlayingUpdate() {
+    if (::MoveToTransform* mover = MoveToTransform.Get())
+        mover->Move();
+}
+
+void HeroBullet::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag("Monster"))
+        return;
+    // The monster's hit lands with the battle field's CombatMonster.
+}

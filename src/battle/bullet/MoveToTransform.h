@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/base/Component.h"
+#include "engine/base/Vec.h"
+
+namespace engine {
+class GameObject;
+}
+
+// Moves its object in a straight line at a constant speed: hero and monster bullets and marching monsters.
+// The owner calls Move once per Playing frame. The direction is not normalised again, so a direction shorter
+// than 1 (an aim across a depth difference) gives a slower movement.
+class MoveToTransform final : public engine::Component {
+public:
+    void Init(float moveSpeed) { MoveSpeed = moveSpeed; }
+
+    float MoveSpeed = 0; // world units per second
+
+    // Aims at the target's current world position (the flight does not turn after it); isFollowTarget is
+    // accepted and ignored, no caller follows a moving target.
+    void SetMoveToTarget(const engine::GameObject& target, bool isFollowTarget);
+    void SetMoveToPosition(engine::Vec3 position);
+    // (-1, 0) when isLeft, else (1, 0).
+    void SetMoveWildDirection(bool isLeft);
+    void SetMoveDirectionUp() { _targetDirection = {0, 1}; }
+    void SetMoveDirectionDown() { _targetDirection = {0, -1}; }
+    void SetMoveDirectionLeft() { _targetDirection = {-1, 0}; }
+    void SetMoveDirectionRight() { _targetDirection = {1, 0}; }
+
+    // One step: (dx, dy) x MoveSpeed x the frame's scaled time, in world space.
+    void Move();
+    void Move(float deltaTime);
+
+    engine::Vec2 TargetDirection() const { return _targetDirection; }
+
+    std::unique_ptr<engine::Component> Clone() const override { return CloneAs(*this); }
+    std::string TypeName() const override { return "MoveToTransform"; }
+
+private:
+    engine::Vec2 _targetDirection{};
+};
