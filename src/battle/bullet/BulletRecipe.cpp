@@ -112,6 +112,8 @@ HeroBullet& Spawn(const BulletRow& row, BulletShot shot) {
     return bullet;
 }
 
-void DestroyBullet(HeroBullet& heroBullet) { heroBullet.ToDestroyMe(); }
+void DestroyBullet(HeroBullet& heroBullet) {
+    heroBullet.ToDestroyMe();
+}
 
 } // namespace BulletRecipe

@@ -13,13 +13,14 @@ class CombatHero;
 class CombatUnit;
 class HeroBullet;
 
-// The one recipe every player-side bullet pattern runs (heroes' attacks, skills and passives, machines' shots):
-// copy the bullet template, register it, play its look and sounds, arm it, aim it, size it, stun, and wire its
-// first hit and end of life. A pattern is one constant BulletRow; the numbers a row cannot hold (spawn point,
-// aim, skill numbers) come with the BulletShot.
+// The one recipe every player-side bullet pattern runs (heroes' attacks, skills and passives, machines'
+// shots): copy the bullet template, register it, play its look and sounds, arm it, aim it, size it, stun, and
+// wire its first hit and end of life. A pattern is one constant BulletRow; the numbers a row cannot hold
+// (spawn point, aim, skill numbers) come with the BulletShot.
 namespace BulletRecipe {
 
-// The effect's rotation: none, toward the shot's facing points, or fixed (up 90, down -90, left 180, right 0).
+// The effect's rotation: none, toward the shot's facing points, or fixed (up 90, down -90, left 180, right
+// 0).
 enum class Facing { Unrotated, Aimed, Up, Down, Left, Right };
 // Stands: no direction; Aimed: toward the shot's aim (a scene object's position, or a point); the rest fixed.
 enum class Motion { Stands, Aimed, Up, Down, Left, Right };

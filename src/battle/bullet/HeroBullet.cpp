@@ -47,9 +47,13 @@ void HeroBullet::SetTriggerMonsterAction(Action action) {
     OnTriggerMonster.Subscribe(Life(), std::move(action)).Release();
 }
 
-void HeroBullet::InvokeFinishDuration() { OnFinishDuration.Raise(*this); }
+void HeroBullet::InvokeFinishDuration() {
+    OnFinishDuration.Raise(*this);
+}
 
-void HeroBullet::ToDestroyMe() { OnDestroyMe.Raise(*this); }
+void HeroBullet::ToDestroyMe() {
+    OnDestroyMe.Raise(*this);
+}
 
 void HeroBullet::RestoreHeroHp(int damage) {
     CombatHero* hero = _combatHero.Get();

@@ -27,7 +27,9 @@ void MoveToTransform::SetMoveWildDirection(bool isLeft) {
     _targetDirection = isLeft ? engine::Vec2{-1, 0} : engine::Vec2{1, 0};
 }
 
-void MoveToTransform::Move() { Move(GetEngine().GetTime().DeltaTime()); }
+void MoveToTransform::Move() {
+    Move(GetEngine().GetTime().DeltaTime());
+}
 
 void MoveToTransform::Move(float deltaTime) {
     engine::Transform& transform = Owner().GetTransform();

@@ -12,7 +12,8 @@ namespace engine {
 class GameObject;
 }
 
-// Orders cells row by row from y = 0, x ascending within a row: the order of GridMap and of the occupancy map.
+// Orders cells row by row from y = 0, x ascending within a row: the order of GridMap and of the occupancy
+// map.
 struct CellOrder {
     bool operator()(const engine::CellCoord& a, const engine::CellCoord& b) const {
         return std::tie(a.z, a.y, a.x) < std::tie(b.z, b.y, b.x);
@@ -38,13 +39,15 @@ public:
     // The world position of cell (x, y) at the grid's z.
     engine::Vec3 GetCellWorldPos(int x, int y, int z) const;
 
-    const std::map<engine::CellCoord, engine::Handle<engine::GameObject>, CellOrder>& GridMap() const { return _gridMap; }
+    const std::map<engine::CellCoord, engine::Handle<engine::GameObject>, CellOrder>& GridMap() const {
+        return _gridMap;
+    }
     int ZPos() const { return _zPos; }
 
     // Scene values.
     engine::Handle<engine::Grid> _grid;
     engine::Handle<const engine::GameObject> _cell; // the marker template
-    int GridSize[2] = {MinColumns, MinRows};         // columns, rows
+    int GridSize[2] = {MinColumns, MinRows};        // columns, rows
 
     std::string TypeName() const override { return "GridHandler"; }
 

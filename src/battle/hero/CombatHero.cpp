@@ -6,26 +6,35 @@
 CombatHero::CombatHero() = default;
 CombatHero::CombatHero(const CombatHero& other)
     : IGameModeComponent(other), HeroSprite(other.HeroSprite), HeroAnimController(other.HeroAnimController),
-      HeroRadar(other.HeroRadar), SelfCollider(other.SelfCollider), HeroCooldownHandler(other.HeroCooldownHandler),
-      HeroSkillHandler(other.HeroSkillHandler), HeroBulletSpawner(other.HeroBulletSpawner),
-      ToBeMonsterTargetUnit(other.ToBeMonsterTargetUnit), DragableUnit(other.DragableUnit),
-      HealthBarController(other.HealthBarController), FigureController(other.FigureController),
-      WordsController(other.WordsController), SkillController(other.SkillController) {}
+      HeroRadar(other.HeroRadar), SelfCollider(other.SelfCollider),
+      HeroCooldownHandler(other.HeroCooldownHandler), HeroSkillHandler(other.HeroSkillHandler),
+      HeroBulletSpawner(other.HeroBulletSpawner), ToBeMonsterTargetUnit(other.ToBeMonsterTargetUnit),
+      DragableUnit(other.DragableUnit), HealthBarController(other.HealthBarController),
+      FigureController(other.FigureController), WordsController(other.WordsController),
+      SkillController(other.SkillController) {}
 CombatHero::~CombatHero() = default;
 
-std::unique_ptr<engine::Component> CombatHero::Clone() const { return CloneAs(*this); }
+std::unique_ptr<engine::Component> CombatHero::Clone() const {
+    return CloneAs(*this);
+}
 
-void CombatHero::Init(StageHero& stageHero) { (void)stageHero; }
+void CombatHero::Init(StageHero& stageHero) {
+    (void)stageHero;
+}
 
 void CombatHero::PlayingUpdate() {}
 
-void CombatHero::SetState(std::unique_ptr<IActivityState> state) { (void)state; }
+void CombatHero::SetState(std::unique_ptr<IActivityState> state) {
+    (void)state;
+}
 
 void CombatHero::RadarAttack() {}
 
 void CombatHero::SkillAttack() {}
 
-void CombatHero::OnCooldownFinished() { _isSkillOnCooldown = false; }
+void CombatHero::OnCooldownFinished() {
+    _isSkillOnCooldown = false;
+}
 
 void CombatHero::SetSkillButton() {}
 
@@ -53,7 +62,9 @@ void CombatHero::RestoreHP(int value) {
 
 void CombatHero::ShowWords() {}
 
-StageHero* CombatHero::GetStageHero() const { return nullptr; }
+StageHero* CombatHero::GetStageHero() const {
+    return nullptr;
+}
 
 void CombatHero::SetBulletSpawnerTimerTrigger(std::unique_ptr<::BulletSpawnerTimerTrigger> trigger) {
     _bulletSpawnerTimerTrigger = std::move(trigger);

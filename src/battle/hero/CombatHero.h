@@ -81,7 +81,9 @@ public:
     bool IsDead() const { return _isDead; }
 
     // The attack clock; none while idle. Made and dropped by the hero's states.
-    ::BulletSpawnerTimerTrigger* BulletSpawnerTimerTrigger() const { return _bulletSpawnerTimerTrigger.get(); }
+    ::BulletSpawnerTimerTrigger* BulletSpawnerTimerTrigger() const {
+        return _bulletSpawnerTimerTrigger.get();
+    }
     void SetBulletSpawnerTimerTrigger(std::unique_ptr<::BulletSpawnerTimerTrigger> trigger);
 
     // The run hero's stats, shared with it (its Health outlives the unit).
@@ -112,7 +114,7 @@ private:
     void DeathTest();
 
     int _heroId = 0;
-    std::unique_ptr<::ActivityStateMachine> _activityStateMachine;
+    std::shared_ptr<::ActivityStateMachine> _activityStateMachine; // made by Init
     std::unique_ptr<::BulletSpawnerTimerTrigger> _bulletSpawnerTimerTrigger;
     bool _isSkillOnCooldown = false;
     bool _isDead = false;

@@ -4,7 +4,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/base/GameObject.h"
 
-void HeroAnimController::Init() { _animator = Owner().GetComponent<engine::Animator>(); }
+void HeroAnimController::Init() {
+    _animator = Owner().GetComponent<engine::Animator>();
+}
 
 void HeroAnimController::UpdateAnim(CombatUnitState state) {
     engine::Animator* animator = _animator.Get();

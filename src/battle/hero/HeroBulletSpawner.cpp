@@ -11,14 +11,22 @@ HeroBulletSpawner::HeroBulletSpawner(const HeroBulletSpawner& other)
     : engine::Component(other), HeroBullet(other.HeroBullet) {}
 HeroBulletSpawner::~HeroBulletSpawner() = default;
 
-std::unique_ptr<engine::Component> HeroBulletSpawner::Clone() const { return CloneAs(*this); }
+std::unique_ptr<engine::Component> HeroBulletSpawner::Clone() const {
+    return CloneAs(*this);
+}
 
-void HeroBulletSpawner::Init(CombatHero& combatHero) { (void)combatHero; }
+void HeroBulletSpawner::Init(CombatHero& combatHero) {
+    (void)combatHero;
+}
 
-void HeroBulletSpawner::SetRandom(std::unique_ptr<engine::IRandom> random) { _random = std::move(random); }
+void HeroBulletSpawner::SetRandom(std::unique_ptr<engine::IRandom> random) {
+    _random = std::move(random);
+}
 
 float HeroBulletSpawner::SetRotation(engine::Vec3 begin, engine::Vec3 end) {
     return BulletRecipe::FacingAngle(begin, end);
 }
 
-void HeroBulletSpawner::DestroyBullet(::HeroBullet& heroBullet) { BulletRecipe::DestroyBullet(heroBullet); }
+void HeroBulletSpawner::DestroyBullet(::HeroBullet& heroBullet) {
+    BulletRecipe::DestroyBullet(heroBullet);
+}

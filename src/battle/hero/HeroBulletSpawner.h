@@ -19,8 +19,8 @@ class HeroBullet;
 
 // The hero's bullet factory: every normal attack, follow-up, skill bullet and equipment passive under its
 // name. Each hands its constant row of HeroBulletRows to BulletRecipe::Spawn with only what a row cannot hold
-// (spawn point, aim, skill numbers). Follow-ups capture the template, the parent, the hero's handle and the run
-// hero's id, never the spawner: a blast after its hero died still fires with the run hero's numbers and
+// (spawn point, aim, skill numbers). Follow-ups capture the template, the parent, the hero's handle and the
+// run hero's id, never the spawner: a blast after its hero died still fires with the run hero's numbers and
 // credits no hero.
 class HeroBulletSpawner final : public engine::Component {
 public:
@@ -59,8 +59,8 @@ public:
                          float damageMultiple, float duration);
     // Destroy the bullet, then the follow-up at its last position (DA6/DB6 spawn DA3/DB3).
     void DestroyAndSpawnNewBulletDA6(CombatHero& combatHero, ::HeroBullet& heroBullet);
-    void DestroyAndSpawnNewBulletDB6(CombatHero& combatHero, ::HeroBullet& heroBullet, float damgeMultipleSkill,
-                                     float bulletDuration);
+    void DestroyAndSpawnNewBulletDB6(CombatHero& combatHero, ::HeroBullet& heroBullet,
+                                     float damgeMultipleSkill, float bulletDuration);
     void DestroyAndSpawnNewBulletDA10(CombatHero& combatHero, ::HeroBullet& heroBullet);
     void DestroyAndSpawnNewBulletDB10(CombatHero& combatHero, ::HeroBullet& heroBullet, float damageMultiple,
                                       float duration);
@@ -73,7 +73,8 @@ public:
     void SpawnBulletB5(CombatHero& combatHero);
     void SpawnBulletB6(CombatHero& combatHero, float damageMultiple, float bulletDuration);
     void SpawnBulletB07(CombatHero& combatHero);
-    void SpawnBulletB7(CombatHero& combatHero, engine::Vec3 position, float damageMultiple, float bulletDuration);
+    void SpawnBulletB7(CombatHero& combatHero, engine::Vec3 position, float damageMultiple,
+                       float bulletDuration);
     void SpawnBulletB8(CombatHero& combatHero, int spawnTimes, float damageMultiple);
     void SpawnBulletB9(CombatHero& combatHero, float damageMultiple);
     void SpawnBulletB010(CombatHero& combatHero);

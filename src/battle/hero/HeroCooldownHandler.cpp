@@ -7,7 +7,9 @@ HeroCooldownHandler::HeroCooldownHandler() = default;
 HeroCooldownHandler::HeroCooldownHandler(const HeroCooldownHandler& other) : engine::Component(other) {}
 HeroCooldownHandler::~HeroCooldownHandler() = default;
 
-void HeroCooldownHandler::Init(CombatHero& combatHero) { _combatHero = &combatHero; }
+void HeroCooldownHandler::Init(CombatHero& combatHero) {
+    _combatHero = &combatHero;
+}
 
 void HeroCooldownHandler::StartCooldown() {}
 

@@ -12,7 +12,9 @@ std::unique_ptr<engine::IRandom>& ClassRandom() {
 }
 } // namespace
 
-void HeroRadar::SetRandom(std::unique_ptr<engine::IRandom> random) { ClassRandom() = std::move(random); }
+void HeroRadar::SetRandom(std::unique_ptr<engine::IRandom> random) {
+    ClassRandom() = std::move(random);
+}
 
 engine::IRandom& HeroRadar::rand() {
     std::unique_ptr<engine::IRandom>& random = ClassRandom();
@@ -21,9 +23,13 @@ engine::IRandom& HeroRadar::rand() {
     return *random;
 }
 
-void HeroRadar::Awake() { CircleCollider = Owner().GetComponent<engine::CircleCollider>(); }
+void HeroRadar::Awake() {
+    CircleCollider = Owner().GetComponent<engine::CircleCollider>();
+}
 
-void HeroRadar::Init(CombatHero& combatHero) { _combatHero = &combatHero; }
+void HeroRadar::Init(CombatHero& combatHero) {
+    _combatHero = &combatHero;
+}
 
 void HeroRadar::SetHeroRadar(float heroRadarRadius) {
     if (engine::CircleCollider* circle = CircleCollider.Get())
@@ -32,16 +38,28 @@ void HeroRadar::SetHeroRadar(float heroRadarRadius) {
         sprite->GetTransform().SetLocalScale({0.5f * heroRadarRadius, 0.5f * heroRadarRadius, 0});
 }
 
-void HeroRadar::RadarAdd(CombatMonster& monster) { (void)monster; }
+void HeroRadar::RadarAdd(CombatMonster& monster) {
+    (void)monster;
+}
 
-void HeroRadar::RadarRemove(CombatMonster& monster) { (void)monster; }
+void HeroRadar::RadarRemove(CombatMonster& monster) {
+    (void)monster;
+}
 
 void HeroRadar::BugFix() {}
 
-CombatMonster* HeroRadar::GetTarget() { return nullptr; }
+CombatMonster* HeroRadar::GetTarget() {
+    return nullptr;
+}
 
-CombatMonster* HeroRadar::GetTargetRandom() { return nullptr; }
+CombatMonster* HeroRadar::GetTargetRandom() {
+    return nullptr;
+}
 
-void HeroRadar::OnTriggerEnter(engine::Collider& other) { (void)other; }
+void HeroRadar::OnTriggerEnter(engine::Collider& other) {
+    (void)other;
+}
 
-void HeroRadar::OnTriggerExit(engine::Collider& other) { (void)other; }
+void HeroRadar::OnTriggerExit(engine::Collider& other) {
+    (void)other;
+}

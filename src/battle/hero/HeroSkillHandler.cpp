@@ -10,7 +10,9 @@ HeroSkillHandler::HeroSkillHandler(const HeroSkillHandler& other)
     : engine::Component(other), HeroBulletSpawner(other.HeroBulletSpawner) {}
 HeroSkillHandler::~HeroSkillHandler() = default;
 
-void HeroSkillHandler::Init(CombatHero& combatHero) { _combatHero = &combatHero; }
+void HeroSkillHandler::Init(CombatHero& combatHero) {
+    _combatHero = &combatHero;
+}
 void HeroSkillHandler::SkillAttack() {}
 void HeroSkillHandler::PlayingUpdate() {
     if (InvokeTimerTrigger)

@@ -3,7 +3,9 @@
 #include "battle/wand/DragableUnit.h"
 #include "core/game/Game.h"
 
-void ControlWand::Init() { Game::RegGameMode(*this); }
+void ControlWand::Init() {
+    Game::RegGameMode(*this);
+}
 
 void ControlWand::SetDrag(::DragableUnit& dragableUnit, std::function<void()> onComplete) {
     DragableUnit = &dragableUnit;

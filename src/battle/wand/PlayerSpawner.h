@@ -21,13 +21,13 @@ public:
     explicit PlayerSpawner(std::unique_ptr<engine::IRandom> random);
     ~PlayerSpawner() override;
 
-    // Copies the hero template to (world x, y, -3) under the heroes' parent, CombatHero::Init with the roster hero
+    // Copies the hero template to (x, y, -3) under the heroes' parent, CombatHero::Init with the roster hero
     // of that id, hit points to the maximum. Not registered on the field. A hero id without a run hero throws
     // std::invalid_argument naming the id before anything is made.
-    CombatHero& SpawnCombatHero(int heroId, engine::Vec3 world);
+    CombatHero& SpawnCombatHero(int heroId, float x, float y, float z);
     // Copies the machine template under the machines' parent, CombatMachine::Init; a map machine is placed
     // installed in the cell under the point, a player machine registered with its marker shown.
-    CombatMachine& SpawnCombatMachine(int machineId, engine::Vec3 world, bool isMapMachine);
+    CombatMachine& SpawnCombatMachine(int machineId, float x, float y, float z, bool isMapMachine);
     void RemoveCombatHero(CombatHero& combatHero);
     void RemoveCombatMachine(CombatMachine& combatMachine);
 
