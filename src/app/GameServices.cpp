@@ -37,8 +37,7 @@ GameServices::GameServices(engine::Engine& engine, GameServicesSettings settings
 }
 
 GameServices::~GameServices() {
-    _engine.ActiveScene().DestroyAll();
-    _engine.FlushDestroyed();
+    _engine.TearDown();
     Game::InstallSharedObjects({}, {}, {}, {});
 }
 

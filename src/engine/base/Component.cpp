@@ -115,6 +115,14 @@ void ComponentHooks::OnTriggerExit(Component& c, Collider& other) {
     Guarded("OnTriggerExit", c, [&] { c.OnTriggerExit(other); });
 }
 
+void ComponentHooks::OnTakenFromPool(Component& c) {
+    Guarded("OnTakenFromPool", c, [&] { c.OnTakenFromPool(); });
+}
+
+void ComponentHooks::OnReturnedToPool(Component& c) {
+    Guarded("OnReturnedToPool", c, [&] { c.OnReturnedToPool(); });
+}
+
 namespace detail {
 Lifetime ExistenceOf(const GameObject& object) {
     return object.Existence();
@@ -133,6 +141,12 @@ ObjectId IdOf(const GameObject& object) {
 }
 ObjectId IdOf(const Component& component) {
     return component.IsDestroyed() ? 0 : component.Owner().Id();
+}
+std::uint32_t GenerationOf(const GameObject& object) {
+    return object.PoolGeneration();
+}
+std::uint32_t GenerationOf(const Component& component) {
+    return component.IsDestroyed() ? 0 : component.Owner().PoolGeneration();
 }
 } // namespace detail
 

@@ -39,6 +39,8 @@ public:
     // Ends when the object is destroyed or its pool life moves on: for owner-bound subscriptions and posts.
     Lifetime Life() const;
     template <class T> Handle<T> Self() { return Handle<T>(static_cast<T*>(this)); }
+    // Stale once this spawn of a pooled object is over (see LifeHandle).
+    template <class T> LifeHandle<T> LifeSelf() { return LifeHandle<T>(static_cast<T*>(this)); }
 
     // Lower runs earlier among Update hooks; ties keep creation order.
     virtual int UpdateOrder() const { return 0; }
@@ -66,6 +68,10 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnTriggerExit(Collider& other) { (void)other; }
+    // Per spawn of a pooled copy: after the pool's get action (the new generation's Life() is alive), and
+    // before its release action. Per-spawn bindings go here; Awake and Start run once per object.
+    virtual void OnTakenFromPool() {}
+    virtual void OnReturnedToPool() {}
 
     template <class T> static std::unique_ptr<Component> CloneAs(const T& self) {
         return std::make_unique<T>(self);
@@ -95,6 +101,8 @@ public:
     static void OnDestroy(Component& c);
     static void OnTriggerEnter(Component& c, Collider& other);
     static void OnTriggerExit(Component& c, Collider& other);
+    static void OnTakenFromPool(Component& c);
+    static void OnReturnedToPool(Component& c);
     static bool Started(const Component& c) { return c._started; }
 };
 

@@ -26,8 +26,16 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+    TearDown();
+    _scenes.reset();
+    _systems.clear();
+    _routines.reset();
+    t_current = nullptr;
+}
+
+void Engine::TearDown() {
     // Suspended coroutine frames go first (their locals must not outlive the objects), then the objects
-    // (OnDestroy runs), then the systems.
+    // (OnDestroy runs); frames started meanwhile go last.
     _routines->CancelAll();
     try {
         _scenes->Active().DestroyAll();
@@ -36,10 +44,6 @@ Engine::~Engine() {
         Log::Exception("Engine shutdown", std::current_exception());
     }
     _routines->CancelAll();
-    _scenes.reset();
-    _systems.clear();
-    _routines.reset();
-    t_current = nullptr;
 }
 
 Engine& Engine::Current() {
@@ -107,11 +111,12 @@ void Engine::FlushDestroyed() {
             return;
         std::vector<GameObject*> dying = scene.CollectDying();
         _routines->Prune(); // frames owned by dying objects go before the objects
-        for (auto& slot : _systems) {
+        // By index: a hook's callbacks may add the first system of a kind (the first sound played).
+        for (std::size_t i = 0; i < _systems.size(); ++i) {
+            IFrameSystem& system = *_systems[i].system;
             try {
-                slot.system->BeforeFree(dying);
+                system.BeforeFree(dying);
             } catch (...) {
-                IFrameSystem& system = *slot.system;
                 Log::Exception("Before-free hook of " + TypeNameOf(typeid(system)), std::current_exception());
             }
         }

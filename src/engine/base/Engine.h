@@ -73,6 +73,9 @@ public:
     // The end-of-frame flush (also used by scene loads and teardown): rounds of (before-free hooks, OnDestroy
     // children first, free) while destructions keep appearing; after 8 rounds it logs an error and stops.
     void FlushDestroyed();
+    // Ends every coroutine frame, then destroys and frees the active scene's objects (the engine's own
+    // teardown; owners of services the objects use call it before those services go).
+    void TearDown();
 
 private:
     struct SystemSlot {

@@ -48,10 +48,10 @@ public:
     // Flags this object and its descendants as destroyed now; freed at the end of the frame. Idempotent.
     void Destroy();
 
-    // Pool life generation: bumped by the pool at every release and get.
-    std::uint32_t PoolLife() const { return _poolLife.Generation(); }
-    void BumpPoolLife() { _poolLife.Bump(); }
-    // Ends at Destroy and when the pool life moves on.
+    // The pool generation: moved on by the pool at every release, and at the get of a copy handed out before.
+    std::uint32_t PoolGeneration() const { return _poolLife.Generation(); }
+    void BumpPoolGeneration() { _poolLife.Bump(); }
+    // Ends at Destroy and when the pool generation moves on.
     Lifetime Life() const { return _poolLife.Token(); }
     // Ends at Destroy only.
     Lifetime Existence() const { return _existence.Token(); }

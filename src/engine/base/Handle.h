@@ -2,7 +2,9 @@
 
 #include "engine/base/Lifetime.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 
 namespace engine {
@@ -10,6 +12,14 @@ namespace engine {
 using ObjectId = std::uint32_t;
 class GameObject;
 class Component;
+
+// Who an object is in one of its pool lives: its id and its pool generation. Unlike a handle's address,
+// it differs between the spawns of a pooled object (a hit-once set keyed by it forgets a released monster).
+struct ObjectKey {
+    ObjectId id = 0;
+    std::uint32_t generation = 0;
+    bool operator==(const ObjectKey&) const = default;
+};
 
 namespace detail {
 // The existence token of an object (a component's is its object's): ends when Destroy flags it.
@@ -19,67 +29,61 @@ Lifetime PoolLifeOf(const GameObject& object);
 Lifetime PoolLifeOf(const Component& component);
 ObjectId IdOf(const GameObject& object);
 ObjectId IdOf(const Component& component);
+std::uint32_t GenerationOf(const GameObject& object);
+std::uint32_t GenerationOf(const Component& component);
+
+enum class HandleLife { Existence, Pool };
 } // namespace detail
 
-// A weak reference to a scene object or component: Get() is null once the target is destroyed
-// (from the Destroy call on, not only after the memory is freed). Keep these across frames, never raw
-// pointers.
-template <class T> class Handle {
+// A weak reference to a scene object or component. Handle<T> is null once the target is destroyed (from the
+// Destroy call on, not only after the memory is freed); LifeHandle<T> is also stale once the object's pool
+// generation has moved on (released to or taken again from its pool). Keep these across frames, never raw
+// pointers. Both convert from a handle of a derived type.
+template <class T, detail::HandleLife L> class BasicHandle {
 public:
-    Handle() = default;
-    Handle(T* target) { // NOLINT: implicit from a pointer reads naturally at call sites
+    BasicHandle() = default;
+    BasicHandle(T* target) { // NOLINT: implicit from a pointer reads naturally at call sites
         if (target) {
             _target = target;
-            _life = detail::ExistenceOf(*target);
-            _id = detail::IdOf(*target);
+            if constexpr (L == detail::HandleLife::Existence)
+                _life = detail::ExistenceOf(*target);
+            else
+                _life = detail::PoolLifeOf(*target);
+            _key = ObjectKey{detail::IdOf(*target), detail::GenerationOf(*target)};
         }
     }
-    Handle(T& target) : Handle(&target) {}
+    BasicHandle(T& target) : BasicHandle(&target) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Handle(const Handle<U>& other) : _target(other._target), _life(other._life), _id(other._id) {}
+    BasicHandle(const BasicHandle<U, L>& other)
+        : _target(other._target), _life(other._life), _key(other._key) {}
 
     T* Get() const { return _target && _life.Alive() ? _target : nullptr; }
     T* operator->() const { return Get(); }
     bool Alive() const { return Get() != nullptr; }
     explicit operator bool() const { return Alive(); }
     // The id of the object it was taken from (0 for an empty handle); stays readable after destruction.
-    ObjectId Id() const { return _id; }
-    // The raw target for identity comparison only (never dereference: it may be freed).
+    ObjectId Id() const { return _key.id; }
+    // The object's id and the pool generation it had when the handle was taken; readable after destruction.
+    ObjectKey Identity() const { return _key; }
+    // The raw target for identity comparison only (never dereference: it may be freed). A pooled object
+    // keeps its address across spawns: use Identity() to tell its spawns apart.
     const void* Key() const { return _target; }
-    void Reset() { *this = Handle(); }
+    void Reset() { *this = BasicHandle(); }
 
 private:
-    template <class U> friend class Handle;
+    template <class U, detail::HandleLife> friend class BasicHandle;
     T* _target = nullptr;
     Lifetime _life = Lifetime::Ended();
-    ObjectId _id = 0;
+    ObjectKey _key;
 };
 
-// Like Handle, but also stale once the object's pool life has moved on (released to or taken from its pool).
-template <class T> class LifeHandle {
-public:
-    LifeHandle() = default;
-    LifeHandle(T* target) {
-        if (target) {
-            _target = target;
-            _life = detail::PoolLifeOf(*target);
-            _id = detail::IdOf(*target);
-        }
-    }
-    LifeHandle(T& target) : LifeHandle(&target) {}
-
-    T* Get() const { return _target && _life.Alive() ? _target : nullptr; }
-    T* operator->() const { return Get(); }
-    bool Alive() const { return Get() != nullptr; }
-    explicit operator bool() const { return Alive(); }
-    ObjectId Id() const { return _id; }
-    const void* Key() const { return _target; }
-    void Reset() { *this = LifeHandle(); }
-
-private:
-    T* _target = nullptr;
-    Lifetime _life = Lifetime::Ended();
-    ObjectId _id = 0;
-};
+template <class T> using Handle = BasicHandle<T, detail::HandleLife::Existence>;
+template <class T> using LifeHandle = BasicHandle<T, detail::HandleLife::Pool>;
 
 } // namespace engine
+
+template <> struct std::hash<engine::ObjectKey> {
+    std::size_t operator()(const engine::ObjectKey& key) const noexcept {
+        return std::hash<std::uint64_t>()((std::uint64_t(key.id) << 32) | key.generation);
+    }
+};

@@ -28,6 +28,8 @@ public:
     const std::string& Name() const { return _name; }
     // Ends when the scene is unloaded: bind scene-wide posts and tasks to it.
     Lifetime Life() const { return _life.Token(); }
+    // Ends that life now (the start of an unload: posts and tasks bound to it are dropped).
+    void EndLife() { _life.End(); }
     bool HasEngine() const { return _engine != nullptr; }
     // Throws std::logic_error for a prototype store.
     Engine& GetEngine() const;

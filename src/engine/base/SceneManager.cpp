@@ -30,11 +30,13 @@ void SceneManager::ApplyPendingLoad() {
         return;
     std::string name = std::move(*_pending);
     _pending.reset();
+    // The scene's life ends first and its coroutine frames go while every object still exists (their
+    // locals' destructors may touch them); then the objects are destroyed and freed.
+    _active->EndLife();
+    _engine.GetRoutines().Prune();
     _active->DestroyAll();
     _engine.FlushDestroyed();
-    auto old = std::move(_active);
-    old.reset(); // ends the old scene's lifetime: its tasks and scene-bound posts are dropped
-    _engine.GetRoutines().Prune();
+    _active.reset();
     _engine.GetTime().SetScale(1);
     _active = std::make_unique<Scene>(name, &_engine);
     try {

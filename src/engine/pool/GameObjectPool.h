@@ -10,8 +10,11 @@ namespace engine {
 class GameObject;
 
 // A store of reusable copies. Get hands out the most recently released live copy (LIFO) or makes a new one;
-// Release gives one back. Every Get and Release moves the copy's pool life on, so LifeHandles, owner-bound
-// subscriptions and trigger contacts of the old life go stale. Frame thread only.
+// Release gives one back. Each spawn is a new pool generation of the copy: Release moves it on, and so does
+// Get for a copy that was handed out before, so LifeHandles, owner-bound subscriptions and trigger contacts
+// of the old spawn go stale. A copy fresh from the create action (or Prewarm) keeps the generation its
+// Awake bound to. The copy's components (and its descendants') get OnTakenFromPool after onGet and
+// OnReturnedToPool before onRelease. Frame thread only.
 class GameObjectPool {
 public:
     struct Actions {
@@ -32,12 +35,17 @@ public:
     GameObjectPool(const GameObjectPool&) = delete;
     GameObjectPool& operator=(const GameObjectPool&) = delete;
 
-    // A kept copy destroyed meanwhile is dropped, never handed out. Runs onGet.
+    // A kept copy destroyed meanwhile is dropped, never handed out. Runs onGet; when onGet throws, the copy
+    // is destroyed (neither handed out nor kept) and the error goes on to the caller.
     GameObject& Get();
-    // Throws std::logic_error(kDoubleReleaseMessage) for a copy already kept. Otherwise runs onRelease, then
-    // keeps the copy, or (with maxSize kept) runs onDestroy and destroys it. A copy already destroyed is
-    // logged as an error and not kept.
+    // Throws std::logic_error(kDoubleReleaseMessage) for a copy already kept, and std::logic_error for a copy
+    // this pool did not hand out. A release of the same copy from inside its own release (an OnDisable that
+    // gives itself back) does nothing: the copy is kept once. Otherwise runs onRelease, then keeps the copy,
+    // or (with maxSize kept) runs onDestroy and destroys it. When onRelease throws, the copy is destroyed and
+    // the error goes on. A copy already destroyed is logged as an error and not kept.
     void Release(GameObject& copy);
+    // Makes copies (create, then onRelease) until n are kept (at most maxSize), so a wave finds them ready.
+    void Prewarm(int n);
     // Destroys every kept copy (onDestroy first).
     void Clear();
 
@@ -49,13 +57,21 @@ public:
     int CountInactive() const;
 
 private:
+    struct Kept {
+        Handle<GameObject> copy;
+        bool handedOutBefore;
+    };
+    GameObject& Create();
+    void Keep(GameObject& copy, bool handedOutBefore);
     void DestroyCopy(GameObject& copy);
+    void Discard(GameObject& copy);
 
     Actions _actions;
     int _maxSize;
     int _countAll = 0;
-    std::vector<Handle<GameObject>> _kept;   // the back is handed out first
+    std::vector<Kept> _kept;                 // the back is handed out first
     std::vector<Handle<GameObject>> _active; // handed out
+    std::vector<ObjectId> _releasing;        // copies inside their own Release
 };
 
 } // namespace engine

@@ -91,7 +91,8 @@ template <class T, bool Move> struct TaskAwaiter {
     std::shared_ptr<TaskCore<T>> core;
     CoFrame* frame = nullptr;
 
-    bool await_ready() const noexcept { return core->done; }
+    // An empty task (never assigned) does not suspend: the await fails at once.
+    bool await_ready() const noexcept { return !core || core->done; }
     template <class P> void await_suspend(std::coroutine_handle<P> h) {
         auto& f = h.promise().frame;
         core->MarkAwaited(f);
@@ -99,6 +100,8 @@ template <class T, bool Move> struct TaskAwaiter {
         frame = f.get();
     }
     T await_resume() {
+        if (!core)
+            throw std::logic_error("co_await on an empty task");
         if (frame)
             ThrowResumeError(*frame);
         core->observed = true;
@@ -143,16 +146,16 @@ public:
         return _core->cancelled ? std::make_exception_ptr(OperationCancelled()) : _core->error;
     }
     // The value of a finished task; rethrows its failure. Throws std::logic_error while it is pending.
-    decltype(auto) Result() const {
-        if (!IsDone())
-            throw std::logic_error("Result of a task that has not finished");
-        _core->observed = true;
-        if (_core->cancelled)
-            throw OperationCancelled();
-        if (_core->error)
-            std::rethrow_exception(_core->error);
+    // On a temporary task it returns a copy: the shared state may go with the temporary.
+    decltype(auto) Result() const& {
+        CheckResult();
         if constexpr (!std::is_void_v<T>)
             return static_cast<const T&>(*_core->value);
+    }
+    auto Result() && {
+        CheckResult();
+        if constexpr (!std::is_void_v<T>)
+            return T(*_core->value);
     }
 
     auto operator co_await() & { return detail::TaskAwaiter<T, false>{_core}; }
@@ -161,6 +164,16 @@ public:
     const std::shared_ptr<detail::TaskCore<T>>& Core() const { return _core; }
 
 private:
+    void CheckResult() const {
+        if (!IsDone())
+            throw std::logic_error("Result of a task that has not finished");
+        _core->observed = true;
+        if (_core->cancelled)
+            throw OperationCancelled();
+        if (_core->error)
+            std::rethrow_exception(_core->error);
+    }
+
     std::shared_ptr<detail::TaskCore<T>> _core;
 };
 

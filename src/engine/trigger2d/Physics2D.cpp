@@ -82,7 +82,7 @@ Physics2D::Side Physics2D::SideOf(Collider& collider) const {
     Side side;
     side.collider = &collider;
     side.number = collider.CreationNumber();
-    side.life = collider.Owner().PoolLife();
+    side.life = collider.Owner().PoolGeneration();
     side.session = collider._session;
     return side;
 }
@@ -96,7 +96,7 @@ bool Physics2D::Present(const Side& side) const {
     if (!Readable(side.collider))
         return false;
     const Collider& c = *side.collider;
-    return c.Participates() && c.Owner().PoolLife() == side.life && c._session == side.session;
+    return c.Participates() && c.Owner().PoolGeneration() == side.life && c._session == side.session;
 }
 
 void Physics2D::Run(Engine&) {

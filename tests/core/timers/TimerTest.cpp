@@ -33,9 +33,9 @@ TEST_F(TimerTest, EntriesExpireOnScaledTimeAndOnlyLiveObjectsOfTheSameLifeAreCal
     timer->AddDeathWordsTimers(released, 0.5f);
     timer->AddDeathWordsTimers(reused, 0.5f);
     destroyed.Owner().Destroy();
-    released.Owner().BumpPoolLife(); // back in its pool
-    reused.Owner().BumpPoolLife();   // back in its pool ...
-    reused.Owner().BumpPoolLife();   // ... and out again for a new life
+    released.Owner().BumpPoolGeneration(); // back in its pool
+    reused.Owner().BumpPoolGeneration();   // back in its pool ...
+    reused.Owner().BumpPoolGeneration();   // ... and out again for a new life
 
     engine.GetTime().SetScale(0);
     engine.RunFrames(120);
@@ -66,7 +66,7 @@ TEST_F(TimerTest, DestroyEntriesDestroyTheObjectOnlyInItsLife) {
     engine::Handle<engine::GameObject> pooledHandle(pooled);
     timer->AddDestroyTimers(effect, 0.25f);
     timer->AddDestroyTimers(pooled, 0.25f);
-    pooled.BumpPoolLife();
+    pooled.BumpPoolGeneration();
     engine.RunFrames(15);
     EXPECT_TRUE(effectHandle.Alive());
     engine.RunFrames(1);

@@ -216,16 +216,16 @@ TEST_F(ObjectTest, LifeHandleGoesStaleWhenThePoolLifeMovesOnButHandleStaysValid)
     Handle<Probe> handle = probe;
     Lifetime token = probe.Life();
     EXPECT_TRUE(life);
-    o.BumpPoolLife(); // released
+    o.BumpPoolGeneration(); // released
     EXPECT_FALSE(life);
     EXPECT_FALSE(token.Alive());
     EXPECT_TRUE(handle);
     LifeHandle<Probe> next = probe;
     EXPECT_TRUE(next);
-    o.BumpPoolLife(); // taken again
+    o.BumpPoolGeneration(); // taken again
     EXPECT_FALSE(next);
     EXPECT_FALSE(life);
-    EXPECT_EQ(o.PoolLife(), 2u);
+    EXPECT_EQ(o.PoolGeneration(), 2u);
 }
 
 TEST_F(ObjectTest, TransformWorldValuesAndSetParentKeepsTheWorldPosition) {

@@ -1,5 +1,6 @@
 #include "engine/pool/GameObjectPool.h"
 
+#include "engine/base/Component.h"
 #include "engine/base/Engine.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
@@ -137,6 +138,139 @@ TEST_F(PoolTest, ReleasingADestroyedCopyLogsAnErrorAndKeepsNothing) {
     EXPECT_TRUE(journal.empty());
     ExpectCounts(1, 0, 0);
     EXPECT_EQ(pool.Get().Name(), "Monster1");
+}
+
+// A pooled monster's bindings: one made in Awake (once per object), one per spawn, and an optional
+// give-back from its own OnDisable (the release action deactivates it).
+class Spawned : public Component {
+public:
+    GameObjectPool* pool = nullptr;
+    bool releaseOnDisable = false;
+    Lifetime awakeLife = Lifetime::Ended();
+    Lifetime spawnLife = Lifetime::Ended();
+    std::vector<std::string>* journal = nullptr;
+
+protected:
+    void Awake() override { awakeLife = Life(); }
+    void OnDisable() override {
+        if (releaseOnDisable && pool && !Owner().IsDestroyed())
+            pool->Release(Owner());
+    }
+    void OnTakenFromPool() override {
+        spawnLife = Life();
+        if (journal)
+            journal->push_back("taken " + Owner().Name());
+    }
+    void OnReturnedToPool() override {
+        EXPECT_TRUE(spawnLife.Alive()); // still this spawn's life
+        if (journal)
+            journal->push_back("returned " + Owner().Name());
+    }
+};
+
+class SpawnedPoolTest : public ::testing::Test {
+protected:
+    GameObject& Make() {
+        GameObject& o = scene.Create("Bullet" + std::to_string(made++));
+        Spawned& s = o.AddComponent<Spawned>();
+        s.pool = &pool;
+        s.journal = &journal;
+        return o;
+    }
+
+    Engine engine;
+    Scene& scene = engine.ActiveScene();
+    std::vector<std::string> journal;
+    int made = 0;
+    GameObjectPool pool{GameObjectPool::Actions{[this]() -> GameObject& { return Make(); },
+                                                [this](GameObject& o) {
+                                                    journal.push_back("get " + o.Name());
+                                                    o.SetActive(true);
+                                                },
+                                                [this](GameObject& o) {
+                                                    journal.push_back("release " + o.Name());
+                                                    o.SetActive(false);
+                                                },
+                                                {}}};
+};
+
+TEST_F(SpawnedPoolTest, ACopyReleasingItselfFromItsOwnDisableIsKeptOnce) {
+    GameObject& a = pool.Get();
+    a.GetComponent<Spawned>()->releaseOnDisable = true;
+    pool.Release(a);
+    EXPECT_EQ(pool.CountInactive(), 1);
+    GameObject& first = pool.Get();
+    GameObject& second = pool.Get();
+    EXPECT_NE(&first, &second); // two spawns never share one bullet
+    EXPECT_EQ(pool.CountAll(), 2);
+}
+
+TEST_F(SpawnedPoolTest, AFreshCopyIsBornAliveAndEachSpawnHasItsOwnLife) {
+    GameObject& a = pool.Get();
+    Spawned& s = *a.GetComponent<Spawned>();
+    EXPECT_TRUE(s.awakeLife.Alive()); // the first spawn keeps what Awake bound
+    EXPECT_TRUE(s.spawnLife.Alive());
+    LifeHandle<Spawned> firstSpawn = s.LifeSelf<Spawned>();
+    ObjectKey firstKey = Handle<Spawned>(s).Identity();
+    pool.Release(a);
+    EXPECT_FALSE(s.spawnLife.Alive());
+    EXPECT_FALSE(firstSpawn);
+    EXPECT_EQ(&pool.Get(), &a);
+    EXPECT_TRUE(s.spawnLife.Alive()); // rebound by the per-spawn hook
+    EXPECT_FALSE(firstSpawn);
+    ObjectKey secondKey = Handle<Spawned>(s).Identity();
+    EXPECT_EQ(secondKey.id, firstKey.id);
+    EXPECT_NE(secondKey, firstKey); // a hit-once set tells the spawns apart
+    EXPECT_EQ(
+        std::vector<std::string>(journal.begin(), journal.begin() + 4),
+        (std::vector<std::string>{"get Bullet0", "taken Bullet0", "returned Bullet0", "release Bullet0"}));
+}
+
+TEST_F(SpawnedPoolTest, PrewarmMakesTheCopiesAheadAndTheirFirstSpawnKeepsItsAwakeBindings) {
+    pool.Prewarm(3);
+    EXPECT_EQ(pool.CountInactive(), 3);
+    EXPECT_EQ(journal.size(), 3u); // three release actions, no per-spawn hooks
+    GameObject& a = pool.Get();
+    EXPECT_EQ(pool.CountAll(), 3);
+    EXPECT_TRUE(a.GetComponent<Spawned>()->awakeLife.Alive());
+    EXPECT_TRUE(a.ActiveSelf());
+    pool.Prewarm(1); // already enough kept
+    EXPECT_EQ(pool.CountAll(), 3);
+}
+
+TEST_F(SpawnedPoolTest, ACopyFromAnotherPoolOrOutsideIsRefused) {
+    GameObjectPool other{GameObjectPool::Actions{[this]() -> GameObject& { return Make(); }, {}, {}, {}}};
+    GameObject& foreign = other.Get();
+    EXPECT_THROW(pool.Release(foreign), std::logic_error);
+    EXPECT_THROW(pool.Release(scene.Create("Stray")), std::logic_error);
+    EXPECT_EQ(pool.CountInactive(), 0);
+    EXPECT_NO_THROW(other.Release(foreign));
+}
+
+TEST(Pool, AThrowingGetOrReleaseActionDestroysTheCopyAndKeepsNothing) {
+    Engine engine;
+    bool failGet = false;
+    bool failRelease = false;
+    GameObjectPool pool{
+        GameObjectPool::Actions{[&]() -> GameObject& { return engine.ActiveScene().Create("M"); },
+                                [&](GameObject&) {
+                                    if (failGet)
+                                        throw std::runtime_error("get");
+                                },
+                                [&](GameObject&) {
+                                    if (failRelease)
+                                        throw std::runtime_error("release");
+                                },
+                                {}}};
+    GameObject& a = pool.Get();
+    failRelease = true;
+    EXPECT_THROW(pool.Release(a), std::runtime_error);
+    EXPECT_TRUE(a.IsDestroyed());
+    EXPECT_EQ(pool.CountActive() + pool.CountInactive(), 0);
+    failRelease = false;
+    failGet = true;
+    EXPECT_THROW(pool.Get(), std::runtime_error);
+    EXPECT_EQ(pool.CountActive() + pool.CountInactive(), 0);
 }
 
 class SmallPoolTest : public PoolTest {

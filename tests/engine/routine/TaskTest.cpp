@@ -219,6 +219,31 @@ TEST_F(TaskTest, DetachAfterAnImmediateFailureLogsAtOnceAndDroppedPromisesCancel
     capture->Stop();
 }
 
+Task<std::string> Named(std::string name) {
+    co_return name;
+}
+
+Task<> AwaitsAMember(Task<int>* member, std::string* seen) {
+    try {
+        co_await *member;
+        *seen = "resumed";
+    } catch (const std::logic_error& e) {
+        *seen = e.what();
+    }
+}
+
+TEST_F(TaskTest, AwaitingAnEmptyTaskFailsClearlyAndAResultOutlivesItsTemporaryTask) {
+    Task<int> notYetAssigned;
+    std::string seen;
+    Task<> t = AwaitsAMember(&notYetAssigned, &seen);
+    EXPECT_EQ(seen, "co_await on an empty task");
+    EXPECT_TRUE(t.Succeeded());
+    EXPECT_THROW(notYetAssigned.Result(), std::logic_error);
+
+    const std::string& name = Named("PullSave").Result(); // the task is gone after this line
+    EXPECT_EQ(name, "PullSave");
+}
+
 class Waiter : public Component {};
 
 Routine AwaitsInARoutine(Task<int> t, int* got) {

@@ -104,14 +104,14 @@ TEST(Triggers, EnterAndExitTable) {
          1.5f,
          [](TwoShapes& w) {
              w.b->SetActive(false);
-             w.b->BumpPoolLife();
-             w.b->BumpPoolLife();
+             w.b->BumpPoolGeneration();
+             w.b->BumpPoolGeneration();
              w.b->SetActive(true);
          },
          {"A exit B", "A enter B", "B enter A"}},
         {"a new pool life alone ends the contact",
          1.5f,
-         [](TwoShapes& w) { w.b->BumpPoolLife(); },
+         [](TwoShapes& w) { w.b->BumpPoolGeneration(); },
          {"A exit B", "A enter B", "B enter A"}},
         {"radius grows into overlap", 3, [](TwoShapes& w) { w.ca->SetRadius(2.5f); }, kEnters},
         {"radius shrinks out of overlap", 1.5f, [](TwoShapes& w) { w.ca->SetRadius(0.4f); }, kExits},
