@@ -1,3 +1,4 @@
+#include "battle/layers/GameLayers.h"
 #include "engine/base/Engine.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
@@ -21,7 +22,7 @@ using engine::Physics2D;
 class MovingField {
 public:
     explicit MovingField(int count) : _half(0.5f * std::sqrt(static_cast<float>(count))) {
-        _physics.SetLayerMatrix(engine::LayerMatrix::Game());
+        _physics.SetLayerMatrix(GameLayers::Matrix());
         engine::Scene& scene = _engine.ActiveScene();
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> pos(-_half, _half);
@@ -31,23 +32,23 @@ public:
             o.GetTransform().SetLocalPosition({pos(rng), pos(rng), 0});
             switch (i % 10) {
             case 0:
-                o.SetLayer(engine::Layers::HeroRadar);
+                o.SetLayer(GameLayers::HeroRadar);
                 o.AddComponent<engine::CircleCollider>(2.0f);
                 break;
             case 1:
-                o.SetLayer(engine::Layers::MonsterRadar);
+                o.SetLayer(GameLayers::MonsterRadar);
                 o.AddComponent<engine::CircleCollider>(1.5f);
                 break;
             case 2:
-                o.SetLayer(engine::Layers::HeroBullet);
+                o.SetLayer(GameLayers::HeroBullet);
                 o.AddComponent<engine::CircleCollider>(0.1f);
                 break;
             case 3:
-                o.SetLayer(engine::Layers::HeroBody);
+                o.SetLayer(GameLayers::HeroBody);
                 o.AddComponent<engine::BoxCollider>(engine::Vec2{0.5f, 0.5f});
                 break;
             default:
-                o.SetLayer(engine::Layers::MonsterBody);
+                o.SetLayer(GameLayers::MonsterBody);
                 o.AddComponent<engine::CircleCollider>(0.3f);
                 break;
             }
@@ -143,7 +144,7 @@ BENCHMARK(BM_TriggerPassMovingShapes)
 void BM_PairSearch(benchmark::State& state) {
     MovingField field(static_cast<int>(state.range(0)));
     const std::vector<engine::Shape> shapes = field.Shapes();
-    const engine::LayerMatrix matrix = engine::LayerMatrix::Game();
+    const engine::LayerMatrix matrix = GameLayers::Matrix();
     engine::PairFinder finder;
     std::vector<engine::PairFinder::IndexPair> pairs;
     for (auto _ : state) {

@@ -1,13 +1,13 @@
 #include "app/GameServices.h"
 
 #include "app/GameSavesSetup.h"
+#include "battle/layers/GameLayers.h"
 #include "core/game/Game.h"
 #include "engine/base/Dispatcher.h"
 #include "engine/base/Engine.h"
 #include "engine/base/Scene.h"
 #include "engine/files/DiskFileStore.h"
 #include "engine/http/HttpClient.h"
-#include "engine/trigger2d/Layers.h"
 #include "engine/trigger2d/Physics2D.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Random.h"
@@ -30,7 +30,7 @@ GameServices::GameServices(engine::Engine& engine, GameServicesSettings settings
     // Until the login scene exists, the game runs as this data folder's local user.
     _standin->Backend().BindLocalUser();
 
-    engine::Physics2D::Of(engine).SetLayerMatrix(engine::LayerMatrix::Game());
+    engine::Physics2D::Of(engine).SetLayerMatrix(GameLayers::Matrix());
     Game::InstallSharedObjects(MakeOwned<SkipChestCounter>(), MakeOwned<CDKeyRewardCounter>(),
                                MakeOwned<MerchantGoodsPool>(_random->Fork()),
                                MakeOwned<StageRewardCounter>());

@@ -3,6 +3,7 @@
 #include "app/GameScene.h"
 #include "app/GameServices.h"
 #include "app/GameWiring.h"
+#include "battle/layers/GameLayers.h"
 #include "core/events/GameEvents.h"
 #include "core/game/Game.h"
 #include "core/messaging/ObjectBag.h"
@@ -13,7 +14,6 @@
 #include "engine/http/HttpClient.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/log/Log.h"
-#include "engine/trigger2d/Layers.h"
 #include "engine/trigger2d/Physics2D.h"
 #include "engine/util/Clock.h"
 #include "platform/saves/GameSaves.h"
@@ -204,7 +204,7 @@ TEST(GameStartUpScenario, AnEmptyFolderMakesANewPlayerWithOneRecordAndTheNextRun
                   order);
         ASSERT_TRUE(Game::Instance().StartUpDone());
         EXPECT_EQ(engine::Physics2D::Of(run.engine)
-                      .GetLayerCollision(engine::Layers::HeroBullet, engine::Layers::HeroBullet),
+                      .GetLayerCollision(GameLayers::HeroBullet, GameLayers::HeroBullet),
                   false); // the game's layer table, not "everything reports"
 
         // The new player's values.

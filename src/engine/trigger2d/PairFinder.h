@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/trigger2d/Layers.h"
+#include "engine/trigger2d/LayerMatrix.h"
 #include "engine/trigger2d/Shape.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "engine/base/FrameSystem.h"
 #include "engine/base/Vec.h"
-#include "engine/trigger2d/Layers.h"
+#include "engine/trigger2d/LayerMatrix.h"
 #include "engine/trigger2d/PairFinder.h"
 #include "engine/trigger2d/Shape.h"
 
@@ -40,7 +40,7 @@ public:
     // The engine's trigger system; installed in FramePhase::Triggers on first use.
     static Physics2D& Of(Engine& engine);
 
-    // Symmetric. Every pair reports until the game installs its table (SetLayerMatrix(LayerMatrix::Game())).
+    // Symmetric. Every pair reports until the game installs its table (src/app installs the battle's).
     // Throws std::out_of_range for a layer outside 0 .. Layers::Count-1. Takes effect at the next pass.
     void SetLayerCollision(int a, int b, bool reports) { _matrix.Set(a, b, reports); }
     bool GetLayerCollision(int a, int b) const { return _matrix.Reports(a, b); }

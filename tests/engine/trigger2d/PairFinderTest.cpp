@@ -1,5 +1,7 @@
 #include "engine/trigger2d/PairFinder.h"
 
+#include "battle/layers/GameLayers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,10 +61,10 @@ TEST(TriggerShapes, TheGridFindsTheSamePairsAsTestingEveryPair) {
         {"all at one point", 60, 0, 1, 0, false},
         {"far from the origin", 200, 5, 1, 0, false},
     };
-    LayerMatrix matrix = LayerMatrix::Game();
-    const std::vector<int> layers = {Layers::HeroBody,     Layers::MonsterBody, Layers::HeroRadar,
-                                     Layers::MonsterRadar, Layers::HeroBullet,  Layers::Wall,
-                                     Layers::MapArea};
+    LayerMatrix matrix = GameLayers::Matrix();
+    const std::vector<int> layers = {GameLayers::HeroBody,     GameLayers::MonsterBody, GameLayers::HeroRadar,
+                                     GameLayers::MonsterRadar, GameLayers::HeroBullet,  GameLayers::Wall,
+                                     GameLayers::MapArea};
     PairFinder finder;
     for (const Scenario& sc : scenarios) {
         SCOPED_TRACE(sc.name);
@@ -83,8 +85,8 @@ TEST(TriggerShapes, TheGridFindsTheSamePairsAsTestingEveryPair) {
                 shapes.push_back(Shape::Circle(c, s, layer));
         }
         for (int i = 0; i < sc.bigBoxes; ++i)
-            shapes.push_back(Shape::Box({shift, -shift}, {sc.field, sc.field * 0.5f}, Layers::MapArea));
-        matrix.Set(Layers::MapArea, Layers::HeroBody, true); // a large shape against many small ones
+            shapes.push_back(Shape::Box({shift, -shift}, {sc.field, sc.field * 0.5f}, GameLayers::MapArea));
+        matrix.Set(GameLayers::MapArea, GameLayers::HeroBody, true); // a large shape against many small ones
 
         std::vector<PairFinder::IndexPair> grid, all;
         finder.Find(shapes, matrix, grid);

@@ -1,3 +1,4 @@
+#include "battle/layers/GameLayers.h"
 #include "engine/base/Engine.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
@@ -201,7 +202,7 @@ TEST(Triggers, ADestroyedShapeEndsItsContactsInTheFlushWhileStillReadable) {
 }
 
 TEST(Triggers, LayerTableOfTheGame) {
-    using namespace Layers;
+    using namespace GameLayers;
     const std::vector<int> layers = {HeroBody,     MachineBody,  MonsterBody, HeroRadar,
                                      MachineRadar, MonsterRadar, HeroBullet,  MonsterBullet,
                                      Wall,         MapArea,      Pickup};
@@ -218,7 +219,7 @@ TEST(Triggers, LayerTableOfTheGame) {
         return false;
     };
     Engine engine;
-    Physics2D::Of(engine).SetLayerMatrix(LayerMatrix::Game());
+    Physics2D::Of(engine).SetLayerMatrix(GameLayers::Matrix());
     ContactJournal journal = NewContactJournal();
     Scene& scene = engine.ActiveScene();
     struct Probe {
@@ -245,20 +246,20 @@ TEST(Triggers, LayerTableOfTheGame) {
 
 TEST(Triggers, AMonsterWithBodyAndRadarInsideAHeroRadarIsSeenOnce) {
     Engine engine;
-    Physics2D::Of(engine).SetLayerMatrix(LayerMatrix::Game());
+    Physics2D::Of(engine).SetLayerMatrix(GameLayers::Matrix());
     ContactJournal journal = NewContactJournal();
     Scene& scene = engine.ActiveScene();
     GameObject& hero = scene.Create("Hero");
     hero.SetTag("Hero");
-    hero.SetLayer(Layers::HeroBody);
+    hero.SetLayer(GameLayers::HeroBody);
     hero.AddComponent<BoxCollider>(Vec2{0.5f, 0.5f});
-    GameObject& heroRadar = MakeCircle(scene, journal, "HeroRadar", {}, 3, &hero, Layers::HeroRadar);
+    GameObject& heroRadar = MakeCircle(scene, journal, "HeroRadar", {}, 3, &hero, GameLayers::HeroRadar);
     GameObject& monster = scene.Create("Monster");
     monster.SetTag("Monster");
-    monster.SetLayer(Layers::MonsterBody);
+    monster.SetLayer(GameLayers::MonsterBody);
     monster.GetTransform().SetLocalPosition({1, 1, 0});
     monster.AddComponent<BoxCollider>(Vec2{0.6f, 0.6f});
-    MakeCircle(scene, journal, "MonsterRadar", {}, 1.5f, &monster, Layers::MonsterRadar);
+    MakeCircle(scene, journal, "MonsterRadar", {}, 1.5f, &monster, GameLayers::MonsterRadar);
     std::vector<std::string> tags;
     heroRadar.GetComponent<ContactLog>()->onEnter = [&](ContactLog&, Collider& other) {
         tags.push_back(other.Tag());
@@ -302,20 +303,20 @@ TEST(Triggers, BulletsOverlappingTwoMonstersInOnePass) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine engine;
-        Physics2D::Of(engine).SetLayerMatrix(LayerMatrix::Game());
+        Physics2D::Of(engine).SetLayerMatrix(GameLayers::Matrix());
         ContactJournal journal = NewContactJournal();
         Scene& scene = engine.ActiveScene();
         int hits = 0;
         auto makeBullet = [&] {
             GameObject& o = scene.Create("Bullet");
-            o.SetLayer(Layers::HeroBullet);
+            o.SetLayer(GameLayers::HeroBullet);
             o.AddComponent<CircleCollider>(0.5f);
             o.AddComponent<Bullet>(c.firstHit, hits);
         };
         if (c.bulletMadeFirst)
             makeBullet();
-        MakeCircle(scene, journal, "M1", {-0.4f, 0, 0}, 0.5f, nullptr, Layers::MonsterBody);
-        MakeCircle(scene, journal, "M2", {0.4f, 0, 0}, 0.5f, nullptr, Layers::MonsterBody);
+        MakeCircle(scene, journal, "M1", {-0.4f, 0, 0}, 0.5f, nullptr, GameLayers::MonsterBody);
+        MakeCircle(scene, journal, "M2", {0.4f, 0, 0}, 0.5f, nullptr, GameLayers::MonsterBody);
         if (!c.bulletMadeFirst)
             makeBullet();
         engine.Tick();
@@ -449,17 +450,17 @@ TEST(Triggers, OverlapPointAllOrdersByZThenCreationAndHonoursTheMask) {
         o.GetTransform().SetLocalPosition(at);
         return o;
     };
-    body("Machine", {0, 0, 0}, Layers::MachineBody).AddComponent<BoxCollider>(Vec2{2, 2});
-    body("Hero", {0.5f, 0, -3}, Layers::HeroBody).AddComponent<CircleCollider>(0.5f); // point on its edge
-    body("Coin", {0, 0.2f, 0}, Layers::Pickup).AddComponent<CircleCollider>(0.3f);
-    body("Coin2", {0, 0, -0.01f}, Layers::Pickup).AddComponent<CircleCollider>(0.3f);
-    body("Radar", {0, 0, -5}, Layers::HeroRadar).AddComponent<CircleCollider>(3.0f);
-    body("Hidden", {0, 0, -9}, Layers::Pickup).AddComponent<CircleCollider>(1.0f);
+    body("Machine", {0, 0, 0}, GameLayers::MachineBody).AddComponent<BoxCollider>(Vec2{2, 2});
+    body("Hero", {0.5f, 0, -3}, GameLayers::HeroBody).AddComponent<CircleCollider>(0.5f); // point on its edge
+    body("Coin", {0, 0.2f, 0}, GameLayers::Pickup).AddComponent<CircleCollider>(0.3f);
+    body("Coin2", {0, 0, -0.01f}, GameLayers::Pickup).AddComponent<CircleCollider>(0.3f);
+    body("Radar", {0, 0, -5}, GameLayers::HeroRadar).AddComponent<CircleCollider>(3.0f);
+    body("Hidden", {0, 0, -9}, GameLayers::Pickup).AddComponent<CircleCollider>(1.0f);
     scene.Find("Hidden")->SetActive(false);
-    body("Gone", {0, 0, -9}, Layers::Pickup).AddComponent<CircleCollider>(1.0f);
+    body("Gone", {0, 0, -9}, GameLayers::Pickup).AddComponent<CircleCollider>(1.0f);
     scene.Find("Gone")->Destroy();
-    body("Off", {0, 0, -9}, Layers::Pickup).AddComponent<CircleCollider>(1.0f).SetEnabled(false);
-    body("Far", {5, 5, -9}, Layers::Pickup).AddComponent<CircleCollider>(1.0f);
+    body("Off", {0, 0, -9}, GameLayers::Pickup).AddComponent<CircleCollider>(1.0f).SetEnabled(false);
+    body("Far", {5, 5, -9}, GameLayers::Pickup).AddComponent<CircleCollider>(1.0f);
 
     auto names = [](const std::vector<Collider*>& hits) {
         std::vector<std::string> out;
@@ -468,14 +469,14 @@ TEST(Triggers, OverlapPointAllOrdersByZThenCreationAndHonoursTheMask) {
         return out;
     };
     Physics2D& physics = Physics2D::Of(engine);
-    const auto tapMask = Layers::Mask({Layers::HeroBody, Layers::MachineBody, Layers::Pickup});
+    const auto tapMask = Layers::Mask({GameLayers::HeroBody, GameLayers::MachineBody, GameLayers::Pickup});
     EXPECT_EQ(names(physics.OverlapPointAll({0, 0}, tapMask)),
               (std::vector<std::string>{"Hero", "Coin2", "Machine", "Coin"}));
     EXPECT_EQ(names(physics.OverlapPointAll({0, 0})),
               (std::vector<std::string>{"Radar", "Hero", "Coin2", "Machine", "Coin"}));
     EXPECT_EQ(names(physics.OverlapPointAll({1, 1}, tapMask)),
               (std::vector<std::string>{"Machine"})); // corner
-    EXPECT_TRUE(physics.OverlapPointAll({1.01f, 0}, Layers::Mask({Layers::MachineBody})).empty());
+    EXPECT_TRUE(physics.OverlapPointAll({1.01f, 0}, Layers::Mask({GameLayers::MachineBody})).empty());
 }
 
 TEST(Triggers, MonsterRadarOnABossReachesThreeUnits) {

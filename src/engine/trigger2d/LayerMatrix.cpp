@@ -1,4 +1,4 @@
-#include "engine/trigger2d/Layers.h"
+#include "engine/trigger2d/LayerMatrix.h"
 
 #include "engine/util/NumberText.h"
 
@@ -15,20 +15,6 @@ LayerMatrix LayerMatrix::All() {
 
 LayerMatrix LayerMatrix::None() {
     return LayerMatrix{};
-}
-
-LayerMatrix LayerMatrix::Game() {
-    using namespace Layers;
-    LayerMatrix m;
-    m.Set(HeroRadar, MonsterBody, true);
-    m.Set(MachineRadar, MonsterBody, true);
-    for (int unit : {HeroBody, MachineBody, Wall}) {
-        m.Set(MonsterRadar, unit, true);
-        m.Set(MonsterBullet, unit, true);
-    }
-    m.Set(HeroBullet, MonsterBody, true);
-    m.Set(MonsterBody, MapArea, true);
-    return m;
 }
 
 void LayerMatrix::Set(int a, int b, bool reports) {
