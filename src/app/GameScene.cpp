@@ -3,6 +3,7 @@
 #include "app/GameSavesSetup.h"
 #include "app/GameServices.h"
 #include "app/GameWiring.h"
+#include "app/PageScene.h"
 #include "core/game/CoreScene.h"
 #include "core/game/Game.h"
 #include "engine/base/Scene.h"
@@ -29,4 +30,5 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
         core.makeWiring = [&services] { return std::make_unique<GameWiring>(services); };
     Game& game = BuildCoreScene(scene, core);
     AddGameSaves(scene, game, services);
+    AddPages(scene, game, options.dataRoot, *core.random);
 }

@@ -2,6 +2,7 @@
 
 #include "app/GameSavesSetup.h"
 #include "app/GameServices.h"
+#include "app/PageScene.h"
 #include "core/container/ControllerServiceContainer.h"
 #include "core/data/DataEnums.h"
 #include "core/game/Game.h"
@@ -17,6 +18,10 @@ void GameWiring::FillMerchantGoodsPool(Game&) {
     for (GoodsClass goodsClass :
          {GoodsClass::Yuanbao, GoodsClass::Yuque, GoodsClass::Ling, GoodsClass::Hero, GoodsClass::Tec})
         pool.SetGoodsPool(goodsClass);
+}
+
+void GameWiring::InitPages(Game& game) {
+    InitGamePages(game);
 }
 
 void GameWiring::MakeWorld(Game& game) {

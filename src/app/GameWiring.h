@@ -22,6 +22,8 @@ public:
     // MainController, StageController, StageHeroController and StagePlayerSpawnController are not built yet
     // and stay unregistered.
     void RegControllers(AOT::Core::ControllerServiceContainer& container) override;
+    // UIManager::Init on the scene's page manager (PageScene.h).
+    void InitPages(Game& game) override;
     // The scene's GameSaves: Init, the loaded listener, then the pull.
     void StartSaves(Game& game, std::function<void()> onGameSaveLoaded) override;
     // The backend user the stand-in has bound (the local user until the login scene exists).

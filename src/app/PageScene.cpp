@@ -1,0 +1,62 @@
+#include "app/PageScene.h"
+
+#include "core/game/Game.h"
+#include "core/views/View.h"
+#include "engine/base/GameObject.h"
+#include "engine/base/Scene.h"
+#include "engine/files/DiskFileStore.h"
+#include "engine/render/SpriteCatalog.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/template/ObjectTemplate.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTemplates.h"
+#include "engine/util/Random.h"
+#include "ui/UIManager.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+UIManager& AddPages(engine::Scene& scene, Game& game, const fs::path& dataRoot, engine::IRandom& random) {
+    const engine::ReadTextResult assets = engine::ReadWholeFile(dataRoot / "assets.json");
+    if (!assets.text)
+        throw std::invalid_argument((dataRoot / "assets.json").string() + ": cannot be read");
+    const engine::SpriteCatalog catalog = engine::SpriteCatalog::FromAssetsJson(*assets.text);
+    engine::ComponentRegistry registry;
+    engine::RegisterUiComponents(registry, &catalog);
+    AOT::Views::RegisterViewComponents(registry);
+    engine::TemplateLibrary library(dataRoot / "templates", registry);
+
+    engine::GameObject& canvasObject = scene.Create("Canvas");
+    canvasObject.AddComponent<engine::RectTransform>();
+    canvasObject.AddComponent<engine::Canvas>();
+    UIManager& manager = canvasObject.AddComponent<UIManager>(random.Fork());
+
+    // Back to front: a tip sent inside a change step shows above the network cover.
+    const std::pair<const char*, engine::Handle<AOT::Views::View> UIManager::*> screens[] = {
+        {"page_pullSaves", &UIManager::page_pullSaves},
+        {"page_networkRequest", &UIManager::page_networkRequest},
+        {"page_networkRequestFailed", &UIManager::page_networkRequestFailed},
+        {"page_tips", &UIManager::page_tips},
+    };
+    for (const auto& [name, field] : screens) {
+        const engine::ObjectTemplate& screen = library.Get(std::string("ui/") + name);
+        engine::GameObject& copy = scene.Instantiate(screen.Root(), &canvasObject);
+        auto* view = copy.GetComponent<AOT::Views::View>();
+        if (!view)
+            throw std::invalid_argument(screen.Source() + ": the root " + name + " has no View");
+        manager.*field = view;
+    }
+    game.UIManager = &manager;
+    return manager;
+}
+
+void InitGamePages(Game& game) {
+    UIManager* manager = game.UIManager.Get();
+    if (!manager)
+        throw std::logic_error("InitPages: the scene has no page manager");
+    manager->Init();
+}
