@@ -17,14 +17,7 @@ inline constexpr std::size_t kHttpReplyBodyLimit = 1024 * 1024;    // default ca
 inline constexpr std::size_t kHttpSaveBodyLimit = 4 * 1024 * 1024; // cap for save files
 
 struct HttpOptions {
-    HttpOptions() = default;
-    HttpOptions(std::size_t maxBody, std::string name = {})
-        : maxBodyBytes(maxBody), logName(std::move(name)) {}
-
     std::size_t maxBodyBytes = kHttpReplyBodyLimit; // a longer reply body fails with "body too large"
-    // What the failure warning names instead of "scheme://host" ("gift code"), so a service's address whose
-    // host is itself a setting never reaches the log. Empty: the origin.
-    std::string logName;
 };
 
 // One request as the caller made it.

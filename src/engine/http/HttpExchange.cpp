@@ -25,8 +25,7 @@ bool HttpOutbox::IsOpen() const {
 
 std::pair<std::shared_ptr<HttpRequest>, std::shared_ptr<HttpExchange>>
 HttpExchange::Create(std::shared_ptr<HttpOutbox> outbox, const HttpCall& call, Clock::time_point deadline) {
-    auto request = std::make_shared<HttpRequest>(
-        call.method + " " + (call.options.logName.empty() ? UrlOrigin(call.url) : call.options.logName));
+    auto request = std::make_shared<HttpRequest>(call.method + " " + UrlOrigin(call.url));
     auto exchange = std::make_shared<HttpExchange>(std::move(outbox), call.options.maxBodyBytes, deadline);
     exchange->_request = request;
     request->_exchange = exchange;

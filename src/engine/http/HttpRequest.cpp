@@ -20,6 +20,10 @@ void HttpRequest::Release() {
     _waiters.clear(); // their tasks are cancelled
 }
 
+void HttpRequest::SetLogName(std::string_view name) {
+    _what = _what.substr(0, _what.find(' ')) + " " + std::string(name);
+}
+
 void HttpRequest::Deliver(int status, std::string body, std::string error) {
     if (_released || _done)
         return;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -31,6 +32,9 @@ public:
     const std::string& Error() const { return _error; } // "" on success; e.g. "timeout", "HTTP 404"
     const std::string& Body() const { return _body; }   // valid UTF-8 within the cap; "" on a body fault
     const std::string& What() const { return _what; }
+    // Names the request as "<METHOD> <name>" in the failure warning instead of its origin, for a service
+    // whose address is itself a setting that must stay out of the log. Call it before the result arrives.
+    void SetLogName(std::string_view name);
 
     // Finishes when the request is done (at once if it is), whatever the outcome; read the result from the
     // request. A released or destroyed request cancels it (the awaiter gets OperationCancelled).

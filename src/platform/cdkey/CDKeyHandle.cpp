@@ -134,10 +134,9 @@ engine::Routine CDKeyHandle::StartRequest(engine::Handle<CDKeyHandle> self, std:
     const std::int64_t t = self->_services.clock.UtcEpochSeconds();
     const std::string sign = GetSign(t, nonce, clientId);
     const std::string body = RequestBody(clientId, giftCode, characterId, nonce, t, sign);
-    engine::HttpOptions options;
-    options.logName = std::string(kLogName);
     ReleaseOnExit held{self->_services.http.Post(JoinUrl(self->_services.serviceUrl, kPath),
-                                                 {{"Content-Type", "application/json"}}, body, options)};
+                                                 {{"Content-Type", "application/json"}}, body)};
+    held.request->SetLogName(kLogName);
     const std::shared_ptr<engine::HttpRequest> request = held.request;
     co_await engine::WaitUntil{[request] { return request->IsDone(); }};
 
