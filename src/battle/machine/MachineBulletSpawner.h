@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/base/Component.h"
+#include "engine/base/Handle.h"
+
+#include <memory>
+
+namespace engine {
+class IRandom;
+}
+
+class BulletSpawnerTimerTrigger;
+class CombatMachine;
+class CombatMonster;
+
+// Every shot of a machine, from its bullet point (this object's position). The nine patterns are rows of one
+// table run through the hero-side bullet recipe.
+class MachineBulletSpawner final : public engine::Component {
+public:
+    MachineBulletSpawner();
+    ~MachineBulletSpawner() override;
+
+    // Parent := the hero-bullets parent; makes the clocks C1 and C2 when absent (30 / FinalAS now).
+    void Init(CombatMachine& combatMachine);
+
+    void SpawnBulletA0(CombatMachine& combatMachine, CombatMonster& target);
+    void SpawnBulletA1(CombatMachine& combatMachine, CombatMonster& target);
+    void SpawnBulletA2(CombatMachine& combatMachine, CombatMonster& target);
+    void SpawnBulletB1(CombatMachine& combatMachine);
+    void SpawnBulletB2(CombatMachine& combatMachine);
+    void SpawnBulletB3(CombatMachine& combatMachine);
+    void SpawnBulletC1(CombatMachine& combatMachine);
+    void SpawnBulletC2(CombatMachine& combatMachine);
+    void SpawnBulletE1(CombatMachine& combatMachine);
+
+    std::unique_ptr<BulletSpawnerTimerTrigger> BulletSpawnerTimerTriggerC1;
+    std::unique_ptr<BulletSpawnerTimerTrigger> BulletSpawnerTimerTriggerC2;
+    engine::Handle<engine::GameObject> HeroBullet; // the bullet template, bound by the template
+
+    // Tests: the generator of the GunMu offsets.
+    void SetRandom(std::unique_ptr<engine::IRandom> random);
+
+    std::string TypeName() const override { return "MachineBulletSpawner"; }
+    std::unique_ptr<engine::Component> Clone() const override;
+    void RemapReferences(const engine::ReferenceMap& map) override;
+
+private:
+    engine::Handle<engine::GameObject> _parentTransform;
+    std::unique_ptr<engine::IRandom> _random;
+};

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "battle/monster/MonsterBaseInfo.h"
+#include "battle/stats/DamageType.h"
+#include "core/pools/PooledUnits.h"
+#include "engine/base/Handle.h"
+#include "engine/base/Vec.h"
+
+#include <memory>
+
+namespace engine {
+class IRandom;
+class SpriteRenderer;
+} // namespace engine
+
+class ActivityStateMachine;
+class BulletSpawnerTimerTrigger;
+class CombatHero;
+class CombatUnit;
+class IActivityState;
+class MonsterRadar;
+class MonsterAniController;
+
+// A pooled enemy unit. The pool initialises it for a monster id at every spawn (Init) and resets it at every
+// return (ResetMonster); everything of one life (stats, state, target list, wall mark) goes with the reset.
+// A monster is dead from its death check until the pool hands it out again: it takes no further hit.
+class CombatMonster final : public IPooledMonster {
+public:
+    CombatMonster();
+    ~CombatMonster() override;
+
+    // ---- the pool's calls ----
+    void Init(int monsterId) override;
+    void ResetMonster() override;
+
+    // ---- the spawn point's calls, right after Init ----
+    // Marches on TargetPosition (own x, the wall's y, 0).
+    void SetNormalTarget();
+    // Walks straight across: direction (-1, 0) from x >= 0, (1, 0) mirrored from x < 0.
+    void SetWild();
+
+    // A hero-side bullet's hit; combatHero is the firing hero (empty for a machine's bullet, and a hero that
+    // has left the field counts as none). Returns the hit points removed; a pooled or dead monster takes no
+    // hit and returns 0.
+    int TakeDamage(::DamageType damageType, int damage, engine::Handle<CombatHero> combatHero);
+
+    // The actions of the two attack clocks.
+    void RadarAttackHero();
+    void RadarAttackGreatWall();
+
+    // Installs the state and plays its animation; a pooled monster (no state machine) ignores it.
+    void SetState(std::unique_ptr<IActivityState> state);
+    // The current state's type, or none while pooled.
+    const IActivityState* CurrentState() const;
+
+    // A stunning hit (stun time t != 0): a new StateMonsterDiz, unless the monster is stunned already or
+    // attacks the wall (a stun never extends a running one). Called before the hit's damage.
+    void Stun(float dizTime);
+
+    // One step of the march (the mover), run by the Move state.
+    void MarchStep();
+
+    // A life is running: initialised, not yet dead or returned.
+    bool IsAlive() const { return CombatUnit != nullptr && !_dead; }
+
+    void PlayingUpdate() override;
+
+    // ---- one life ----
+    ::MonsterBaseInfo MonsterBaseInfo;
+    std::unique_ptr<::CombatUnit> CombatUnit;                     // none while pooled
+    std::unique_ptr<::ActivityStateMachine> ActivityStateMachine; // none while pooled
+    std::unique_ptr<::BulletSpawnerTimerTrigger> BulletSpawnerTimerTrigger; // the attack clock
+    engine::Vec3 TargetPosition{};
+    engine::Handle<CombatHero> _murderCombatHero;
+
+    // ---- parts bound by the template ----
+    engine::Handle<::MonsterAniController> MonsterAniController;
+    engine::Handle<::MonsterRadar> MonsterRadar;
+    engine::Handle<engine::SpriteRenderer> MonsterSprite;
+
+    // The object's own generator for every drop draw, made with the object and kept across reuses.
+    engine::IRandom& Random() { return *_random; }
+    // Tests: a scripted generator.
+    void SetRandom(std::unique_ptr<engine::IRandom> random);
+
+    std::string TypeName() const override { return "CombatMonster"; }
+    std::unique_ptr<engine::Component> Clone() const override;
+    void RemapReferences(const engine::ReferenceMap& map) override;
+
+private:
+    void DeathCheck(engine::Handle<CombatHero> combatHero);
+
+    std::unique_ptr<engine::IRandom> _random;
+    bool _dead = false;
+};

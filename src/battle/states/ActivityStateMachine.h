@@ -1,0 +1,22 @@
+#pragma once
+
+#include "battle/states/IActivityState.h"
+
+#include <memory>
+
+// Holds a unit's current state (none at first). A state replaced inside its own StateUpdate (a stun ending in
+// a new choice, an attack that empties the target list) stays alive until that call returns.
+class ActivityStateMachine final : public IActivityStateMachine {
+public:
+    ActivityStateMachine() = default;
+    ActivityStateMachine(const ActivityStateMachine&) = delete;
+    ActivityStateMachine& operator=(const ActivityStateMachine&) = delete;
+
+    void SetState(std::unique_ptr<IActivityState> state) override;
+    // Runs the current state's StateUpdate when there is one.
+    void StateUpdate();
+    IActivityState* State() const { return _state.get(); }
+
+private:
+    std::shared_ptr<IActivityState> _state;
+};

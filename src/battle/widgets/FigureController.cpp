@@ -1,0 +1,40 @@
+#include "battle/widgets/FigureController.h"
+
+#include "battle/widgets/FigurePrefab.h"
+#include "engine/anim/Animator.h"
+#include "engine/base/GameObject.h"
+#include "engine/base/ReferenceMap.h"
+#include "engine/base/Scene.h"
+
+void FigureController::GenerateFigurePrefabByTakeDamage(::DamageType damageType, int value) {
+    if (value == 0 || !FigurePrefab.Alive())
+        return;
+    if (damageType == DamageType::Physical)
+        ShowFigure(1, value);
+    else if (damageType == DamageType::Magic)
+        ShowFigure(2, value);
+}
+
+void FigureController::GenerateFigurePrefabByRestoreHP(int value) {
+    if (value == 0 || !FigurePrefab.Alive())
+        return;
+    ShowFigure(0, value);
+}
+
+void FigureController::ShowFigure(int type, int value) {
+    engine::GameObject* prefab = FigurePrefab.Get();
+    if (!prefab)
+        return;
+    engine::GameObject* parent = Parent.Get() ? Parent.Get() : &Owner();
+    engine::GameObject& figure = prefab->GetScene().Instantiate(*prefab, parent);
+    figure.SetActive(true);
+    if (auto* component = figure.GetComponent<::FigurePrefab>())
+        component->Init(type, value);
+    if (auto* animator = figure.GetComponent<engine::Animator>())
+        animator->Play("DamageDrop");
+}
+
+void FigureController::RemapReferences(const engine::ReferenceMap& map) {
+    FigurePrefab = map.Remap(FigurePrefab);
+    Parent = map.Remap(Parent);
+}

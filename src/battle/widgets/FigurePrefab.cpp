@@ -1,0 +1,42 @@
+#include "battle/widgets/FigurePrefab.h"
+
+#include "engine/base/GameObject.h"
+#include "engine/base/ReferenceMap.h"
+#include "engine/ui/Text.h"
+#include "engine/util/NumberText.h"
+
+#include <cstdlib>
+
+void FigurePrefab::Init(int type, int value) {
+    engine::Text* text = FigureText.Get();
+    if (!text)
+        return;
+    // The magnitude as unsigned: |INT_MIN| has no int.
+    const unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    text->SetText(engine::FormatUInt(magnitude));
+    switch (type) {
+    case 1:
+        text->SetColor({1, 0, 0, 1});
+        break;
+    case 0:
+        text->SetColor({0, 1, 0, 1});
+        break;
+    case 2:
+        text->SetColor({222.0f / 255.0f, 0, 1, 1});
+        break;
+    default:
+        break;
+    }
+    text->SetFontSize(60);
+}
+
+void FigurePrefab::OnAnimationEnd() { Owner().Destroy(); }
+
+bool FigurePrefab::OnAnimationEvent(std::string_view method) {
+    if (method != "OnAnimationEnd")
+        return false;
+    OnAnimationEnd();
+    return true;
+}
+
+void FigurePrefab::RemapReferences(const engine::ReferenceMap& map) { FigureText = map.Remap(FigureText); }

@@ -1,0 +1,24 @@
+#include "battle/widgets/YellController.h"
+
+#include "engine/base/GameObject.h"
+#include "engine/base/ReferenceMap.h"
+#include "engine/util/Random.h"
+
+void YellController::Show() {
+    engine::Random random(engine::EntropySeed());
+    Show(random.Next(0, ImageCount));
+}
+
+void YellController::Show(int index) {
+    Owner().SetActive(true);
+    for (int i = 0; i < ImageCount; ++i)
+        if (engine::GameObject* image = images[static_cast<std::size_t>(i)].Get())
+            image->SetActive(i == index);
+}
+
+void YellController::Hide() { Owner().SetActive(false); }
+
+void YellController::RemapReferences(const engine::ReferenceMap& map) {
+    for (auto& image : images)
+        image = map.Remap(image);
+}

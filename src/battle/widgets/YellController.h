@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/base/Component.h"
+#include "engine/base/Handle.h"
+
+#include <array>
+
+// A monster's hit reaction: one of nine pictures, drawn anew at every hit, kept until the next hit or Hide.
+class YellController final : public engine::Component {
+public:
+    static constexpr int ImageCount = 9;
+    // Shows the widget and exactly one image, chosen by a newly made generator.
+    void Show();
+    // Shows the widget and image `index` only (Show's draw).
+    void Show(int index);
+    void Hide();
+
+    std::array<engine::Handle<engine::GameObject>, ImageCount> images; // image0..image8, bound by the template
+
+    std::string TypeName() const override { return "YellController"; }
+    std::unique_ptr<engine::Component> Clone() const override { return CloneAs(*this); }
+    void RemapReferences(const engine::ReferenceMap& map) override;
+};
