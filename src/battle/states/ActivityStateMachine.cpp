@@ -1,6 +1,8 @@
 #include "battle/states/ActivityStateMachine.h"
 
-void ActivityStateMachine::SetState(std::unique_ptr<IActivityState> state) { _state = std::move(state); }
+void ActivityStateMachine::SetState(std::unique_ptr<IActivityState> state) {
+    _state = std::move(state);
+}
 
 void ActivityStateMachine::StateUpdate() {
     // The local copy keeps the running state alive through its own replacement; nothing of this machine is

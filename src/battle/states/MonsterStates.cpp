@@ -37,26 +37,33 @@ void AdvanceClock(CombatMonster& monster) {
 
 } // namespace
 
-void StateMonsterMove::StateUpdate() { _combatMonster.MarchStep(); }
+void StateMonsterMove::StateUpdate() {
+    _combatMonster.MarchStep();
+}
 
 StateMonsterAttack::StateMonsterAttack(CombatMonster& combatMonster) : _combatMonster(combatMonster) {
     NewClock(combatMonster, &CombatMonster::RadarAttackHero);
 }
 
-void StateMonsterAttack::StateUpdate() { AdvanceClock(_combatMonster); }
+void StateMonsterAttack::StateUpdate() {
+    AdvanceClock(_combatMonster);
+}
 
 StateMonsterAttackGreatWall::StateMonsterAttackGreatWall(CombatMonster& combatMonster)
     : _combatMonster(combatMonster) {
     NewClock(combatMonster, &CombatMonster::RadarAttackGreatWall);
 }
 
-void StateMonsterAttackGreatWall::StateUpdate() { AdvanceClock(_combatMonster); }
+void StateMonsterAttackGreatWall::StateUpdate() {
+    AdvanceClock(_combatMonster);
+}
 
 StateMonsterDiz::StateMonsterDiz(CombatMonster& combatMonster, float dizTime)
     : StateMonsterDiz(combatMonster, dizTime, Game::Config().DiznessLimitValue) {}
 
 StateMonsterDiz::StateMonsterDiz(CombatMonster& combatMonster, float dizTime, int diznessLimitValue)
-    : _combatMonster(combatMonster), _idleTime(std::min(dizTime, static_cast<float>(diznessLimitValue)) * 100) {}
+    : _combatMonster(combatMonster),
+      _idleTime(std::min(dizTime, static_cast<float>(diznessLimitValue)) * 100) {}
 
 void StateMonsterDiz::StateUpdate() {
     // The pause keeps the mode Playing at time scale 0: such frames leave the count as it is.

@@ -17,7 +17,8 @@ private:
     CombatMonster& _combatMonster;
 };
 
-// Attacking the earliest listed hero or machine: always a new clock (a full interval), action RadarAttackHero.
+// Attacking the earliest listed hero or machine: always a new clock (a full interval), action
+// RadarAttackHero.
 class StateMonsterAttack final : public IActivityState {
 public:
     explicit StateMonsterAttack(CombatMonster& combatMonster);

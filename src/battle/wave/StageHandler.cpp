@@ -29,7 +29,7 @@ void StageHandler::GenerateStageData(int stageType, int stageId, int storyStageI
         return;
     const ConfigSO& configSO = Game::ConfigSO();
     if (stageType == 0) {
-        const StageData* row = configSO.StageDataSO.GetStageData(stageId);
+        const StageData* row = configSO.StageDataSo.GetStageData(stageId);
         if (!row)
             throw std::out_of_range("StageHandler: the stage table has no stage " + std::to_string(stageId));
         _stageData = *row;

@@ -1,0 +1,105 @@
+#include "battle/states/MonsterStates.h"
+#include "battle/field/FieldFixture.h"
+#include "battle/monster/ToBeMonsterTargetUnit.h"
+#include "battle/states/ActivityStateMachine.h"
+#include "core/timers/TimerTriggers.h"
+
+#include <gtest/gtest.h>
+
+namespace field_test {
+namespace {
+
+class MonsterStatesTest : public FieldFixture {
+protected:
+    CombatUnitState TypeOf(const CombatMonster& monster) { return monster.CurrentState()->Type(); }
+
+    ToBeMonsterTargetUnit& MakeTarget() {
+        engine::GameObject& object = engine.ActiveScene().Create("Hero");
+        object.SetTag("Hero");
+        return object.AddComponent<ToBeMonsterTargetUnit>();
+    }
+};
+
+TEST_F(MonsterStatesTest, AStunCountsCappedFramesThenTheRadarChoosesOnTheFrameAfter) {
+    struct Case {
+        float dizTime;
+        int limit;
+        int frames; // counted frames during which the monster stays stunned
+    };
+    for (const Case c : {Case{2.5f, 2, 200}, Case{0.5f, 2, 50}, Case{1.0f, 2, 100}, Case{0.25f, 0, 0}}) {
+        SCOPED_TRACE(c.dizTime);
+        design->config.DiznessLimitValue = c.limit;
+        CombatMonster& monster = MakeMonster();
+        monster.Stun(c.dizTime);
+        ASSERT_EQ(TypeOf(monster), CombatUnitState::Dizziness);
+        for (int frame = 0; frame < c.frames; ++frame)
+            PlayingFrame(monster);
+        EXPECT_EQ(TypeOf(monster), CombatUnitState::Dizziness);
+        PlayingFrame(monster);
+        EXPECT_EQ(TypeOf(monster), CombatUnitState::Move);
+    }
+}
+
+TEST_F(MonsterStatesTest, ZeroStunTimeARunningStunAndAWallAttackerRefuseAStun) {
+    CombatMonster& monster = MakeMonster();
+    monster.Stun(0);
+    EXPECT_EQ(TypeOf(monster), CombatUnitState::Move);
+
+    monster.Stun(0.5f);
+    for (int frame = 0; frame < 30; ++frame)
+        PlayingFrame(monster);
+    monster.Stun(2); // would restart at 200 frames
+    const auto* diz = dynamic_cast<const StateMonsterDiz*>(monster.CurrentState());
+    ASSERT_NE(diz, nullptr);
+    EXPECT_FLOAT_EQ(diz->IdleTime(), 20);
+
+    monster.SetState(std::make_unique<StateMonsterAttackGreatWall>(monster));
+    monster.Stun(1);
+    EXPECT_EQ(TypeOf(monster), CombatUnitState::AttackGreatWall);
+}
+
+TEST_F(MonsterStatesTest, PausedFramesDoNotCountTowardsTheStun) {
+    CombatMonster& monster = MakeMonster();
+    monster.Stun(0.5f);
+    engine.GetTime().SetScale(0);
+    for (int frame = 0; frame < 100; ++frame)
+        PlayingFrame(monster);
+    engine.GetTime().SetScale(1);
+    for (int frame = 0; frame < 50; ++frame)
+        PlayingFrame(monster);
+    EXPECT_EQ(TypeOf(monster), CombatUnitState::Dizziness);
+    PlayingFrame(monster);
+    EXPECT_EQ(TypeOf(monster), CombatUnitState::Move);
+}
+
+TEST_F(MonsterStatesTest, AMonsterRestartsItsClockAtEveryChoiceAndReturnsToTheMarchWhenItsListEmpties) {
+    CombatMonster& monster = MakeMonster();
+    ToBeMonsterTargetUnit& first = MakeTarget();
+    ToBeMonsterTargetUnit& second = MakeTarget();
+    monster.MonsterRadar->RadarAdd(first);
+    ASSERT_EQ(TypeOf(monster), CombatUnitState::Attack);
+    monster.BulletSpawnerTimerTrigger->RepeatUpdate(1.5f);
+    ASSERT_FLOAT_EQ(monster.BulletSpawnerTimerTrigger->TimeLeft(), 0.5f);
+
+    monster.MonsterRadar->RadarAdd(second);
+    EXPECT_FLOAT_EQ(monster.BulletSpawnerTimerTrigger->TimeLeft(), 2.0f); // a fresh full interval
+
+    first.RemoveTargetList(); // dies: the circle drops it and chooses again
+    EXPECT_EQ(monster.MonsterRadar->TargetCount(), 1u);
+    EXPECT_EQ(TypeOf(monster), CombatUnitState::Attack);
+    second.FeiJiangSkill(); // jumps away
+    EXPECT_EQ(monster.MonsterRadar->TargetCount(), 0u);
+    EXPECT_EQ(TypeOf(monster), CombatUnitState::Move);
+}
+
+TEST_F(MonsterStatesTest, AStateReplacedInsideItsOwnUpdateLivesUntilTheUpdateReturns) {
+    // The stun's last frame replaces the stun by Move from inside StateMonsterDiz::StateUpdate.
+    CombatMonster& monster = MakeMonster();
+    monster.Stun(0.01f);
+    PlayingFrame(monster);
+    PlayingFrame(monster);
+    EXPECT_EQ(TypeOf(monster), CombatUnitState::Move);
+}
+
+} // namespace
+} // namespace field_test
