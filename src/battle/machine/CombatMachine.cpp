@@ -31,7 +31,9 @@
 CombatMachine::CombatMachine() = default;
 CombatMachine::~CombatMachine() = default;
 
-void CombatMachine::SetRandom(std::unique_ptr<engine::IRandom> random) { _random = std::move(random); }
+void CombatMachine::SetRandom(std::unique_ptr<engine::IRandom> random) {
+    _random = std::move(random);
+}
 
 void CombatMachine::Init(int machineId) {
     Game::RegGameMode(*this);
@@ -188,7 +190,8 @@ void CombatMachine::PlayingUpdate() {
     if (_dead)
         return;
     if (::MachineBulletSpawner* spawner = MachineBulletSpawner.Get()) {
-        if (MachineBaseInfo.CombatMachineClass == CombatMachineClass::TouShi && spawner->BulletSpawnerTimerTriggerC1)
+        if (MachineBaseInfo.CombatMachineClass == CombatMachineClass::TouShi &&
+            spawner->BulletSpawnerTimerTriggerC1)
             spawner->BulletSpawnerTimerTriggerC1->RepeatUpdate();
         else if (MachineBaseInfo.CombatMachineClass == CombatMachineClass::NuTa &&
                  spawner->BulletSpawnerTimerTriggerC2)

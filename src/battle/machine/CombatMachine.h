@@ -52,10 +52,10 @@ public:
     void PlayingUpdate() override;
 
     ::MachineBaseInfo MachineBaseInfo{0, "", 0, 0, CombatMachineClass::LaJi, false, 0, false};
-    std::unique_ptr<::CombatUnit> CombatUnit;                              // made at Init
-    std::unique_ptr<::ActivityStateMachine> ActivityStateMachine;          // made at Init
+    std::unique_ptr<::CombatUnit> CombatUnit;                               // made at Init
+    std::unique_ptr<::ActivityStateMachine> ActivityStateMachine;           // made at Init
     std::unique_ptr<::BulletSpawnerTimerTrigger> BulletSpawnerTimerTrigger; // the radar attack clock
-    bool IsInstalled = false; // can no longer be dragged
+    bool IsInstalled = false;                                               // can no longer be dragged
 
     // ---- parts bound by the template ----
     engine::Handle<engine::SpriteRenderer> MachineSprite;

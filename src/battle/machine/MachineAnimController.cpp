@@ -4,7 +4,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/base/GameObject.h"
 
-void MachineAnimController::Init() { _animator = Owner().GetComponent<engine::Animator>(); }
+void MachineAnimController::Init() {
+    _animator = Owner().GetComponent<engine::Animator>();
+}
 
 void MachineAnimController::UpdateAnim(CombatUnitState state) {
     engine::Animator* animator = _animator.Get();

@@ -16,7 +16,9 @@ public:
     void UpdateAnim(CombatUnitState state);
 
     std::string TypeName() const override { return "MachineAnimController"; }
-    std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<MachineAnimController>(); }
+    std::unique_ptr<engine::Component> Clone() const override {
+        return std::make_unique<MachineAnimController>();
+    }
 
 private:
     engine::Handle<engine::Animator> _animator;

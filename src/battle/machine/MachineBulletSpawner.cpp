@@ -11,7 +11,9 @@
 MachineBulletSpawner::MachineBulletSpawner() = default;
 MachineBulletSpawner::~MachineBulletSpawner() = default;
 
-void MachineBulletSpawner::SetRandom(std::unique_ptr<engine::IRandom> random) { _random = std::move(random); }
+void MachineBulletSpawner::SetRandom(std::unique_ptr<engine::IRandom> random) {
+    _random = std::move(random);
+}
 
 void MachineBulletSpawner::Init(CombatMachine& combatMachine) {
     if (!_random)
@@ -39,9 +41,15 @@ void MachineBulletSpawner::SpawnBulletA1(CombatMachine& combatMachine, CombatMon
     combatMachine.TakeDamageBySelf(3);
 }
 void MachineBulletSpawner::SpawnBulletA2(CombatMachine&, CombatMonster&) {}
-void MachineBulletSpawner::SpawnBulletB1(CombatMachine& combatMachine) { combatMachine.TakeDamageBySelf(3); }
-void MachineBulletSpawner::SpawnBulletB2(CombatMachine& combatMachine) { combatMachine.TakeDamageBySelf(-100); }
-void MachineBulletSpawner::SpawnBulletB3(CombatMachine& combatMachine) { combatMachine.TakeDamageBySelf(-20); }
+void MachineBulletSpawner::SpawnBulletB1(CombatMachine& combatMachine) {
+    combatMachine.TakeDamageBySelf(3);
+}
+void MachineBulletSpawner::SpawnBulletB2(CombatMachine& combatMachine) {
+    combatMachine.TakeDamageBySelf(-100);
+}
+void MachineBulletSpawner::SpawnBulletB3(CombatMachine& combatMachine) {
+    combatMachine.TakeDamageBySelf(-20);
+}
 void MachineBulletSpawner::SpawnBulletC1(CombatMachine&) {}
 void MachineBulletSpawner::SpawnBulletC2(CombatMachine&) {}
 void MachineBulletSpawner::SpawnBulletE1(CombatMachine&) {}
@@ -52,4 +60,6 @@ std::unique_ptr<engine::Component> MachineBulletSpawner::Clone() const {
     return copy;
 }
 
-void MachineBulletSpawner::RemapReferences(const engine::ReferenceMap& map) { HeroBullet = map.Remap(HeroBullet); }
+void MachineBulletSpawner::RemapReferences(const engine::ReferenceMap& map) {
+    HeroBullet = map.Remap(HeroBullet);
+}

@@ -1,15 +1,17 @@
 #include "battle/machine/MachineRadar.h"
 
 #include "battle/machine/CombatMachine.h"
-#include "battle/states/MachineStates.h"
 #include "battle/monster/CombatMonster.h"
+#include "battle/states/MachineStates.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/ReferenceMap.h"
 #include "engine/trigger2d/CircleCollider.h"
 
 #include <algorithm>
 
-void MachineRadar::Init(CombatMachine& combatMachine) { _combatMachine = &combatMachine; }
+void MachineRadar::Init(CombatMachine& combatMachine) {
+    _combatMachine = &combatMachine;
+}
 
 void MachineRadar::SetMachineRadar(float radius) {
     if (engine::CircleCollider* circle = _circleCollider2D.Get())

@@ -8,7 +8,9 @@
 MachineSkillHandler::MachineSkillHandler() = default;
 MachineSkillHandler::~MachineSkillHandler() = default;
 
-void MachineSkillHandler::Init(CombatMachine& combatMachine) { _combatMachine = &combatMachine; }
+void MachineSkillHandler::Init(CombatMachine& combatMachine) {
+    _combatMachine = &combatMachine;
+}
 
 void MachineSkillHandler::SkillAttack() {
     CombatMachine* machine = _combatMachine.Get();
@@ -48,7 +50,9 @@ void MachineSkillHandler::GuMuSkillAttack() {
         });
 }
 
-void MachineSkillHandler::OnFinalize() { InvokeTimerTrigger.reset(); }
+void MachineSkillHandler::OnFinalize() {
+    InvokeTimerTrigger.reset();
+}
 
 void MachineSkillHandler::PlayingUpdate() {
     if (InvokeTimerTrigger)

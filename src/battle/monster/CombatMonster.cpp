@@ -21,7 +21,9 @@
 CombatMonster::CombatMonster() = default;
 CombatMonster::~CombatMonster() = default;
 
-void CombatMonster::SetRandom(std::unique_ptr<engine::IRandom> random) { _random = std::move(random); }
+void CombatMonster::SetRandom(std::unique_ptr<engine::IRandom> random) {
+    _random = std::move(random);
+}
 
 void CombatMonster::Init(int monsterId) {
     const MonsterData* row = Game::DataTable().GetMonsterData(monsterId);

@@ -67,8 +67,8 @@ public:
 
     // ---- one life ----
     ::MonsterBaseInfo MonsterBaseInfo;
-    std::unique_ptr<::CombatUnit> CombatUnit;                     // none while pooled
-    std::unique_ptr<::ActivityStateMachine> ActivityStateMachine; // none while pooled
+    std::unique_ptr<::CombatUnit> CombatUnit;                               // none while pooled
+    std::unique_ptr<::ActivityStateMachine> ActivityStateMachine;           // none while pooled
     std::unique_ptr<::BulletSpawnerTimerTrigger> BulletSpawnerTimerTrigger; // the attack clock
     engine::Vec3 TargetPosition{};
     engine::Handle<CombatHero> _murderCombatHero;

@@ -42,4 +42,6 @@ std::unique_ptr<engine::Component> MonsterAniController::Clone() const {
     return copy;
 }
 
-void MonsterAniController::RemapReferences(const engine::ReferenceMap& map) { Diz = map.Remap(Diz); }
+void MonsterAniController::RemapReferences(const engine::ReferenceMap& map) {
+    Diz = map.Remap(Diz);
+}

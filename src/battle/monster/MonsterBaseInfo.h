@@ -14,8 +14,8 @@ public:
     static MonsterBaseInfo From(const MonsterData& row);
 
     int MonsterId = 0;
-    bool IsChief = false;  // drawn at 1.5 times the size
-    bool IsBoss = false;   // drawn at twice the size; its death wins the stage
+    bool IsChief = false;   // drawn at 1.5 times the size
+    bool IsBoss = false;    // drawn at twice the size; its death wins the stage
     bool IsYinShen = false; // stealth: half opacity, never listed by hero or machine circles
     bool IsFeiXing = false;
     std::string Name;

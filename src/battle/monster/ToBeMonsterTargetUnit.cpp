@@ -6,6 +6,10 @@ void ToBeMonsterTargetUnit::SetMachineUnit(const CombatMachine& combatMachine) {
     _isXianJin = combatMachine.MachineBaseInfo.IsXianJin;
 }
 
-void ToBeMonsterTargetUnit::RemoveTargetList() { OnDie.Raise(*this); }
+void ToBeMonsterTargetUnit::RemoveTargetList() {
+    OnDie.Raise(*this);
+}
 
-void ToBeMonsterTargetUnit::FeiJiangSkill() { OnFeiJiangSkill.Raise(*this); }
+void ToBeMonsterTargetUnit::FeiJiangSkill() {
+    OnFeiJiangSkill.Raise(*this);
+}

@@ -11,7 +11,9 @@ GreatWall::GreatWall(std::unique_ptr<engine::IRandom> random) : _random(std::mov
 
 GreatWall::~GreatWall() = default;
 
-void GreatWall::Init() { Init(Game::Config().GreatWallHp); }
+void GreatWall::Init() {
+    Init(Game::Config().GreatWallHp);
+}
 
 void GreatWall::Init(int greatWallHp) {
     if (!_registered) {

@@ -26,9 +26,13 @@ MonsterSpawner* MonsterSpawnerManager::Pick(const std::vector<engine::Handle<Mon
     return list[static_cast<std::size_t>(random->Next(0, static_cast<int>(list.size())))].Get();
 }
 
-MonsterSpawner* MonsterSpawnerManager::RandomGetNormalSpawner() { return Pick(NormalMonsterSpawnerList); }
+MonsterSpawner* MonsterSpawnerManager::RandomGetNormalSpawner() {
+    return Pick(NormalMonsterSpawnerList);
+}
 
-MonsterSpawner* MonsterSpawnerManager::RandomGetWildSpawner() { return Pick(WildMonsterSpawnerList); }
+MonsterSpawner* MonsterSpawnerManager::RandomGetWildSpawner() {
+    return Pick(WildMonsterSpawnerList);
+}
 
 void MonsterSpawnerManager::SetAllCueHide() {
     for (const engine::Handle<MonsterSpawner>& spawner : MonsterSpawners)

@@ -10,7 +10,8 @@
 
 #include <exception>
 
-StageBattleHandler::StageBattleHandler(std::unique_ptr<engine::IRandom> random) : _random(std::move(random)) {}
+StageBattleHandler::StageBattleHandler(std::unique_ptr<engine::IRandom> random)
+    : _random(std::move(random)) {}
 
 StageBattleHandler::~StageBattleHandler() = default;
 
@@ -123,22 +124,24 @@ std::function<void(StageBattleHandler&)> SpawnBoss(engine::Handle<MonsterSpawner
 } // namespace
 
 engine::Routine StageBattleHandler::OnBossEnemyComing(engine::Handle<StageBattleHandler> self,
-                                                      engine::Handle<MonsterSpawner> bossSpawner, int bossId) {
+                                                      engine::Handle<MonsterSpawner> bossSpawner,
+                                                      int bossId) {
     if (!self)
         co_return;
     const EnemyData data = self->_stageData.BossEnemyDataSO.enemyData;
     co_await engine::WaitSeconds{static_cast<double>(data.SpawnTime)};
     if (!self)
         co_return;
-    self->BossEnemy = std::make_unique<MonsterSpawenTimerTrigger>(data.Interval, NormalFirings,
-                                                                  Bound(self, SpawnBoss(bossSpawner, bossId)));
+    self->BossEnemy = std::make_unique<MonsterSpawenTimerTrigger>(
+        data.Interval, NormalFirings, Bound(self, SpawnBoss(bossSpawner, bossId)));
 }
 
 namespace {
 
 // Entry i waits its SpawnTime from the installation of entry i - 1, then fills slot i.
-engine::Routine StoryList(engine::Handle<StageBattleHandler> self, std::vector<StoryEnemyData> entries,
-                          std::function<void(StageBattleHandler&, std::size_t, const StoryEnemyData&)> install) {
+engine::Routine
+StoryList(engine::Handle<StageBattleHandler> self, std::vector<StoryEnemyData> entries,
+          std::function<void(StageBattleHandler&, std::size_t, const StoryEnemyData&)> install) {
     for (std::size_t i = 0; i < entries.size() && i < StageBattleHandler::SlotCount; ++i) {
         co_await engine::WaitSeconds{static_cast<double>(entries[i].SpawnTime)};
         StageBattleHandler* handler = self.Get();
@@ -156,8 +159,9 @@ engine::Routine StageBattleHandler::OnNormalEnemyComingStory(engine::Handle<Stag
     return StoryList(self, self->_storyStageData.NormalStoryEnemyDataSO.Datas,
                      [self](StageBattleHandler& h, std::size_t i, const StoryEnemyData& entry) {
                          h.NormalEnemyArray[i] = std::make_unique<MonsterSpawenTimerTrigger>(
-                             entry.Interval, entry.quantity,
-                             Bound(self, [entry](StageBattleHandler& hh) { hh.SpawnAtPoints(entry, false); }));
+                             entry.Interval, entry.quantity, Bound(self, [entry](StageBattleHandler& hh) {
+                                 hh.SpawnAtPoints(entry, false);
+                             }));
                      });
 }
 
@@ -181,8 +185,8 @@ engine::Routine StageBattleHandler::OnBossEnemyComingStory(engine::Handle<StageB
     co_await engine::WaitSeconds{static_cast<double>(entry.SpawnTime)};
     if (!self)
         co_return;
-    self->BossEnemy = std::make_unique<MonsterSpawenTimerTrigger>(entry.Interval, entry.quantity,
-                                                                  Bound(self, SpawnBoss(bossSpawner, bossId)));
+    self->BossEnemy = std::make_unique<MonsterSpawenTimerTrigger>(
+        entry.Interval, entry.quantity, Bound(self, SpawnBoss(bossSpawner, bossId)));
 }
 
 engine::Routine StageBattleHandler::OnQipaoEnemyComing(engine::Handle<StageBattleHandler> self) {

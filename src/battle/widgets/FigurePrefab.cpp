@@ -30,7 +30,9 @@ void FigurePrefab::Init(int type, int value) {
     text->SetFontSize(60);
 }
 
-void FigurePrefab::OnAnimationEnd() { Owner().Destroy(); }
+void FigurePrefab::OnAnimationEnd() {
+    Owner().Destroy();
+}
 
 bool FigurePrefab::OnAnimationEvent(std::string_view method) {
     if (method != "OnAnimationEnd")
@@ -39,4 +41,6 @@ bool FigurePrefab::OnAnimationEvent(std::string_view method) {
     return true;
 }
 
-void FigurePrefab::RemapReferences(const engine::ReferenceMap& map) { FigureText = map.Remap(FigureText); }
+void FigurePrefab::RemapReferences(const engine::ReferenceMap& map) {
+    FigureText = map.Remap(FigureText);
+}

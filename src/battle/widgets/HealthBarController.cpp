@@ -17,7 +17,9 @@ void HealthBarController::SetColor(bool isMonster) {
     slider->Fill()->SetColor(isMonster ? engine::Color{1, 0, 0, 1} : engine::Color{0, 1, 0, 1});
 }
 
-void HealthBarController::ResetHealthBarSlider() { UpdateHealth(1); }
+void HealthBarController::ResetHealthBarSlider() {
+    UpdateHealth(1);
+}
 
 void HealthBarController::HideObj() {
     if (engine::Slider* slider = HealthBarSlider.Get())

@@ -26,4 +26,6 @@ bool WordsController::OnAnimationEvent(std::string_view method) {
     return true;
 }
 
-void WordsController::RemapReferences(const engine::ReferenceMap& map) { WordsText = map.Remap(WordsText); }
+void WordsController::RemapReferences(const engine::ReferenceMap& map) {
+    WordsText = map.Remap(WordsText);
+}

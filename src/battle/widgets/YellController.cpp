@@ -16,7 +16,9 @@ void YellController::Show(int index) {
             image->SetActive(i == index);
 }
 
-void YellController::Hide() { Owner().SetActive(false); }
+void YellController::Hide() {
+    Owner().SetActive(false);
+}
 
 void YellController::RemapReferences(const engine::ReferenceMap& map) {
     for (auto& image : images)

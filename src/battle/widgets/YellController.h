@@ -15,7 +15,8 @@ public:
     void Show(int index);
     void Hide();
 
-    std::array<engine::Handle<engine::GameObject>, ImageCount> images; // image0..image8, bound by the template
+    std::array<engine::Handle<engine::GameObject>, ImageCount>
+        images; // image0..image8, bound by the template
 
     std::string TypeName() const override { return "YellController"; }
     std::unique_ptr<engine::Component> Clone() const override { return CloneAs(*this); }
