@@ -2,7 +2,7 @@
 JOBS ?= 8
 ARGS ?=
 
-.PHONY: play test setup build-release build-ci bench fuzz clean
+.PHONY: play test setup build-release build-ci bench fuzz tidy clean
 
 setup:
 	@scripts/setup
@@ -25,6 +25,12 @@ build-ci: setup
 
 test: build-ci
 	@ctest --test-dir build/ci --output-on-failure -j $(JOBS)
+
+# clang-tidy over the game's sources with .clang-tidy's checks (bugprone-*, function size); fails on a finding.
+tidy: build-ci
+	@run-clang-tidy -p build/ci -quiet -j $(JOBS) '^$(CURDIR)/src/' >build/ci/tidy.log 2>&1 || \
+	  { grep -E 'warning:|error:' build/ci/tidy.log | sort -u; echo "make tidy: findings above"; exit 1; }
+	@echo "make tidy: clean"
 
 bench: setup
 	@cmake --preset release >/dev/null

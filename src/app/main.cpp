@@ -47,24 +47,8 @@ engine::RenderAssets MakeRenderAssets(const Options& options) {
 }
 #endif
 
-int Run(const Options& options) {
-    std::filesystem::path dataDir = engine::PrepareDataDir(options.dataDir, engine::SystemEnvironment());
-    engine::Log::EnableFile(dataDir);
-    engine::Log::Info("Data folder: " + dataDir.string());
-    engine::Engine engine;
-    engine::App& app = engine.AddSystem<engine::App>(engine::FramePhase::Present, dataDir);
-    // The services every scene runs on (the one random service, the clock, the platform stand-in).
-    GameServices services(engine, GameServicesSettings{.dataDir = dataDir,
-                                                       .seed = engine::PickRootSeed(options.seed),
-                                                       .clock = nullptr});
-    const std::filesystem::path dataRoot = GameDataRoot();
-    engine.GetScenes().Register("Game", [&services, &dataRoot](engine::Scene& scene) {
-        BuildGameScene(scene,
-                       GameSceneOptions{
-                           .dataRoot = dataRoot, .services = &services, .random = nullptr, .makeWiring = {}});
-    });
-    engine.GetScenes().LoadScene("Game");
-
+// Runs the frames the options ask for: in the window, a script, or headless. None when the script failed.
+std::optional<int> RunFrames(engine::Engine& engine, const Options& options) {
     int frames = 0;
     bool window = !options.headless && !options.script && !options.screenshot;
 #ifdef HANWALL_HAS_SDL
@@ -89,7 +73,7 @@ int Run(const Options& options) {
         std::uint64_t before = engine.GetTime().FrameCount();
         if (!engine::RunScript(engine, *options.script, error)) {
             engine::Log::Error("--script: " + error);
-            return 2;
+            return std::nullopt;
         }
         frames = static_cast<int>(engine.GetTime().FrameCount() - before);
         engine::Log::Info("Script done after " + engine::FormatInt(frames) + " frames");
@@ -97,23 +81,49 @@ int Run(const Options& options) {
         // Without --frames, one frame: nothing in the game asks to quit yet, so a headless run would not end.
         frames = engine::RunUntilQuit(engine, options.frames.value_or(1));
     }
-    if (options.screenshot) {
+    return frames;
+}
+
+bool WriteScreenshotFile([[maybe_unused]] engine::Engine& engine, [[maybe_unused]] const Options& options) {
 #ifdef HANWALL_HAS_SDL
-        engine::WriteScreenshot(engine, *options.screenshot, MakeRenderAssets(options));
-        engine::Log::Info("Screenshot written: " + *options.screenshot);
+    engine::WriteScreenshot(engine, *options.screenshot, MakeRenderAssets(options));
+    engine::Log::Info("Screenshot written: " + *options.screenshot);
+    return true;
 #else
-        engine::Log::Error("--screenshot: this build has no SDL renderer");
-        return 2;
+    engine::Log::Error("--screenshot: this build has no SDL renderer");
+    return false;
 #endif
-    }
-    engine::Log::Info("Stopped after " + engine::FormatInt(frames) + " frames" +
+}
+
+int Run(const Options& options) {
+    std::filesystem::path dataDir = engine::PrepareDataDir(options.dataDir, engine::SystemEnvironment());
+    engine::Log::EnableFile(dataDir);
+    engine::Log::Info("Data folder: " + dataDir.string());
+    engine::Engine engine;
+    engine::App& app = engine.AddSystem<engine::App>(engine::FramePhase::Present, dataDir);
+    // The services every scene runs on (the one random service, the clock, the platform stand-in).
+    GameServices services(engine, GameServicesSettings{.dataDir = dataDir,
+                                                       .seed = engine::PickRootSeed(options.seed),
+                                                       .clock = nullptr});
+    const std::filesystem::path dataRoot = GameDataRoot();
+    engine.GetScenes().Register("Game", [&services, &dataRoot](engine::Scene& scene) {
+        BuildGameScene(scene,
+                       GameSceneOptions{
+                           .dataRoot = dataRoot, .services = &services, .random = nullptr, .makeWiring = {}});
+    });
+    engine.GetScenes().LoadScene("Game");
+
+    const std::optional<int> frames = RunFrames(engine, options);
+    if (!frames)
+        return 2;
+    if (options.screenshot && !WriteScreenshotFile(engine, options))
+        return 2;
+    engine::Log::Info("Stopped after " + engine::FormatInt(*frames) + " frames" +
                       (app.QuitRequested() ? " (quit requested)" : ""));
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int ParseAndRun(int argc, char** argv) {
     CLI::App cli{"hanwall: a portrait wall-defence game"};
     Options options;
     cli.add_option("--data-dir", options.dataDir,
@@ -137,6 +147,18 @@ int main(int argc, char** argv) {
         return Run(options);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Start-up failed: ") + e.what());
+        return 1;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return ParseAndRun(argc, argv);
+    } catch (...) {
+        // Only a failure outside the run (the options, the log) gets here.
+        std::cerr << "hanwall: cannot start\n";
         return 1;
     }
 }

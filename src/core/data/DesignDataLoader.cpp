@@ -424,27 +424,17 @@ void ReadTableFile(const std::filesystem::path& folder, const std::string& fileN
     reader.Finish();
 }
 
-} // namespace
+void ReadConfigFile(const std::filesystem::path& folder, Config& config) {
+    const std::string fileName = "Config.json";
+    const std::string text = ReadFile(folder / fileName, fileName);
+    const Json json = ParseFile(text, fileName);
+    ObjectReader reader(json, "", fileName);
+    Read(reader, config);
+    reader.Finish();
+}
 
-DesignData DesignDataLoader::Load(const std::filesystem::path& folder) {
-    DesignData data;
-    {
-        const std::string fileName = "Config.json";
-        const std::string text = ReadFile(folder / fileName, fileName);
-        const Json json = ParseFile(text, fileName);
-        ObjectReader reader(json, "", fileName);
-        Read(reader, data.config);
-        reader.Finish();
-    }
-
-    ConfigSO& so = data.configSO;
-    ReadTableFile(folder, "GoodsDataSo.json", "datas", so.GoodsDataSo.datas);
-    ReadTableFile(folder, "GroupDataSO.json", "datas", so.GroupDataSO.datas);
-    ReadTableFile(folder, "HeroDataSO.json", "datas", so.HeroDataSO.datas);
-    ReadTableFile(folder, "HeroCardUpStarDataSO.json", "datas", so.HeroCardUpStarDataSO.datas);
-    ReadTableFile(folder, "TecDataSO.json", "datas", so.TecDataSO.datas);
-    ReadTableFile(folder, "TecCardUpStarDataSO.json", "datas", so.TecCardUpStarDataSO.datas);
-    ReadTableFile(folder, "HeroClassDataSo.json", "Datas", so.HeroClassDataSo.Datas);
+// The 18 hero classes' skill tables, one file each.
+void ReadSkillTables(const std::filesystem::path& folder, ConfigSO& so) {
     const std::pair<const char*, SkillDataSO*> skillTables[] = {
         {"ShangGuSkillDataSo", &so.ShangGuSkillDataSo},
         {"MeiRenSkillDataSo", &so.MeiRenSkillDataSo},
@@ -467,6 +457,17 @@ DesignData DesignDataLoader::Load(const std::filesystem::path& folder) {
     };
     for (const auto& [name, table] : skillTables)
         ReadTableFile(folder, std::string(name) + ".json", "Datas", table->Datas);
+}
+
+void ReadTables(const std::filesystem::path& folder, ConfigSO& so) {
+    ReadTableFile(folder, "GoodsDataSo.json", "datas", so.GoodsDataSo.datas);
+    ReadTableFile(folder, "GroupDataSO.json", "datas", so.GroupDataSO.datas);
+    ReadTableFile(folder, "HeroDataSO.json", "datas", so.HeroDataSO.datas);
+    ReadTableFile(folder, "HeroCardUpStarDataSO.json", "datas", so.HeroCardUpStarDataSO.datas);
+    ReadTableFile(folder, "TecDataSO.json", "datas", so.TecDataSO.datas);
+    ReadTableFile(folder, "TecCardUpStarDataSO.json", "datas", so.TecCardUpStarDataSO.datas);
+    ReadTableFile(folder, "HeroClassDataSo.json", "Datas", so.HeroClassDataSo.Datas);
+    ReadSkillTables(folder, so);
     ReadTableFile(folder, "EqDataSO.json", "Datas", so.EqDataSO.Datas);
     ReadTableFile(folder, "RecipeDataSO.json", "datas", so.RecipeDataSO.datas);
     ReadTableFile(folder, "StageUpStarDataSO.json", "datas", so.StageUpStarDataSO.datas);
@@ -477,15 +478,24 @@ DesignData DesignDataLoader::Load(const std::filesystem::path& folder) {
     ReadTableFile(folder, "StageDataSo.json", "Datas", so.StageDataSo.Datas);
     ReadTableFile(folder, "StoryStageManager.json", "storyStageDataSOs",
                   so.StoryStageManager.storyStageDataSOs);
+}
 
-    {
-        const std::string fileName = "monsters.json";
-        data.dataTable.Monster = ReadFile(folder / fileName, fileName);
-        try {
-            data.dataTable.Init();
-        } catch (const DesignDataError& error) {
-            throw DesignDataError(fileName + ": " + error.what());
-        }
+void ReadMonsterTable(const std::filesystem::path& folder, DataTable& table) {
+    const std::string fileName = "monsters.json";
+    table.Monster = ReadFile(folder / fileName, fileName);
+    try {
+        table.Init();
+    } catch (const DesignDataError& error) {
+        throw DesignDataError(fileName + ": " + error.what());
     }
+}
+
+} // namespace
+
+DesignData DesignDataLoader::Load(const std::filesystem::path& folder) {
+    DesignData data;
+    ReadConfigFile(folder, data.config);
+    ReadTables(folder, data.configSO);
+    ReadMonsterTable(folder, data.dataTable);
     return data;
 }

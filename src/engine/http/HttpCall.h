@@ -13,8 +13,8 @@ using HttpPoster = std::function<void(std::function<void()>)>;
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
-inline constexpr std::size_t kHttpReplyBodyLimit = 1024 * 1024;    // default cap on a reply body
-inline constexpr std::size_t kHttpSaveBodyLimit = 4 * 1024 * 1024; // cap for save files
+inline constexpr std::size_t kHttpReplyBodyLimit = std::size_t{1024} * 1024;    // default cap on a reply body
+inline constexpr std::size_t kHttpSaveBodyLimit = std::size_t{4} * 1024 * 1024; // cap for save files
 
 struct HttpOptions {
     std::size_t maxBodyBytes = kHttpReplyBodyLimit; // a longer reply body fails with "body too large"

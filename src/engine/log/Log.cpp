@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kLogFileBytes = 5 * 1024 * 1024;
+constexpr std::size_t kLogFileBytes = std::size_t{5} * 1024 * 1024;
 constexpr std::size_t kLogFilesKept = 3;
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {

@@ -28,8 +28,11 @@ void TemplateParams::Fail(std::string_view message) const {
 }
 
 void TemplateParams::Fail(std::string_view key, std::string_view message) const {
-    throw TemplateError(Prefix(Has(key) ? key : std::string_view{}) + ": param '" + std::string(key) +
-                        "': " + std::string(message));
+    throw TemplateError(MessagePrefix(key) + std::string(message));
+}
+
+std::string TemplateParams::MessagePrefix(std::string_view key) const {
+    return Prefix(Has(key) ? key : std::string_view{}) + ": param '" + std::string(key) + "': ";
 }
 
 const json::Value* TemplateParams::Lookup(std::string_view key, bool required) {

@@ -53,6 +53,8 @@ public:
 
     [[noreturn]] void Fail(std::string_view message) const;
     [[noreturn]] void Fail(std::string_view key, std::string_view message) const;
+    // What Fail(key, message) puts before the message, for errors found after the factory returned.
+    std::string MessagePrefix(std::string_view key) const;
 
     // For the loader.
     std::vector<std::string> UnreadKeys() const;

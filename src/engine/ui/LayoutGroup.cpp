@@ -22,6 +22,62 @@ void PlaceTopLeft(RectTransform& child, float x, float y) {
     child.SetAnchoredPosition({x + pivot.x * size.x, -y - (1 - pivot.y) * size.y});
 }
 
+// Each arrangement places the items and returns how far they reach from the top-left corner (padding
+// on the left and top included).
+Vec2 ArrangeVertical(const std::vector<RectTransform*>& items, const Padding& padding, float spacing) {
+    float y = padding.top;
+    float widest = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            y += spacing;
+        PlaceTopLeft(*items[i], padding.left, y);
+        Vec2 s = items[i]->Size();
+        y += s.y;
+        widest = std::max(widest, s.x);
+    }
+    return {padding.left + widest, y};
+}
+
+Vec2 ArrangeHorizontal(const std::vector<RectTransform*>& items, const Padding& padding, float spacing) {
+    float x = padding.left;
+    float tallest = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            x += spacing;
+        PlaceTopLeft(*items[i], x, padding.top);
+        Vec2 s = items[i]->Size();
+        x += s.x;
+        tallest = std::max(tallest, s.y);
+    }
+    return {x, padding.top + tallest};
+}
+
+// Cells of one size, row by row; `columns` 0 fits as many columns as the width holds.
+Vec2 ArrangeGrid(const std::vector<RectTransform*>& items, float width, const Padding& padding, Vec2 spacing,
+                 Vec2 cell, int columns) {
+    if (columns == 0) {
+        float room = width - padding.left - padding.right + spacing.x;
+        float step = cell.x + spacing.x;
+        columns = step > 0 ? std::max(1, static_cast<int>(std::floor(room / step))) : 1;
+    }
+    int rows = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        int column = static_cast<int>(i) % columns;
+        int row = static_cast<int>(i) / columns;
+        rows = row + 1;
+        items[i]->SetSize(cell);
+        PlaceTopLeft(*items[i], padding.left + static_cast<float>(column) * (cell.x + spacing.x),
+                     padding.top + static_cast<float>(row) * (cell.y + spacing.y));
+    }
+    const int usedColumns = std::min<int>(columns, static_cast<int>(items.size()));
+    const auto used = static_cast<float>(usedColumns);
+    const auto gapsX = static_cast<float>(std::max(0, usedColumns - 1));
+    const auto filled = static_cast<float>(rows);
+    const auto gapsY = static_cast<float>(std::max(0, rows - 1));
+    return {padding.left + used * cell.x + gapsX * spacing.x,
+            padding.top + filled * cell.y + gapsY * spacing.y};
+}
+
 } // namespace
 
 void LayoutGroup::SetConstraintCount(int count) {
@@ -42,67 +98,25 @@ void LayoutGroup::Arrange() {
             if (RectTransform* rect = child->GetComponent<RectTransform>())
                 items.push_back(rect);
 
-    Vec2 size = self->Size();
-    float extentX = _padding.left, extentY = _padding.top; // how far the children reach
+    const Vec2 size = self->Size();
+    Vec2 extent;
     switch (_kind) {
-    case LayoutKind::Vertical: {
-        float y = _padding.top;
-        float widest = 0;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (i > 0)
-                y += _spacing.x;
-            PlaceTopLeft(*items[i], _padding.left, y);
-            Vec2 s = items[i]->Size();
-            y += s.y;
-            widest = std::max(widest, s.x);
-        }
-        extentY = y;
-        extentX = _padding.left + widest;
+    case LayoutKind::Vertical:
+        extent = ArrangeVertical(items, _padding, _spacing.x);
         break;
-    }
-    case LayoutKind::Horizontal: {
-        float x = _padding.left;
-        float tallest = 0;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (i > 0)
-                x += _spacing.x;
-            PlaceTopLeft(*items[i], x, _padding.top);
-            Vec2 s = items[i]->Size();
-            x += s.x;
-            tallest = std::max(tallest, s.y);
-        }
-        extentX = x;
-        extentY = _padding.top + tallest;
+    case LayoutKind::Horizontal:
+        extent = ArrangeHorizontal(items, _padding, _spacing.x);
         break;
-    }
-    case LayoutKind::Grid: {
-        int columns = _constraintCount;
-        if (columns == 0) {
-            float room = size.x - _padding.left - _padding.right + _spacing.x;
-            float step = _cellSize.x + _spacing.x;
-            columns = step > 0 ? std::max(1, static_cast<int>(std::floor(room / step))) : 1;
-        }
-        int rows = 0;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            int column = static_cast<int>(i) % columns;
-            int row = static_cast<int>(i) / columns;
-            rows = row + 1;
-            items[i]->SetSize(_cellSize);
-            PlaceTopLeft(*items[i], _padding.left + column * (_cellSize.x + _spacing.x),
-                         _padding.top + row * (_cellSize.y + _spacing.y));
-        }
-        int usedColumns = std::min<int>(columns, static_cast<int>(items.size()));
-        extentX = _padding.left + usedColumns * _cellSize.x + std::max(0, usedColumns - 1) * _spacing.x;
-        extentY = _padding.top + rows * _cellSize.y + std::max(0, rows - 1) * _spacing.y;
+    case LayoutKind::Grid:
+        extent = ArrangeGrid(items, size.x, _padding, _spacing, _cellSize, _constraintCount);
         break;
-    }
     }
     if (!_fit)
         return;
     if (_kind == LayoutKind::Horizontal)
-        self->SetSize({extentX + _padding.right, size.y});
+        self->SetSize({extent.x + _padding.right, size.y});
     else
-        self->SetSize({size.x, extentY + _padding.bottom});
+        self->SetSize({size.x, extent.y + _padding.bottom});
     // A size change moves the top-left corner when the pivot is not at the top: place the children again
     // relative to the new rectangle (their anchored positions are relative to the top-left anchor already).
     for (RectTransform* item : items)

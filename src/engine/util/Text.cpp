@@ -91,17 +91,16 @@ std::string SanitizeForLog(std::string_view text, std::size_t maxLength) {
         const std::size_t start = i;
         char32_t cp = 0;
         std::string piece;
-        if (!NextCodePoint(text, i, cp)) {
-            piece = "\\x" + Hex(cp, 2);
-        } else if (cp == '\\') {
+        const bool valid = NextCodePoint(text, i, cp);
+        if (valid && cp == '\\') {
             piece = "\\\\";
-        } else if (cp == '\n') {
+        } else if (valid && cp == '\n') {
             piece = "\\n";
-        } else if (cp == '\r') {
+        } else if (valid && cp == '\r') {
             piece = "\\r";
-        } else if (cp == '\t') {
+        } else if (valid && cp == '\t') {
             piece = "\\t";
-        } else if (cp < 0x20 || cp == 0x7F) {
+        } else if (!valid || cp < 0x20 || cp == 0x7F) {
             piece = "\\x" + Hex(cp, 2);
         } else if ((cp >= 0x80 && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029) {
             piece = "\\u{" + Hex(cp, 4) + "}";

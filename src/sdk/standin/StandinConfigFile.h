@@ -10,7 +10,7 @@ class StandinContext;
 class StandinControl;
 struct StandinSettings;
 
-inline constexpr std::size_t kMaxConfigBytes = 64 * 1024;
+inline constexpr std::size_t kMaxConfigBytes = std::size_t{64} * 1024;
 
 // Applies the text of a standin.json to the control and the settings, all or nothing:
 //   {"localPlayerName": "...", "listOrder": "insertion"|"reversed"|"shuffled", "clockBackSeconds": n,

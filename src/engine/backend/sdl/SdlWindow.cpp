@@ -130,51 +130,32 @@ bool CanOpenWindow(std::string& why) {
     return true;
 }
 
-int RunWindow(Engine& engine, const WindowOptions& options) {
-    VideoSubsystem video;
-    std::unique_ptr<SDL_Window, WindowDeleter> window(
-        SDL_CreateWindow("hanwall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window)
-        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() +
-                                 " (run with --headless)");
+namespace {
+
+// An accelerated renderer with vsync when there is one, else a software one.
+std::unique_ptr<SDL_Renderer, RendererDeleter> OpenRenderer(SDL_Window* window) {
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) {
         Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer)
         throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer.get(), &info);
-    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Log::Info(std::string("Window open: ") + info.name + " renderer" + (vsync ? ", vsync" : ""));
+    return renderer;
+}
 
-    Input& input = Input::Install(engine);
+// Per display refresh: the window's events, the whole fixed steps that are due, then one draw.
+int RunFrameLoop(Engine& engine, const WindowOptions& options, SDL_Window* window, SDL_Renderer* renderer) {
+    Input& input = Input::Install(engine); // both already installed by RunWindow
     UiSystem& ui = UiSystem::Install(engine);
     App& app = App::Of(engine);
-    app.SetPlatform(std::make_unique<SdlAppPlatform>());
-    bool sound = false;
-    if (options.sound)
-        if (std::unique_ptr<SdlAudioBackend> audio = SdlAudioBackend::Open(options.volume)) {
-            AudioSystem::Of(engine).SetBackend(std::move(audio));
-            sound = true;
-        }
-    // The window's services go with the window, also when a frame throws.
-    struct Restore {
-        Engine& engine;
-        bool sound;
-        ~Restore() {
-            App::Of(engine).SetPlatform(nullptr);
-            if (sound)
-                AudioSystem::Of(engine).SetBackend(std::make_unique<AudioRecorder>());
-        }
-    } restore{engine, sound};
-    engine.SetRealClock(&MonotonicSeconds);
-
-    FrameRenderer frame(renderer.get(), options.assets);
-    EventPump events(window.get(), input, app);
+    FrameRenderer frame(renderer, options.assets);
+    EventPump events(window, input, app);
     SDL_StopTextInput();
     int frames = 0;
     double carry = 0, last = MonotonicSeconds(), lastDropLog = -1;
@@ -200,10 +181,47 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
             typing ? SDL_StartTextInput() : SDL_StopTextInput();
         ui.RefreshLayout();
         frame.Draw(engine.ActiveScene(), ui.BuildDrawList());
-        SDL_RenderPresent(renderer.get());
+        SDL_RenderPresent(renderer);
         if (due.steps == 0)
             SDL_Delay(1); // not every renderer that claims vsync waits for it
     }
+    return frames;
+}
+
+} // namespace
+
+int RunWindow(Engine& engine, const WindowOptions& options) {
+    VideoSubsystem video;
+    std::unique_ptr<SDL_Window, WindowDeleter> window(
+        SDL_CreateWindow("hanwall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window)
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() +
+                                 " (run with --headless)");
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer = OpenRenderer(window.get());
+
+    Input::Install(engine);
+    UiSystem::Install(engine);
+    App::Of(engine).SetPlatform(std::make_unique<SdlAppPlatform>());
+    bool sound = false;
+    if (options.sound)
+        if (std::unique_ptr<SdlAudioBackend> audio = SdlAudioBackend::Open(options.volume)) {
+            AudioSystem::Of(engine).SetBackend(std::move(audio));
+            sound = true;
+        }
+    // The window's services go with the window, also when a frame throws.
+    struct Restore {
+        Engine& engine;
+        bool sound;
+        ~Restore() {
+            App::Of(engine).SetPlatform(nullptr);
+            if (sound)
+                AudioSystem::Of(engine).SetBackend(std::make_unique<AudioRecorder>());
+        }
+    } restore{engine, sound};
+    engine.SetRealClock(&MonotonicSeconds);
+
+    const int frames = RunFrameLoop(engine, options, window.get(), renderer.get());
     Log::Info("Window closed after " + FormatInt(frames) + " frames");
     return frames;
 }
