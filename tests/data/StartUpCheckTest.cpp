@@ -120,6 +120,63 @@ TEST(StartUpCheck, ReportsEachBrokenCodeRuleWithFileRowAndField) {
          "Config.json: poolsWeight[4]: the Tec pool has weight " +
              std::to_string(shipped::Design().config.poolsWeight.at(4)) +
              " but GoodsDataSo.json holds no Tec goods and TecDataSO.json no rows to make them from"},
+        {"wall without hit points", [](DesignData& d) { d.config.GreatWallHp = 0; },
+         "Config.json: GreatWallHp: must be at least 1, found 0"},
+        {"coins start above their cap",
+         [](DesignData& d) { d.config.StageCoinInit = d.config.StageCoinLimit + 1; },
+         "Config.json: StageCoinInit: must not exceed StageCoinLimit"},
+        {"a story beyond the rank table", [](DesignData& d) { d.config.FinishedStoryStageId = 11; },
+         "Config.json: FinishedStoryStageId: must be 1 to 10, found 11"},
+        {"a percentage above 100", [](DesignData& d) { d.config.ChestChestPro = 101; },
+         "Config.json: ChestChestPro: must be 0 to 100, found 101"},
+        {"hero without equipment slots", [](DesignData& d) { d.configSO.HeroDataSO.datas[2].EqMax = 0; },
+         "HeroDataSO.json: datas[2].EqMax: must be at least 1, found 0"},
+        {"a starting hero of a group", [](DesignData& d) { Hero(d, 102).GroupId = 1; },
+         "HeroDataSO.json: HeroId 102.GroupId: a starting hero must be a common hero (group 0)"},
+        {"a master among the starting heroes",
+         [](DesignData& d) {
+             for (GroupData& g : d.configSO.GroupDataSO.datas)
+                 if (g.GroupId == 1)
+                     g.GroupMasterId = 102;
+         },
+         "GroupDataSO.json: GroupId 1.GroupMasterId: a master among the starting heroes is a duplicate"},
+        {"Ling of an unplayable group",
+         [](DesignData& d) {
+             for (GoodsData& g : d.configSO.GoodsDataSo.datas)
+                 if (g.goodsClass == GoodsClass::Ling) {
+                     g.id = 9;
+                     break;
+                 }
+         },
+         "GoodsDataSo.json: datas["},
+        {"a skill on a machine class without one",
+         [](DesignData& d) {
+             for (MachineData& m : d.configSO.MachineDataSO.datas)
+                 if (m.CombatMachineClass == CombatMachineClass::TuLei)
+                     m.HasSkill = true;
+         },
+         "MachineDataSO.json: datas["},
+        {"a fixed piece of equipment missing",
+         [](DesignData& d) {
+             auto& rows = d.configSO.EqDataSO.Datas;
+             rows.erase(
+                 std::remove_if(rows.begin(), rows.end(), [](const EqData& e) { return e.EqId == 510; }),
+                 rows.end());
+         },
+         "EqDataSO.json: Datas: equipment 510 does not exist"},
+        {"a free card upgrade",
+         [](DesignData& d) { d.configSO.TecCardUpStarDataSO.datas[1].CostYuanBao = 0; },
+         "TecCardUpStarDataSO.json: datas[1].CostYuanBao: must be more than zero"},
+        {"a mute boss",
+         [](DesignData& d) {
+             for (auto& [id, m] : d.dataTable.MonsterDatas)
+                 if (m.IsBoss) {
+                     for (std::string& w : m.Words)
+                         w.clear();
+                     break;
+                 }
+         },
+         "monsters.json: MonsterId "},
     };
     const DesignDataLimits limits = shipped::Limits();
     for (const Case& c : cases) {

@@ -15,6 +15,9 @@ struct DesignDataLimits {
     std::vector<int> requiredTecIds;
     std::vector<int> requiredStoryIds;
     std::vector<int> requiredGroupIds; // groups whose master every run of the group reads
+    std::vector<int> startingRoster;   // the heroes every run starts with
+    std::vector<int> machineCatalogue; // the machines every run offers
+    std::vector<int> requiredEqIds;    // equipment whose effect the code fixes
     int heroCardStarLimit = 0;         // the value HeroCardStarLimit must hold; 0 when not checked
     int tecCardLevelLimit = 0;         // the value TecCardLevelLimit must hold; 0 when not checked
     int maxEnergy = 0;                 // the scene's energy bar ceiling; 0 when not checked

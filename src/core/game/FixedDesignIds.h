@@ -18,6 +18,9 @@ inline constexpr int AutoUnlockedTecs[] = {0, 1, 14};
 inline constexpr int NewPlayerStory = 1;
 // The playable groups; a run of each reads the group's master.
 inline constexpr int PlayableGroups[] = {1, 2, 3};
+// Equipment whose effect the code fixes: the passive pieces, then the special pieces.
+inline constexpr int CodeEquipmentIds[] = {205, 305, 401, 501, 402, 502, 403, 503, 404, 504,
+                                           505, 506, 509, 513, 507, 508, 510, 511, 512};
 // Chests give hero cards below star 5 and tech cards up to level 10, and the card marks read the same bounds,
 // so the data's star and level limits must be these.
 inline constexpr int HeroCardStarLimit = 5;
@@ -30,6 +33,9 @@ inline void AddTo(DesignDataLimits& limits) {
     limits.requiredTecIds.assign(std::begin(AutoUnlockedTecs), std::end(AutoUnlockedTecs));
     limits.requiredStoryIds = {NewPlayerStory};
     limits.requiredGroupIds.assign(std::begin(PlayableGroups), std::end(PlayableGroups));
+    limits.startingRoster.assign(std::begin(StartingRoster), std::end(StartingRoster));
+    limits.machineCatalogue.assign(std::begin(MachineCatalogue), std::end(MachineCatalogue));
+    limits.requiredEqIds.assign(std::begin(CodeEquipmentIds), std::end(CodeEquipmentIds));
     limits.heroCardStarLimit = HeroCardStarLimit;
     limits.tecCardLevelLimit = TecCardLevelLimit;
 }

@@ -21,6 +21,7 @@ std::vector<std::string> DesignDataChecker::Run() {
     CheckStories();
     CheckMonsters();
     CheckRequired();
+    CheckCodeRules();
     return std::move(_errors);
 }
 

@@ -68,6 +68,14 @@ private:
     void CheckStories();
     void CheckMonsters();
     void CheckRequired();
+    // Rules between the data and the numbers and ids the code fixes (CodeRuleChecks.cpp).
+    void CheckCodeRules();
+    void CheckConfigRanges();
+    void CheckHeroRows();
+    void CheckRunStart();
+    void CheckCodeMachines();
+    void CheckCardCosts();
+    void CheckWinnable();
 
     template <class Rows, class Key>
     void Unique(std::string_view file, std::string_view list, const Rows& rows, std::string_view field,
