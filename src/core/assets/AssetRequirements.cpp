@@ -5,6 +5,7 @@
 #include "core/data/DesignData.h"
 #include "core/data/DesignDataError.h"
 #include "core/game/FixedDesignIds.h"
+#include "engine/json/JsonRead.h"
 #include "engine/util/NumberText.h"
 
 #include <nlohmann/json.hpp>
@@ -184,7 +185,7 @@ std::vector<std::string> SoundErrors(const engine::json::Value& sounds) {
             if (!entry.is_object() || !entry.contains("index"))
                 continue;
             const auto& index = entry["index"];
-            if (!index.is_number_integer() || index.get<std::int64_t>() != static_cast<std::int64_t>(i))
+            if (engine::json::IntegerOf<std::int64_t>(index) != static_cast<std::int64_t>(i))
                 errors.push_back("assets.json: sounds.Moves[" + engine::FormatUInt(i) +
                                  "].index: must be its position " + engine::FormatUInt(i) + ", found " +
                                  index.dump());

@@ -1,16 +1,16 @@
 #include "core/data/DesignDataLoader.h"
 
 #include "core/data/DesignDataError.h"
+#include "engine/files/DiskFileStore.h"
 #include "engine/json/Json.h"
+#include "engine/json/JsonRead.h"
 #include "engine/util/NumberText.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,135 +18,7 @@ namespace {
 
 using Json = engine::json::Value;
 
-std::string Describe(const Json& value) {
-    std::string text = value.dump();
-    if (text.size() > 40)
-        text = text.substr(0, 37) + "...";
-    return text;
-}
-
-// Reads the fields of one JSON object; every error names the file and the path of the field.
-class ObjectReader {
-public:
-    ObjectReader(const Json& object, std::string path, const std::string& file)
-        : _object(object), _path(std::move(path)), _file(file) {
-        if (!_object.is_object())
-            FailHere("must be an object, found " + Describe(_object));
-    }
-
-    void Int(const char* name, int& out) { out = ToInt(Field(name), name); }
-    void Float(const char* name, float& out) {
-        const Json& value = Field(name);
-        if (!value.is_number())
-            Fail(name, "must be a number, found " + Describe(value));
-        // Through the shortest decimal text of the double, so the float is the one nearest the authored
-        // digits.
-        const auto parsed = engine::TryParseFloat(engine::FormatDouble(value.get<double>()));
-        if (!parsed)
-            Fail(name, "is outside the range of a float: " + Describe(value));
-        out = *parsed;
-    }
-    void Bool(const char* name, bool& out) {
-        const Json& value = Field(name);
-        if (!value.is_boolean())
-            Fail(name, "must be true or false, found " + Describe(value));
-        out = value.get<bool>();
-    }
-    void Text(const char* name, std::string& out) { out = ToText(Field(name), name); }
-    template <class E> void Enum(const char* name, E& out, int max) {
-        const int value = ToInt(Field(name), name);
-        if (value < 0 || value > max)
-            Fail(name, "must be 0 to " + engine::FormatInt(max) + ", found " + engine::FormatInt(value));
-        out = static_cast<E>(value);
-    }
-    void IntList(const char* name, std::vector<int>& out) {
-        const Json& value = Array(name);
-        out.clear();
-        for (std::size_t i = 0; i < value.size(); ++i)
-            out.push_back(ToInt(value[i], Indexed(name, i)));
-    }
-    void TextList(const char* name, std::vector<std::string>& out) {
-        const Json& value = Array(name);
-        out.clear();
-        for (std::size_t i = 0; i < value.size(); ++i)
-            out.push_back(ToText(value[i], Indexed(name, i)));
-    }
-    // A nested object read by Read(ObjectReader&, T&).
-    template <class T> void Object(const char* name, T& out) {
-        ObjectReader nested(Field(name), Join(name), _file);
-        Read(nested, out);
-        nested.Finish();
-    }
-    // An array of objects, each read by Read(ObjectReader&, T&).
-    template <class T> void List(const char* name, std::vector<T>& out) {
-        const Json& value = Array(name);
-        out.clear();
-        out.reserve(value.size());
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            ObjectReader row(value[i], Join(Indexed(name, i)), _file);
-            T item{};
-            Read(row, item);
-            row.Finish();
-            out.push_back(std::move(item));
-        }
-    }
-
-    void Finish() const {
-        for (const auto& item : _object.items()) {
-            if (!_used.contains(item.key()))
-                Fail(item.key(), "unknown key");
-        }
-    }
-
-private:
-    const Json& Field(const char* name) {
-        auto found = _object.find(name);
-        if (found == _object.end())
-            Fail(name, "missing");
-        _used.insert(name);
-        return *found;
-    }
-    const Json& Array(const char* name) {
-        const Json& value = Field(name);
-        if (!value.is_array())
-            Fail(name, "must be an array, found " + Describe(value));
-        return value;
-    }
-    int ToInt(const Json& value, const std::string& name) const {
-        if (value.is_number_unsigned()) {
-            if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-                return static_cast<int>(value.get<std::uint64_t>());
-        } else if (value.is_number_integer()) {
-            const auto v = value.get<std::int64_t>();
-            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-                return static_cast<int>(v);
-        } else {
-            Fail(name, "must be an integer, found " + Describe(value));
-        }
-        Fail(name, "is outside the 32-bit integer range: " + Describe(value));
-    }
-    std::string ToText(const Json& value, const std::string& name) const {
-        if (!value.is_string())
-            Fail(name, "must be a string, found " + Describe(value));
-        return value.get<std::string>();
-    }
-    static std::string Indexed(const std::string& name, std::size_t i) {
-        return name + "[" + engine::FormatInt(static_cast<std::int64_t>(i)) + "]";
-    }
-    std::string Join(const std::string& name) const { return _path.empty() ? name : _path + "." + name; }
-    [[noreturn]] void Fail(const std::string& name, const std::string& message) const {
-        throw DesignDataError(_file + ": " + Join(name) + ": " + message);
-    }
-    [[noreturn]] void FailHere(const std::string& message) const {
-        throw DesignDataError(_file + ": " + (_path.empty() ? std::string("top level") : _path) + ": " +
-                              message);
-    }
-
-    const Json& _object;
-    std::string _path;
-    const std::string& _file;
-    std::set<std::string, std::less<>> _used;
-};
+using engine::json::ObjectReader;
 
 } // namespace
 
@@ -395,14 +267,10 @@ namespace {
 // --- files -----------------------------------------------------------------------------------
 
 std::string ReadFile(const std::filesystem::path& path, const std::string& fileName) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    engine::ReadTextResult file = engine::ReadWholeFile(path);
+    if (!file.text)
         throw DesignDataError(fileName + ": cannot be read (" + path.string() + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw DesignDataError(fileName + ": cannot be read (" + path.string() + ")");
-    return text.str();
+    return std::move(*file.text);
 }
 
 Json ParseFile(const std::string& text, const std::string& fileName) {
@@ -419,18 +287,26 @@ void ReadTableFile(const std::filesystem::path& folder, const std::string& fileN
                    std::vector<Row>& rows) {
     const std::string text = ReadFile(folder / fileName, fileName);
     const Json json = ParseFile(text, fileName);
-    ObjectReader reader(json, "", fileName);
-    reader.List(member, rows);
-    reader.Finish();
+    try {
+        ObjectReader reader(json, "", fileName);
+        reader.List(member, rows);
+        reader.Finish();
+    } catch (const engine::json::ReadError& error) {
+        throw DesignDataError(error.what());
+    }
 }
 
 void ReadConfigFile(const std::filesystem::path& folder, Config& config) {
     const std::string fileName = "Config.json";
     const std::string text = ReadFile(folder / fileName, fileName);
     const Json json = ParseFile(text, fileName);
-    ObjectReader reader(json, "", fileName);
-    Read(reader, config);
-    reader.Finish();
+    try {
+        ObjectReader reader(json, "", fileName);
+        Read(reader, config);
+        reader.Finish();
+    } catch (const engine::json::ReadError& error) {
+        throw DesignDataError(error.what());
+    }
 }
 
 // The 18 hero classes' skill tables, one file each.

@@ -19,16 +19,16 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
+#include "engine/files/DiskFileStore.h"
 #include "engine/json/Json.h"
+#include "engine/json/JsonRead.h"
 #include "engine/util/NumberText.h"
 #include "engine/util/Random.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -37,12 +37,10 @@ namespace fs = std::filesystem;
 using engine::json::Value;
 
 std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    engine::ReadTextResult read = engine::ReadWholeFile(file);
+    if (!read.text)
         throw std::invalid_argument(file.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::move(*read.text);
 }
 
 Value ParseJson(const std::string& text, const std::string& fileName) {
@@ -79,11 +77,11 @@ DesignDataLimits LimitsOf(const Value& sceneValues) {
                                                                        : limits.normalSpawnerCount);
     const Value& maxEnergy =
         At(At(sceneValues, "EnergyBarManager", "scene"), "maxEnergy", "EnergyBarManager");
-    if (!maxEnergy.is_number_integer() || maxEnergy.get<std::int64_t>() < 1 ||
-        maxEnergy.get<std::int64_t>() > std::numeric_limits<int>::max())
+    const std::optional<int> energy = engine::json::IntegerOf<int>(maxEnergy);
+    if (!energy || *energy < 1)
         throw std::invalid_argument(
             "scene.json: EnergyBarManager.maxEnergy must be a whole number of at least 1");
-    limits.maxEnergy = maxEnergy.get<int>();
+    limits.maxEnergy = *energy;
     FixedDesignIds::AddTo(limits);
     return limits;
 }

@@ -1,5 +1,6 @@
 #include "engine/json/JsonRecord.h"
 
+#include "engine/json/JsonRead.h"
 #include "engine/util/Text.h"
 
 #include <nlohmann/json.hpp>
@@ -208,25 +209,17 @@ bool Node::ReadBool(bool& out, std::string& error) const {
 }
 
 bool Node::ReadInteger(std::int64_t min, std::int64_t max, std::int64_t& out, std::string& error) const {
-    bool inRange = false;
-    std::int64_t value = 0;
-    if (_value->is_number_unsigned()) {
-        const auto u = _value->get<std::uint64_t>();
-        inRange = u <= static_cast<std::uint64_t>(max);
-        value = inRange ? static_cast<std::int64_t>(u) : 0;
-    } else if (_value->is_number_integer()) {
-        value = _value->get<std::int64_t>();
-        inRange = value >= min && value <= max;
-    } else {
+    switch (IntegerIn(*_value, min, max, out)) {
+    case IntegerRead::Ok:
+        return true;
+    case IntegerRead::NotAnInteger:
         error = "expected an integer, got " + Describe();
         return false;
+    case IntegerRead::OutOfRange:
+        break;
     }
-    if (!inRange) {
-        error = "the integer " + Describe() + " is outside [" + FormatInt(min) + ", " + FormatInt(max) + "]";
-        return false;
-    }
-    out = value;
-    return true;
+    error = "the integer " + Describe() + " is outside [" + FormatInt(min) + ", " + FormatInt(max) + "]";
+    return false;
 }
 
 bool Node::ReadDouble(double& out, std::string& error) const {

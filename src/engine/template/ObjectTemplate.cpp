@@ -5,6 +5,7 @@
 #include "engine/base/Scene.h"
 #include "engine/files/DiskFileStore.h"
 #include "engine/json/Json.h"
+#include "engine/json/JsonRead.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/JsonPositions.h"
 #include "engine/template/TemplateError.h"
@@ -108,10 +109,10 @@ private:
             o.SetTag(v["tag"].get<std::string>());
         }
         if (v.contains("layer")) {
-            const auto& l = v["layer"];
-            if (!l.is_number_integer() || l.get<std::int64_t>() < 0 || l.get<std::int64_t>() > 31)
+            std::int64_t layer = 0;
+            if (json::IntegerIn(v["layer"], 0, 31, layer) != json::IntegerRead::Ok)
                 Fail(where, "\"layer\" must be a whole number from 0 to 31", member("layer"));
-            o.SetLayer(static_cast<int>(l.get<std::int64_t>()));
+            o.SetLayer(static_cast<int>(layer));
         }
         if (v.contains("active")) {
             if (!v["active"].is_boolean())

@@ -1,5 +1,6 @@
 #include "engine/template/TemplateParams.h"
 
+#include "engine/json/JsonRead.h"
 #include "engine/template/TemplateError.h"
 
 #include <nlohmann/json.hpp>
@@ -70,16 +71,15 @@ int TemplateParams::Int(std::string_view key, std::optional<int> fallback) {
     const json::Value* v = Lookup(key, !fallback);
     if (!v)
         return *fallback;
-    if (v->is_number_unsigned()) {
-        if (v->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-            Fail(key, "is out of range");
-        return static_cast<int>(v->get<std::uint64_t>());
-    }
-    if (!v->is_number_integer())
+    std::int64_t i = 0;
+    switch (json::IntegerIn(*v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), i)) {
+    case json::IntegerRead::Ok:
+        break;
+    case json::IntegerRead::NotAnInteger:
         Fail(key, "must be a whole number");
-    std::int64_t i = v->get<std::int64_t>();
-    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+    case json::IntegerRead::OutOfRange:
         Fail(key, "is out of range");
+    }
     return static_cast<int>(i);
 }
 
