@@ -39,3 +39,11 @@ void HeroBaseInfo::ReduceSkillCooldown() {
 void HeroBaseInfo::AddEqMaxValueByUpStar(int star) {
     EqMax = _eqMax + star;
 }
+
+void HeroBaseInfo::ResetModifiers() {
+    Price = _price;
+    ReviveRound = _reviveRound;
+    EqMax = _eqMax;
+    SkillCooldown = _skillCooldown;
+    ConsumeEnergy = _consumeEnergy;
+}

@@ -24,6 +24,8 @@ public:
     // ConsumeEnergy := base - 1, then "Stage_StageHeroConsumeEnergy_Updat" on the game's bus.
     void SubtractConsumeEnergy();
     void AddEqMaxValueByUpStar(int star); // EqMax := base + star
+    // Price, ReviveRound, EqMax, SkillCooldown and ConsumeEnergy back to their base values (no event).
+    void ResetModifiers();
 
     int HeroId;
     int GroupId;

@@ -26,3 +26,11 @@ void ChestRewardData::AddChest(int chestIndex, int chestCount) {
     int& count = ChestCount[static_cast<std::size_t>(chestIndex)];
     count = CheckedAmount::Add(count, chestCount, "ChestRewardData.AddChest");
 }
+
+void ChestRewardData::RemoveChest(int chestIndex, int chestCount) {
+    if (chestIndex < 0 || chestIndex >= static_cast<int>(ChestCount.size()))
+        throw std::out_of_range("ChestRewardData.RemoveChest: no chest kind " +
+                                engine::FormatInt(chestIndex));
+    int& count = ChestCount[static_cast<std::size_t>(chestIndex)];
+    count = CheckedAmount::Sub(count, chestCount, "ChestRewardData.RemoveChest");
+}

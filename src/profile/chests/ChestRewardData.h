@@ -22,9 +22,10 @@ public:
     ChestRewardData(int yuanBao, int yuQue, RewardMap heroRewards, RewardMap tecRewards,
                     std::vector<int> chestCount);
 
-    void AddYuanBao(int yuanbao);                  // refuses a negative amount and overflow
-    void AddYuQue(int yuque);                      // likewise
-    void AddChest(int chestIndex, int chestCount); // std::out_of_range for a kind past ChestCount
+    void AddYuanBao(int yuanbao);                     // refuses a negative amount and overflow
+    void AddYuQue(int yuque);                         // likewise
+    void AddChest(int chestIndex, int chestCount);    // std::out_of_range for a kind past ChestCount
+    void RemoveChest(int chestIndex, int chestCount); // likewise; refuses a count below zero
 
     int YuanBao = 0;
     int YuQue = 0;

@@ -25,6 +25,8 @@ private:
 class StageRewardCounter final : public RewardTally {
 public:
     void AddStageChest(int chestIndex, int chestCount) { Slot().AddChest(chestIndex, chestCount); }
+    // Takes back chests whose grant the profile did not keep (a failed push).
+    void RemoveStageChest(int chestIndex, int chestCount) { Slot().RemoveChest(chestIndex, chestCount); }
 };
 
 // What the last war skip granted.

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "engine/base/Handle.h"
+
+#include <cstddef>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// The list of one field registry: handles in registration order, each with the subscription of its end
+// notification. Every removal resets that subscription first, so a unit's end is acted on once and nothing
+// calls into a destroyed object. Objects are told apart by their object id, which is never reused.
+// Removal is constant time (the entry is left empty and the list compacted once half of it is empty), so
+// the bullet registries keep up with hundreds of ends per frame.
+template <class T> class RegistryList {
+public:
+    // Lists the object with the subscription of its end; false (nothing changes, the subscription is dropped)
+    // when it is listed already.
+    bool Add(T& unit, engine::Subscription end) {
+        engine::Handle<T> handle(unit);
+        const engine::ObjectId id = IdOf(unit);
+        if (_index.count(id))
+            return false;
+        _index.emplace(id, _entries.size());
+        _entries.push_back(Entry{std::move(handle), id, std::move(end), true});
+        ++_count;
+        return true;
+    }
+
+    // Unlists the object, its subscription reset first; false when it is not listed.
+    bool Remove(T& unit) { return RemoveId(IdOf(unit)); }
+    bool RemoveId(engine::ObjectId id) {
+        auto it = _index.find(id);
+        if (it == _index.end())
+            return false;
+        Entry& entry = _entries[it->second];
+        _index.erase(it);
+        entry.end.Reset();
+        entry.unit.Reset();
+        entry.listed = false;
+        --_count;
+        if (_entries.size() > kCompactFloor && _entries.size() > 2 * static_cast<std::size_t>(_count))
+            Compact();
+        return true;
+    }
+
+    bool Contains(T& unit) const { return _index.count(IdOf(unit)) != 0; }
+
+    // The listed objects that still exist, in registration order (for use within the step).
+    std::vector<T*> Live() const {
+        std::vector<T*> live;
+        live.reserve(static_cast<std::size_t>(_count));
+        for (const Entry& entry : _entries)
+            if (entry.listed)
+                if (T* unit = entry.unit.Get())
+                    live.push_back(unit);
+        return live;
+    }
+    // The handles of every listed entry (also of objects already destroyed), in registration order.
+    std::vector<engine::Handle<T>> Handles() const {
+        std::vector<engine::Handle<T>> handles;
+        handles.reserve(static_cast<std::size_t>(_count));
+        for (const Entry& entry : _entries)
+            if (entry.listed)
+                handles.push_back(entry.unit);
+        return handles;
+    }
+
+    // Empties the list, every subscription reset first; returns the handles that were listed, in order.
+    std::vector<engine::Handle<T>> TakeAll() {
+        std::vector<engine::Handle<T>> handles = Handles();
+        for (Entry& entry : _entries)
+            entry.end.Reset();
+        _entries.clear();
+        _index.clear();
+        _count = 0;
+        return handles;
+    }
+
+    // Listed entries (an object destroyed without being unlisted still counts until it is removed).
+    int Count() const { return _count; }
+    bool Empty() const { return _count == 0; }
+
+private:
+    static constexpr std::size_t kCompactFloor = 16;
+
+    // The object's id, readable also after its destruction was asked (until the end of the frame).
+    static engine::ObjectId IdOf(const T& unit) { return unit.Owner().Id(); }
+
+    struct Entry {
+        engine::Handle<T> unit;
+        engine::ObjectId id = 0;
+        engine::Subscription end;
+        bool listed = false;
+    };
+
+    void Compact() {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _entries.size(); ++i) {
+            if (!_entries[i].listed)
+                continue;
+            if (kept != i)
+                _entries[kept] = std::move(_entries[i]);
+            _index[_entries[kept].id] = kept;
+            ++kept;
+        }
+        _entries.resize(kept);
+    }
+
+    std::vector<Entry> _entries;
+    std::unordered_map<engine::ObjectId, std::size_t> _index;
+    int _count = 0;
+};

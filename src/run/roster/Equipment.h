@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/data/DesignRecords.h"
+
+// One piece of equipment: a copy of its equipment-table row. Pieces of one id are interchangeable.
+struct Equipment : EqData {
+    Equipment() = default;
+    explicit Equipment(const EqData& row) : EqData(row) {}
+    // A copy of the row of that id; std::out_of_range when the table has none.
+    static Equipment FromId(int eqId);
+
+    friend bool operator==(const Equipment& a, const Equipment& b) { return a.EqId == b.EqId; }
+};

@@ -1,0 +1,85 @@
+#include "run/registries/RegistryList.h"
+
+#include "engine/base/Component.h"
+#include "engine/base/Engine.h"
+#include "engine/base/GameObject.h"
+#include "engine/base/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class Probe final : public engine::Component {
+public:
+    engine::Event<Probe&> OnEnd;
+    std::string TypeName() const override { return "Probe"; }
+};
+
+class RegistryListTest : public ::testing::Test {
+protected:
+    engine::Engine engine;
+    RegistryList<Probe> list;
+    std::vector<Probe*> ended;
+
+    Probe& Make() { return engine.ActiveScene().Create("probe").AddComponent<Probe>(); }
+    void Add(Probe& probe) {
+        list.Add(probe, probe.OnEnd.Subscribe([this](Probe& p) {
+            ended.push_back(&p);
+            list.Remove(p);
+        }));
+    }
+};
+
+TEST_F(RegistryListTest, AnEndIsActedOnOnceAndAnEntryListedOnce) {
+    Probe& a = Make();
+    Probe& b = Make();
+    Add(a);
+    Add(b);
+    Add(a); // already listed: nothing changes
+    EXPECT_EQ(list.Count(), 2);
+    a.OnEnd.Raise(a);
+    a.OnEnd.Raise(a); // its subscription went with the removal
+    EXPECT_EQ(ended, (std::vector<Probe*>{&a}));
+    EXPECT_EQ(list.Live(), (std::vector<Probe*>{&b}));
+    EXPECT_FALSE(list.Remove(a));
+}
+
+TEST_F(RegistryListTest, DestroyedObjectsLeaveLiveButCanStillBeRemovedById) {
+    Probe& a = Make();
+    Probe& b = Make();
+    Add(a);
+    Add(b);
+    a.Owner().Destroy();
+    EXPECT_EQ(list.Live(), (std::vector<Probe*>{&b}));
+    EXPECT_EQ(list.Count(), 2);  // still listed until removed
+    EXPECT_TRUE(list.Remove(a)); // the object's memory stays until the end of the frame
+    EXPECT_EQ(list.Count(), 1);
+}
+
+TEST_F(RegistryListTest, KeepsRegistrationOrderThroughRemovalsAndCompaction) {
+    std::vector<Probe*> probes;
+    for (int i = 0; i < 100; ++i) {
+        probes.push_back(&Make());
+        Add(*probes.back());
+    }
+    for (int i = 0; i < 100; i += 3)
+        probes[static_cast<std::size_t>(i)]->OnEnd.Raise(*probes[static_cast<std::size_t>(i)]);
+    std::vector<Probe*> expected;
+    for (int i = 0; i < 100; ++i)
+        if (i % 3 != 0)
+            expected.push_back(probes[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(list.Live(), expected);
+    // After the compaction every remaining entry still answers its own end.
+    expected.back()->OnEnd.Raise(*expected.back());
+    EXPECT_EQ(list.Count(), static_cast<int>(expected.size()) - 1);
+    const auto taken = list.TakeAll();
+    EXPECT_EQ(taken.size(), expected.size() - 1);
+    EXPECT_TRUE(list.Empty());
+    const std::size_t before = ended.size();
+    expected.front()->OnEnd.Raise(*expected.front()); // no subscription left
+    EXPECT_EQ(ended.size(), before);
+}
+
+} // namespace
