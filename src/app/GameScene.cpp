@@ -4,6 +4,7 @@
 #include "app/GameServices.h"
 #include "app/GameWiring.h"
 #include "app/PageScene.h"
+#include "app/PlatformScene.h"
 #include "core/game/CoreScene.h"
 #include "core/game/Game.h"
 #include "engine/base/Scene.h"
@@ -30,5 +31,6 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
         core.makeWiring = [&services] { return std::make_unique<GameWiring>(services); };
     Game& game = BuildCoreScene(scene, core);
     AddGameSaves(scene, game, services);
+    AddPlatformServices(scene, game, services);
     AddPages(scene, game, options.dataRoot, *core.random);
 }

@@ -1,5 +1,6 @@
 #include "app/GameServices.h"
 
+#include "app/DataRoot.h"
 #include "app/GameSavesSetup.h"
 #include "battle/layers/GameLayers.h"
 #include "core/game/Game.h"
@@ -16,8 +17,9 @@
 #include "sdk/standin/Standin.h"
 
 GameServices::GameServices(engine::Engine& engine, GameServicesSettings settings)
-    : _engine(engine), _dataDir(std::move(settings.dataDir)), _clock(std::move(settings.clock)),
-      _random(std::make_unique<engine::Random>(settings.seed)),
+    : _engine(engine), _dataDir(std::move(settings.dataDir)),
+      _platform(LoadPlatformSettings(GameDataRoot() / "platform.json", _dataDir / "platform.json")),
+      _clock(std::move(settings.clock)), _random(std::make_unique<engine::Random>(settings.seed)),
       _files(std::make_unique<engine::DiskFileStore>()) {
     if (!_clock)
         _clock = std::make_unique<engine::SystemClock>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/util/Clock.h"
+#include "platform/settings/PlatformSettings.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -35,7 +36,8 @@ struct GameServicesSettings {
 // scene loads: the clock, the root random service, the file store, the HTTP client (results handed to the
 // engine's dispatcher), the platform stand-in with its "standin://" routes and the local backend user
 // bound, the data folder, the physics layer table and the four shared objects of the game root.
-// Throws (sdk::KitError, engine::FileError) when the stand-in's folder, database or local account cannot be
+// Throws (PlatformSettingsError, sdk::KitError, engine::FileError) when the platform settings are missing or
+// malformed, or when the stand-in's folder, database or local account cannot be
 // used.
 class GameServices {
 public:
@@ -52,6 +54,9 @@ public:
     engine::HttpClient& Http() { return *_http; }
     sdk::Standin& Standin() { return *_standin; }
     const std::filesystem::path& DataDir() const { return _dataDir; }
+    // The checked platform settings: GameDataRoot()/platform.json, overridden key by key by an optional
+    // platform.json in the data folder (secrets inside: never log them).
+    const PlatformSettings& Platform() const { return _platform; }
 
     // (object id, "nickname") of the bound backend user; ("", "") when none is bound.
     std::pair<std::string, std::string> User() const;
@@ -61,6 +66,7 @@ public:
 private:
     engine::Engine& _engine;
     std::filesystem::path _dataDir;
+    PlatformSettings _platform;
     std::unique_ptr<engine::IClock> _clock;
     std::unique_ptr<engine::Random> _random;
     std::unique_ptr<engine::DiskFileStore> _files;

@@ -6,6 +6,7 @@
 #include "core/container/ControllerServiceContainer.h"
 #include "core/data/DataEnums.h"
 #include "core/game/Game.h"
+#include "platform/ads/VideoAD.h"
 #include "platform/saves/GameSaves.h"
 #include "profile/controller/PlayerDataController.h"
 #include "profile/merchant/MerchantGoodsPool.h"
@@ -37,6 +38,13 @@ void GameWiring::RegControllers(AOT::Core::ControllerServiceContainer& container
 
 void GameWiring::StartSaves(Game&, std::function<void()> onGameSaveLoaded) {
     StartGameSaves(Game::GameSaves(), std::move(onGameSaveLoaded));
+}
+
+void GameWiring::InitVideoAd(Game&) {
+    VideoAD& videoAd = Game::VideoAd();
+    videoAd.Init();
+    videoAd.RequestPermission();
+    videoAd.LoadRewardVideoAd(false);
 }
 
 std::pair<std::string, std::string> GameWiring::GetUser() {

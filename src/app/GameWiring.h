@@ -26,6 +26,8 @@ public:
     void InitPages(Game& game) override;
     // The scene's GameSaves: Init, the loaded listener, then the pull.
     void StartSaves(Game& game, std::function<void()> onGameSaveLoaded) override;
+    // Step 12: the ad kit's initialisation, its permissions, then the first video's load.
+    void InitVideoAd(Game& game) override;
     // The backend user the stand-in has bound (the local user until the login scene exists).
     std::pair<std::string, std::string> GetUser() override;
 

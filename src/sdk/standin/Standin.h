@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/ads/StandinAdKit.h"
 #include "sdk/backend/StandinBackendKit.h"
 #include "sdk/cloudsave/StandinCloudSaveKit.h"
 #include "sdk/permissions/StandinPermissions.h"
@@ -30,12 +31,14 @@ public:
     StandinBackendKit& Backend() { return _backend; }
     StandinCloudSaveKit& CloudSave() { return _cloudSave; }
     StandinPermissions& Permissions() { return _permissions; }
+    StandinAdKit& Ads() { return _ads; }
 
 private:
     StandinContext _context;
     StandinBackendKit _backend;
     StandinCloudSaveKit _cloudSave;
     StandinPermissions _permissions;
+    StandinAdKit _ads;
     StandinRoutes _routes;
 };
 

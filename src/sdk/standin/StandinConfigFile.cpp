@@ -98,6 +98,42 @@ void ApplyOperation(const std::string& op, const engine::json::Value& knobs, Sta
     }
 }
 
+void ApplyAds(const engine::json::Value& knobs, StandinControl& control) {
+    if (!knobs.is_object())
+        throw ConfigError("ads must be an object");
+    for (const auto& item : knobs.items()) {
+        const std::string& key = item.key();
+        const engine::json::Value& value = item.value();
+        const std::string where = "ads." + key;
+        if (key == "initFrames") {
+            const auto frames = Integer(value, where, 0, kMaxLatencyFrames);
+            Apply(where, [&] { control.SetAdInitFrames(static_cast<int>(frames)); });
+        } else if (key == "showFrames") {
+            const auto frames = Integer(value, where, 1, kMaxLatencyFrames);
+            Apply(where, [&] { control.SetAdShowFrames(static_cast<int>(frames)); });
+        } else if (key == "showMode") {
+            const std::string& mode = Text(value, where);
+            if (mode == "verified")
+                control.SetAdShowMode(AdShowMode::Verified);
+            else if (mode == "notVerified")
+                control.SetAdShowMode(AdShowMode::NotVerified);
+            else if (mode == "verifiedTwice")
+                control.SetAdShowMode(AdShowMode::VerifiedTwice);
+            else if (mode == "noCallbacks")
+                control.SetAdShowMode(AdShowMode::NoCallbacks);
+            else
+                throw ConfigError(
+                    where + " must be \"verified\", \"notVerified\", \"verifiedTwice\" or \"noCallbacks\"");
+        } else if (key == "loadCached") {
+            control.SetAdLoadCached(Flag(value, where));
+        } else if (key == "loadErrorWithoutMessage") {
+            control.SetAdLoadErrorWithoutMessage(Flag(value, where));
+        } else {
+            throw ConfigError(where + ": unknown setting");
+        }
+    }
+}
+
 void ApplyDocument(const engine::json::Value& doc, StandinControl& control, StandinSettings& settings) {
     if (!doc.is_object())
         throw ConfigError("the file must hold one object");
@@ -124,6 +160,8 @@ void ApplyDocument(const engine::json::Value& doc, StandinControl& control, Stan
         } else if (key == "emptyNextListing") {
             if (Flag(value, key))
                 control.EmptyNextListing();
+        } else if (key == "ads") {
+            ApplyAds(value, control);
         } else if (key == "operations") {
             if (!value.is_object())
                 throw ConfigError(key + " must be an object");

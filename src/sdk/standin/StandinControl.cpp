@@ -12,9 +12,12 @@
 namespace sdk {
 namespace {
 
-constexpr std::array kAsyncOps = {ops::kCloudSave, ops::kCloudList, ops::kCloudDelete, ops::kCloudDownload};
-constexpr std::array kImmediateOps = {ops::kBackendInit, ops::kBackendBindUser, ops::kCloudMakeRecord,
-                                      ops::kPermissionIsGranted, ops::kPermissionRequest};
+constexpr std::array kAsyncOps = {ops::kCloudSave,     ops::kCloudList, ops::kCloudDelete,
+                                  ops::kCloudDownload, ops::kAdLoad,    ops::kAdShow};
+constexpr std::array kImmediateOps = {
+    ops::kBackendInit,          ops::kBackendBindUser,     ops::kCloudMakeRecord,
+    ops::kPermissionIsGranted,  ops::kPermissionRequest,   ops::kAdInit,
+    ops::kAdRequestPermissions, ops::kAdCreateRewardVideo, ops::kAdDispose};
 constexpr std::int64_t kMaxClockBackSeconds = 10LL * 366 * 24 * 3600;
 
 void CheckErrorText(std::string_view error) {
@@ -46,6 +49,20 @@ StandinControl::OpState& StandinControl::AsyncState(std::string_view op) {
     if (it == _ops.end())
         it = _ops.emplace(std::string(op), OpState{}).first;
     return it->second;
+}
+
+void StandinControl::SetAdInitFrames(int frames) {
+    if (frames < 0 || frames > kMaxLatencyFrames)
+        throw std::invalid_argument("the ad kit's initialisation takes 0.." +
+                                    engine::FormatInt(kMaxLatencyFrames) + " frames");
+    _adInitFrames = frames;
+}
+
+void StandinControl::SetAdShowFrames(int frames) {
+    if (frames < 1 || frames > kMaxLatencyFrames)
+        throw std::invalid_argument("a video shows for 1.." + engine::FormatInt(kMaxLatencyFrames) +
+                                    " frames");
+    _adShowFrames = frames;
 }
 
 void StandinControl::SetLatency(std::string_view op, int frames) {

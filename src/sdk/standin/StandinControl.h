@@ -21,6 +21,12 @@ inline constexpr std::string_view kCloudDelete = "CloudSave.Delete";
 inline constexpr std::string_view kCloudDownload = "CloudSave.Download"; // a GET of a download address
 inline constexpr std::string_view kPermissionIsGranted = "Permissions.IsGranted";
 inline constexpr std::string_view kPermissionRequest = "Permissions.Request";
+inline constexpr std::string_view kAdInit = "Ads.Init";
+inline constexpr std::string_view kAdRequestPermissions = "Ads.RequestPermissions";
+inline constexpr std::string_view kAdCreateRewardVideo = "Ads.CreateRewardVideo";
+inline constexpr std::string_view kAdLoad = "Ads.Load"; // a reward video's load
+inline constexpr std::string_view kAdShow = "Ads.Show"; // a reward video's show
+inline constexpr std::string_view kAdDispose = "Ads.Dispose";
 } // namespace ops
 
 // One recorded operation: its name and its arguments as text (secrets are never recorded).
@@ -38,6 +44,8 @@ struct CallPlan {
 };
 
 enum class ListOrder { Insertion, Reversed, Shuffled };
+// How a shown reward video ends: its reward verified, not verified, verified twice, or no callback at all.
+enum class AdShowMode { Verified, NotVerified, VerifiedTwice, NoCallbacks };
 
 inline constexpr int kMaxLatencyFrames = 36000; // ten minutes of frames
 inline constexpr std::size_t kMaxFaultText = 256;
@@ -75,6 +83,20 @@ public:
     void SetClockBack(std::int64_t seconds);
     std::int64_t ClockBackSeconds() const { return _clockBackSeconds; }
 
+    // The ad kit: initialised after this many frames (0: at once, the default); a shown video verifies its
+    // reward this many frames after onShown (1..kMaxLatencyFrames, default 30); how a show ends; a load that
+    // reports "cached" before "loaded"; a load error without a message.
+    void SetAdInitFrames(int frames);
+    int AdInitFrames() const { return _adInitFrames; }
+    void SetAdShowFrames(int frames);
+    int AdShowFrames() const { return _adShowFrames; }
+    void SetAdShowMode(AdShowMode mode) { _adShowMode = mode; }
+    AdShowMode GetAdShowMode() const { return _adShowMode; }
+    void SetAdLoadCached(bool cached) { _adLoadCached = cached; }
+    bool AdLoadCached() const { return _adLoadCached; }
+    void SetAdLoadErrorWithoutMessage(bool without) { _adLoadErrorWithoutMessage = without; }
+    bool AdLoadErrorWithoutMessage() const { return _adLoadErrorWithoutMessage; }
+
     // Records a call of an asynchronous operation and decides how it ends.
     CallPlan Begin(std::string_view op, std::string args);
     // Records a call of an immediate operation.
@@ -99,6 +121,11 @@ private:
     ListOrder _listOrder = ListOrder::Insertion;
     bool _emptyListing = false;
     std::int64_t _clockBackSeconds = 0;
+    int _adInitFrames = 0;
+    int _adShowFrames = 30;
+    AdShowMode _adShowMode = AdShowMode::Verified;
+    bool _adLoadCached = false;
+    bool _adLoadErrorWithoutMessage = false;
 };
 
 } // namespace sdk
