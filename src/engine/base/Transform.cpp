@@ -12,40 +12,39 @@ float SafeInverse(float s) {
     return s == 0.0f ? 0.0f : 1.0f / s;
 }
 
-// Applies one level's local transform (scale, rotate about z, translate) to a point in its child space.
-Vec3 ApplyLocal(const Transform& t, Vec3 p) {
-    Vec3 s = t.LocalScale();
-    float rad = t.LocalEuler().z * std::numbers::pi_v<float> / 180.0f;
-    float c = std::cos(rad), n = std::sin(rad);
-    float x = p.x * s.x, y = p.y * s.y;
-    Vec3 o = t.LocalPosition();
-    return {o.x + (x * c - y * n), o.y + (x * n + y * c), o.z + p.z * s.z};
-}
-
-Vec3 InverseLocal(const Transform& t, Vec3 p) {
-    Vec3 o = t.LocalPosition();
-    float dx = p.x - o.x, dy = p.y - o.y, dz = p.z - o.z;
-    float rad = t.LocalEuler().z * std::numbers::pi_v<float> / 180.0f;
-    float c = std::cos(rad), n = std::sin(rad);
-    float x = dx * c + dy * n;
-    float y = -dx * n + dy * c;
-    Vec3 s = t.LocalScale();
-    return {x * SafeInverse(s.x), y * SafeInverse(s.y), dz * SafeInverse(s.z)};
-}
-
 } // namespace
 
+void Transform::CacheRotation() {
+    float rad = _localEuler.z * std::numbers::pi_v<float> / 180.0f;
+    _cosZ = std::cos(rad);
+    _sinZ = std::sin(rad);
+}
+
+// One level's local transform (scale, rotate about z, translate) applied to a point in its child space.
+Vec3 Transform::ApplyLocal(Vec3 p) const {
+    float x = p.x * _localScale.x, y = p.y * _localScale.y;
+    return {_localPosition.x + (x * _cosZ - y * _sinZ), _localPosition.y + (x * _sinZ + y * _cosZ),
+            _localPosition.z + p.z * _localScale.z};
+}
+
+Vec3 Transform::InverseLocal(Vec3 p) const {
+    float dx = p.x - _localPosition.x, dy = p.y - _localPosition.y, dz = p.z - _localPosition.z;
+    float x = dx * _cosZ + dy * _sinZ;
+    float y = -dx * _sinZ + dy * _cosZ;
+    return {x * SafeInverse(_localScale.x), y * SafeInverse(_localScale.y), dz * SafeInverse(_localScale.z)};
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p = ApplyLocal(*this, local);
+    Vec3 p = ApplyLocal(local);
     for (const GameObject* parent = _owner.Parent(); parent; parent = parent->Parent())
-        p = ApplyLocal(parent->GetTransform(), p);
+        p = parent->GetTransform().ApplyLocal(p);
     return p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const GameObject* parent = _owner.Parent();
     Vec3 inParent = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
-    return InverseLocal(*this, inParent);
+    return InverseLocal(inParent);
 }
 
 Vec3 Transform::Position() const {
@@ -68,6 +67,7 @@ float Transform::RotationZ() const {
 void Transform::SetRotationZ(float worldDegrees) {
     const GameObject* parent = _owner.Parent();
     _localEuler.z = worldDegrees - (parent ? parent->GetTransform().RotationZ() : 0.0f);
+    CacheRotation();
 }
 
 Vec3 Transform::LossyScale() const {
@@ -83,6 +83,8 @@ void Transform::CopyLocalFrom(const Transform& other) {
     _localPosition = other._localPosition;
     _localEuler = other._localEuler;
     _localScale = other._localScale;
+    _cosZ = other._cosZ;
+    _sinZ = other._sinZ;
 }
 
 } // namespace engine

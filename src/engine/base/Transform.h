@@ -19,7 +19,10 @@ public:
     Vec3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(Vec3 local) { _localPosition = local; }
     Vec3 LocalEuler() const { return _localEuler; }
-    void SetLocalEuler(Vec3 degrees) { _localEuler = degrees; }
+    void SetLocalEuler(Vec3 degrees) {
+        _localEuler = degrees;
+        CacheRotation();
+    }
     Vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vec3 scale) { _localScale = scale; }
 
@@ -41,11 +44,16 @@ private:
     friend class Scene;
     // Copies local values (used by cloning).
     void CopyLocalFrom(const Transform& other);
+    // The cosine and sine of the z angle, kept with it: world maps are composed every frame.
+    void CacheRotation();
+    Vec3 ApplyLocal(Vec3 p) const;   // child space -> this object's parent space
+    Vec3 InverseLocal(Vec3 p) const; // parent space -> child space
 
     GameObject& _owner;
     Vec3 _localPosition{};
     Vec3 _localEuler{};
     Vec3 _localScale{1, 1, 1};
+    float _cosZ = 1, _sinZ = 0;
 };
 
 } // namespace engine

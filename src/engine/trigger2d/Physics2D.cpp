@@ -114,8 +114,8 @@ void Physics2D::Run(Engine&) {
     else
         PairFinder::FindAllPairs(_shapes, _matrix, _found);
 
-    // Shapes are in creation order, so pairs sorted by index are sorted by (lower, higher) creation number.
-    std::sort(_found.begin(), _found.end());
+    // Shapes are in creation order and both searches sort their pairs by index, so the pairs come sorted by
+    // (lower, higher) creation number.
     _next.clear();
     for (auto [i, j] : _found)
         _next.push_back({SideOf(*_shapeOwners[i]), SideOf(*_shapeOwners[j])});
@@ -174,13 +174,19 @@ void Physics2D::MarkEntered(const Contact& contact, bool low) {
 void Physics2D::CallReceivers(const Side& me, const Side& them, bool enter) {
     if (!Readable(me.collider) || !Readable(them.collider))
         return;
-    // The shape's own object first, then its parents upward; a snapshot, checked again at each call.
-    std::vector<Handle<Component>> receivers;
+    // The shape's own object first, then its parents upward; a snapshot, checked again at each call. The
+    // snapshot sits on top of a buffer shared with the dispatches that callbacks start (a flush's exits).
+    const std::size_t base = _receivers.size();
     for (GameObject* o = &me.collider->Owner(); o; o = o->Parent())
         for (const auto& c : o->Components())
-            receivers.emplace_back(c.get());
-    for (const Handle<Component>& h : receivers) {
-        Component* receiver = h.Get();
+            _receivers.emplace_back(c.get());
+    struct Unwind {
+        std::vector<Handle<Component>>& receivers;
+        std::size_t base;
+        ~Unwind() { receivers.resize(base); }
+    } unwind{_receivers, base};
+    for (std::size_t k = base; k < _receivers.size(); ++k) {
+        Component* receiver = _receivers[k].Get();
         if (!receiver || !receiver->IsActiveAndEnabled())
             continue;
         if (!Readable(them.collider))

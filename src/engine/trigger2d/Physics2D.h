@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/FrameSystem.h"
+#include "engine/base/Handle.h"
 #include "engine/base/Vec.h"
 #include "engine/trigger2d/LayerMatrix.h"
 #include "engine/trigger2d/PairFinder.h"
@@ -99,6 +100,8 @@ private:
     std::vector<Contact> _next;
     std::vector<Contact> _exits;
     std::vector<Contact> _enters;
+
+    std::vector<Handle<Component>> _receivers; // the snapshots of the dispatches in progress, innermost last
 
     int _dispatchDepth = 0;
     std::vector<const Collider*> _freedDuringDispatch; // memory gone: never touched again in this dispatch
