@@ -1,3 +1,5 @@
+#include "AllocationCounter.h"
+
 #include "engine/base/Component.h"
 #include "engine/base/Engine.h"
 #include "engine/base/GameObject.h"
@@ -24,9 +26,11 @@ void BM_HeadlessFrameThousandObjects(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i)
         scene.Create("Unit").AddComponent<Spinner>();
     engine.Tick(); // Start hooks
+    const double allocations = bench::AllocationsOver(100, [&] { engine.Tick(); });
     for (auto _ : state)
         engine.Tick();
     state.SetItemsProcessed(state.iterations() * 1000);
+    state.counters["allocs_in_100_frames"] = allocations;
 }
 BENCHMARK(BM_HeadlessFrameThousandObjects);
 

@@ -42,7 +42,7 @@ public:
     // Stale once this spawn of a pooled object is over (see LifeHandle).
     template <class T> LifeHandle<T> LifeSelf() { return LifeHandle<T>(static_cast<T*>(this)); }
 
-    // Lower runs earlier among Update hooks; ties keep creation order.
+    // Lower runs earlier among Update hooks; ties keep creation order. Read once, when the component starts.
     virtual int UpdateOrder() const { return 0; }
     // The type's name for log lines ("Timer", "engine::Text").
     virtual std::string TypeName() const;
@@ -63,7 +63,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The default marks the component as one that never updates: the walk stops visiting it. An override
+    // does not call it.
+    virtual void Update() { _updates = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
@@ -88,6 +90,8 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _enabledCalled = false; // OnEnable ran and no OnDisable since
+    bool _updates = true;        // false once the default Update ran
+    int _updateOrder = 0;        // UpdateOrder() when it started
 };
 
 // Calls hooks with the engine's exception isolation; for the engine and engine modules (triggers, UI).

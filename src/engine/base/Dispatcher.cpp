@@ -16,6 +16,11 @@ void Dispatcher::PostAfterFrames(int frames, std::function<void()> fn, Lifetime 
 }
 
 int Dispatcher::Drain() {
+    {
+        std::lock_guard lock(_mutex);
+        if (_queue.empty())
+            return 0; // a frame with nothing posted makes no queues
+    }
     std::deque<Item> batch;
     {
         std::lock_guard lock(_mutex);

@@ -8,6 +8,14 @@
 #include <stdexcept>
 
 namespace engine {
+namespace {
+
+// Component::IsActiveAndEnabled without the call: the walk asks it twice per component and frame.
+bool ActiveAndEnabled(const Component& c) {
+    return c.Enabled() && c.Owner().ActiveInHierarchy();
+}
+
+} // namespace
 
 Scene::Scene(std::string name, Engine* engine) : _name(std::move(name)), _engine(engine) {}
 
@@ -53,7 +61,7 @@ GameObject& Scene::Create(std::string name, GameObject* parent) {
 }
 
 void Scene::Register(Component& component) {
-    _components.push_back(&component);
+    _pending.push_back(&component);
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -94,26 +102,68 @@ int Scene::ObjectCount() const {
 }
 
 void Scene::RunStartAndUpdate() {
+    StartPending();
+    // The components active now update in (UpdateOrder, creation) order; one deactivated or destroyed
+    // meanwhile is skipped at its turn, one activated meanwhile waits for the next frame.
+    _walkList.clear();
+    for (Component* c : _updateList)
+        if (c && ActiveAndEnabled(*c))
+            _walkList.push_back(c);
+    bool drop = false;
+    ++_walking;
+    for (std::size_t k = 0; k < _walkList.size(); ++k) {
+        Component* c = _walkList[k];
+        if (!c || !ActiveAndEnabled(*c))
+            continue;
+        ComponentHooks::Update(*c);
+        if (_walkList[k] && !_walkList[k]->_updates)
+            drop = true;
+    }
+    --_walking;
+    if (drop || _freedWhileWalking) {
+        std::erase_if(_updateList, [](const Component* c) { return !c || !c->_updates; });
+        _freedWhileWalking = false;
+    }
+}
+
+void Scene::StartPending() {
     // Components added during this step wait for the next frame.
-    const std::size_t count = _components.size();
+    const std::size_t count = _pending.size();
+    ++_walking;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (!c->_started && c->_awoken && c->IsActiveAndEnabled())
+        Component* c = _pending[i];
+        if (c && !c->_started && c->_awoken && c->IsActiveAndEnabled())
             ComponentHooks::Start(*c);
     }
-    _updateList.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c->_started && c->IsActiveAndEnabled())
-            _updateList.push_back(c);
+    --_walking;
+    // The started ones join the update list, kept sorted by (UpdateOrder read once, creation); the rest wait
+    // in creation order.
+    _joining.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _pending.size(); ++i) {
+        Component* c = _pending[i];
+        if (!c)
+            continue;
+        if (c->_started) {
+            c->_updateOrder = c->UpdateOrder();
+            _joining.push_back(c);
+        } else {
+            _pending[kept++] = c;
+        }
     }
-    std::sort(_updateList.begin(), _updateList.end(), [](const Component* a, const Component* b) {
-        int oa = a->UpdateOrder(), ob = b->UpdateOrder();
-        return oa != ob ? oa < ob : a->_creation < b->_creation;
-    });
-    for (Component* c : _updateList)
-        if (c->IsActiveAndEnabled()) // skipped at its turn when destroyed or deactivated meanwhile
-            ComponentHooks::Update(*c);
+    _pending.resize(kept);
+    if (_joining.empty())
+        return;
+    auto before = [](const Component* a, const Component* b) {
+        return a->_updateOrder != b->_updateOrder ? a->_updateOrder < b->_updateOrder
+                                                  : a->_creation < b->_creation;
+    };
+    std::sort(_joining.begin(), _joining.end(), before);
+    std::erase(_updateList, nullptr);
+    _walkList.resize(_updateList.size() + _joining.size());
+    std::merge(_updateList.begin(), _updateList.end(), _joining.begin(), _joining.end(), _walkList.begin(),
+               before);
+    _updateList.swap(_walkList);
 }
 
 std::vector<GameObject*> Scene::CollectDying() const {
@@ -159,8 +209,21 @@ void Scene::FreeDying(const std::vector<GameObject*>& dying) {
             o->_parent->RemoveChild(o);
     }
     std::erase_if(_roots, isDying);
-    std::erase_if(_components, [&](const Component* c) { return isDying(c->_owner); });
-    std::erase_if(_updateList, [&](const Component* c) { return isDying(c->_owner); });
+    // During the walk (a flush run from a hook) the lists keep their length: freed entries become null.
+    auto forget = [&](std::vector<Component*>& list) {
+        if (_walking == 0) {
+            std::erase_if(list, [&](const Component* c) { return c && isDying(c->_owner); });
+            return;
+        }
+        for (Component*& c : list)
+            if (c && isDying(c->_owner))
+                c = nullptr;
+    };
+    forget(_pending);
+    forget(_updateList);
+    forget(_walkList);
+    if (_walking > 0)
+        _freedWhileWalking = true;
     _dyingCount -= static_cast<int>(dying.size());
     std::vector<std::unique_ptr<GameObject>> freed;
     freed.reserve(dying.size());

@@ -75,8 +75,14 @@ private:
     LifetimeSource _life;
     std::vector<std::unique_ptr<GameObject>> _objects; // creation order
     std::vector<GameObject*> _roots;
-    std::vector<Component*> _components; // creation order
-    std::vector<Component*> _updateList; // reused each frame
+    void StartPending();
+
+    std::vector<Component*> _pending;    // not started yet, creation order
+    std::vector<Component*> _updateList; // started and updating, by (UpdateOrder, creation)
+    std::vector<Component*> _walkList;   // this frame's walk; reused
+    std::vector<Component*> _joining;    // started this frame; reused
+    int _walking = 0;                    // inside the Start or Update walk
+    bool _freedWhileWalking = false;
     int _dyingCount = 0;
 };
 
