@@ -151,6 +151,24 @@ TEST(SaveRecord, HeroesAndTechsMissingFromTheRecordGetANewPlayersCard) {
     EXPECT_EQ(save.tecCards, (IntGrid{{12, 4, 0}, {11, 1, 0}}));
 }
 
+TEST(SaveRecord, CardsOfIdsMissingFromTheTablesAreDroppedWithAWarning) {
+    TestWorld game;
+    PlayerDataSave record = SampleRecord();
+    record.heroCards->insert(record.heroCards->begin(), {999, 4, 1});
+    record.tecCards->push_back({99, 2, 0});
+    auto log = engine::LogCapture::Start();
+    game.world.LoadPlayerData(record);
+    const PlayerDataSave save = game.world.PlayerData().ToPlayerDataSave();
+    for (const auto& row : *save.heroCards)
+        EXPECT_NE(row[0], 999);
+    for (const auto& row : *save.tecCards)
+        EXPECT_NE(row[0], 99);
+    EXPECT_EQ(save.yuanBao, SampleRecord().yuanBao) << "the rest of the record loads";
+    EXPECT_EQ(log->Count(engine::LogLevel::Warning, "heroCards: 999"), 1);
+    EXPECT_EQ(log->Count(engine::LogLevel::Warning, "tecCards: 99"), 1);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error, "存档格式不正确"), 0);
+}
+
 struct BrokenRecord {
     const char* name;
     std::function<void(PlayerDataSave&)> breakIt;
@@ -167,19 +185,20 @@ TEST(SaveRecord, BrokenRecordsLeaveTheProfileUnchanged) {
          [](PlayerDataSave& r) {
              (*r.heroCards)[1] = {101, 2};
          }},
-        {"unknown hero",
+        {"an unknown hero's row of 2",
+         [](PlayerDataSave& r) {
+             r.heroCards->push_back({999, 1});
+         }},
+        {"an unknown hero beside a broken known row",
          [](PlayerDataSave& r) {
              r.heroCards->push_back({999, 1, 0});
+             (*r.heroCards)[0][1] = -1;
          }},
         {"hero listed twice",
          [](PlayerDataSave& r) {
              r.heroCards->push_back({101, 1, 0});
          }},
         {"negative duplicates", [](PlayerDataSave& r) { (*r.heroCards)[0][2] = -4; }},
-        {"unknown tech",
-         [](PlayerDataSave& r) {
-             r.tecCards->push_back({99, 1, 0});
-         }},
         {"tech row of 4", [](PlayerDataSave& r) { (*r.tecCards)[0].push_back(1); }},
         {"14 group times", [](PlayerDataSave& r) { r.groupTimes->pop_back(); }},
         {"negative group times", [](PlayerDataSave& r) { (*r.groupTimes)[0] = -1; }},

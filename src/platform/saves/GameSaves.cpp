@@ -14,6 +14,7 @@
 #include "platform/saves/ISaveProfile.h"
 #include "sdk/permissions/IPermissions.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -115,7 +116,7 @@ engine::Task<void> GameSaves::PullRoutine() {
     std::exception_ptr error;
     std::vector<CloudSaveRecord> records;
     try {
-        records = co_await _services.cloud->List();
+        records = co_await Timed(_services.cloud->List(), "the cloud listing");
     } catch (...) {
         error = std::current_exception();
     }
@@ -123,31 +124,32 @@ engine::Task<void> GameSaves::PullRoutine() {
         PullFailed("the cloud records could not be listed: " + Describe(error));
         co_return;
     }
+    for (const auto& record : records)
+        _seen.insert(record.id);
+    // Read (and checked) before a loaded record replaces the file.
+    std::optional<std::string> local = ReadLocalSave();
 
-    const CloudSaveRecord* chosen = ChooseNewestWithGameFile(records);
+    LoadOutcome outcome = LoadOutcome::NoneLoads;
     try {
-        if (records.empty()) {
-            engine::Log::Info("当前用户没有 存档！");
-            MakeNewPlayer();
-        } else if (!chosen) {
-            engine::Log::Info("当前用户没有 存档文件！");
-            MakeNewPlayer();
-        }
+        outcome = co_await LoadNewestThatLoads(records);
     } catch (...) {
         error = std::current_exception();
     }
     if (error) {
-        PullFailed("a new player's profile could not be made: " + Describe(error));
+        PullFailed(Describe(error));
         co_return;
     }
-    if (chosen) {
+    if (outcome == LoadOutcome::NoneLoads) {
         try {
-            co_await LoadChosen(*chosen);
+            if (!local || !LoadLocalSave(*local))
+                MakeNewPlayer(records.empty()                     ? "当前用户没有 存档！"
+                              : ChooseNewestWithGameFile(records) ? "none of the user's cloud saves loads"
+                                                                  : "当前用户没有 存档文件！");
         } catch (...) {
             error = std::current_exception();
         }
         if (error) {
-            PullFailed(Describe(error));
+            PullFailed("a new player's profile could not be made: " + Describe(error));
             co_return;
         }
     }
@@ -161,39 +163,140 @@ engine::Task<void> GameSaves::PullRoutine() {
     co_await RaiseLoaded();
 }
 
-engine::Task<void> GameSaves::LoadChosen(CloudSaveRecord chosen) {
+engine::Task<GameSaves::LoadOutcome> GameSaves::LoadNewestThatLoads(std::vector<CloudSaveRecord> records) {
+    // Newest first by instant; equal instants keep the listing's order.
+    std::vector<CloudSaveRecord> candidates;
+    for (auto& record : records)
+        if (record.hasGameFile)
+            candidates.push_back(std::move(record));
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& a, const auto& b) { return a.modifiedAtUtcMs > b.modifiedAtUtcMs; });
+    for (auto& record : candidates) {
+        if (co_await LoadRecord(std::move(record)))
+            co_return LoadOutcome::Loaded;
+    }
+    co_return LoadOutcome::NoneLoads;
+}
+
+engine::Task<bool> GameSaves::LoadRecord(CloudSaveRecord record) {
+    auto refuse = [this, &record](const std::string& why) {
+        _broken.insert(record.id);
+        engine::Log::Warning("云存档: " + engine::SanitizeForLog(record.text, kLogLineCap) +
+                             " does not load and is kept: " + engine::SanitizeForLog(why, kLogLineCap));
+        return false;
+    };
     // The address comes from outside: only the platform's own schemes, never a local file or plain http.
-    if (!IsDownloadAddress(chosen.downloadUrl))
-        throw std::runtime_error(
-            "the save's download address is refused: not one of the platform's own schemes");
-    auto request = _services.http.Get(chosen.downloadUrl,
+    if (!IsDownloadAddress(record.downloadUrl))
+        co_return refuse("its download address is not one of the platform's own schemes");
+    auto request = _services.http.Get(record.downloadUrl,
                                       engine::HttpOptions{.maxBodyBytes = engine::kHttpSaveBodyLimit});
     co_await request->Completed();
-    if (!request->Succeeded())
-        throw std::runtime_error("the save could not be downloaded: " +
-                                 engine::SanitizeForLog(request->Error(), kLogLineCap));
+    if (!request->Succeeded()) {
+        // What the record holds cannot load: skip it. Anything else may pass: the pull stops, nothing lost.
+        const std::string why = request->Error();
+        if (request->Status() == 404 || why == "body too large" || why == "invalid UTF-8")
+            co_return refuse("the download gave " + why);
+        throw CloudSaveError("the save could not be downloaded: " + engine::SanitizeForLog(why, kLogLineCap));
+    }
     const std::string text = request->Body();
     engine::Log::Info("下拉存档成功！");
     engine::Log::Info(engine::SanitizeForLog(text, kLogTextCap));
-    if (!LoadSave(text))
-        throw std::runtime_error("the downloaded save does not load");
+    std::string reason;
+    if (!LoadSave(text, &reason))
+        co_return refuse(reason);
     ISaveProfile& profile = *_services.profile;
-    profile.SetSavesUpDateTime(engine::DateOnly(chosen.modifiedAt));
+    profile.SetSavesUpDateTime(engine::DateOnly(record.modifiedAt));
     profile.DailyCheck();
     profile.WeeklyReset();
     _pull = PullState::Loaded;
+    co_return true;
 }
 
-void GameSaves::MakeNewPlayer() {
+std::optional<std::string> GameSaves::ReadLocalSave() {
+    const std::string file = engine::SanitizeForLog(_services.saveFile.string(), kLogLineCap);
+    engine::ReadTextResult save = _services.files.ReadText(_services.saveFile);
+    if (save.missing)
+        return std::nullopt;
+    if (!save.text) {
+        engine::Log::Warning("本地存档 " + file + " cannot be read: " + engine::SanitizeForLog(save.error));
+        return std::nullopt;
+    }
+    if (std::optional<std::string> broken = _services.profile->CheckPlayerDataText(*save.text)) {
+        // The next write keeps it as save.json.bak.
+        engine::Log::Warning("本地存档 " + file +
+                             " is broken and is set aside: " + engine::SanitizeForLog(*broken, kLogLineCap));
+        return std::nullopt;
+    }
+    const std::string user = _services.getUser().first;
+    engine::ReadTextResult owner = _services.files.ReadText(OwnerFileFor(_services.saveFile));
+    if (owner.text)
+        _ownerOnDisk = *owner.text;
+    if (!owner.text || *owner.text != user) {
+        // A save of another account (or of an unknown one) never loads into this one.
+        engine::Log::Warning("本地存档 " + file + " belongs to another account (" +
+                             engine::SanitizeForLog(owner.text.value_or("unknown"), 80) +
+                             "); it is not loaded");
+        return std::nullopt;
+    }
+    return std::move(save.text);
+}
+
+bool GameSaves::LoadLocalSave(const std::string& text) {
+    std::optional<std::string> failure;
+    try {
+        failure = _services.profile->LoadPlayerDataText(text);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (failure) {
+        engine::Log::Warning(
+            "本地存档 " + engine::SanitizeForLog(_services.saveFile.string(), kLogLineCap) +
+            " does not load and is set aside: " + engine::SanitizeForLog(*failure, kLogLineCap));
+        return false;
+    }
+    engine::Log::Warning("云存档 has no save that loads: the local save " +
+                         engine::SanitizeForLog(_services.saveFile.string(), kLogLineCap) +
+                         " is loaded and pushed");
+    ISaveProfile& profile = *_services.profile;
+    profile.DailyCheck();
+    profile.WeeklyReset();
+    _pull = PullState::Loaded;
+    StartOwnPush("the local save's push");
+    return true;
+}
+
+void GameSaves::MakeNewPlayer(const char* why) {
+    engine::Log::Info(why);
     _services.profile->LoadNewPlayerData();
     _pull = PullState::Loaded;
-    // Nobody waits for the new player's push; a failure is logged and the next transaction pushes again.
-    engine::Detach(QueuePush(), Life(), "the new player's push");
+    _checkBeforePush = true;
+    StartOwnPush("the new player's push");
+}
+
+void GameSaves::StartOwnPush(const char* what) {
+    engine::LifetimeScope scope(Life());
+    engine::Detach(OwnPush(what), Life(), what);
+}
+
+engine::Task<void> GameSaves::OwnPush(std::string what) {
+    // Nobody waits for this push; a failure is logged and the next transaction pushes again.
+    std::shared_ptr<PushSlot> slot = TakePushSlot();
+    engine::Task<void> done = slot->done.GetTask();
+    MarkReady(slot, true);
+    std::exception_ptr error;
+    try {
+        co_await done;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        engine::Log::Warning(what + " failed (the next change pushes again): " + Describe(error));
 }
 
 void GameSaves::PullFailed(const std::string& why) {
     _pull = PullState::Failed;
-    engine::Log::Error("下拉存档失败: " + why + "; the profile is not pushed until a pull succeeds");
+    engine::Log::Error("下拉存档失败: " + engine::SanitizeForLog(why, kLogLineCap) +
+                       "; the profile is not pushed until a pull succeeds");
     _failureAnnounced = true;
     _services.networkRequestFailed(true);
 }
@@ -211,7 +314,7 @@ engine::Task<void> GameSaves::RaiseLoaded() {
 
 // ---- local file and load ----
 
-bool GameSaves::LoadSave(const std::string& datas) {
+bool GameSaves::LoadSave(const std::string& datas, std::string* reason) {
     std::optional<std::string> failure;
     try {
         failure = _services.profile->LoadPlayerDataText(datas);
@@ -219,8 +322,11 @@ bool GameSaves::LoadSave(const std::string& datas) {
         failure = e.what();
     }
     if (failure) {
-        engine::Log::Error("LoadSave: the text does not load: " +
-                           engine::SanitizeForLog(*failure, kLogLineCap));
+        if (reason)
+            *reason = *failure; // the caller logs it
+        else
+            engine::Log::Error("LoadSave: the text does not load: " +
+                               engine::SanitizeForLog(*failure, kLogLineCap));
         return false;
     }
     // The file follows the profile: a failed write leaves the loaded profile and the previous file whole.
@@ -232,8 +338,29 @@ bool GameSaves::LoadSave(const std::string& datas) {
     return true;
 }
 
+std::filesystem::path GameSaves::OwnerFileFor(const std::filesystem::path& saveFile) {
+    std::filesystem::path owner = saveFile;
+    owner += ".owner";
+    return owner;
+}
+
 void GameSaves::WriteAppSave(const std::string& data) {
     _services.files.WriteTextAtomic(_services.saveFile, data);
+    WriteOwner();
+}
+
+void GameSaves::WriteOwner() {
+    // Written after the save: a failure in between leaves a save that reads as another account's (not
+    // loaded), never one that loads into the wrong account.
+    const std::string user = _services.getUser().first;
+    if (user.empty() || user == _ownerOnDisk)
+        return;
+    try {
+        _services.files.WriteTextAtomic(OwnerFileFor(_services.saveFile), user);
+        _ownerOnDisk = user;
+    } catch (...) {
+        engine::Log::Exception("save.json.owner", std::current_exception());
+    }
 }
 
 void GameSaves::ShowSaveFailedTip() {

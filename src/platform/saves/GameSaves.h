@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -59,6 +60,10 @@ public:
     static constexpr double kPlayedTime = 60000.0;
     static constexpr int kProgress = 100;
     static constexpr int kSaveFailedTip = 17;
+    // Every cloud-kit call fails after this much real time without an answer (as a download does).
+    static constexpr double kCloudCallTimeoutSeconds = 15.0;
+    // The object id of the account the local save belongs to, kept beside it ("save.json.owner").
+    static std::filesystem::path OwnerFileFor(const std::filesystem::path& saveFile);
 
     explicit GameSaves(Services services);
     ~GameSaves() override;
@@ -69,11 +74,13 @@ public:
     // Installs the backend kit's log hook and starts the storage-permission routine (asks for each storage
     // permission not granted, then checks once per frame until both are).
     void Init();
-    // Lists the user's records and loads the newest one that has a game file, or makes a new player and
-    // pushes it. Returns at its first wait. A failed listing, download or load raises no OnGameSaveLoaded:
-    // it announces "IsNetworkRequestFailed" (true) and every later transaction fails at once without a push.
-    // It may be called again after a failure; a pull that then succeeds announces "IsNetworkRequestFailed"
-    // (false).
+    // Lists the user's records and loads the newest one whose game file loads (a record that does not load
+    // is logged and kept, and the next older one is tried), else the local save.json when it belongs to
+    // this user, else makes a new player; the last two are pushed in the background. A new player's first
+    // push lists again and, should records appear that the pull did not see, loads those instead. Returns at
+    // its first wait. A failed listing or download raises no OnGameSaveLoaded: it announces
+    // "IsNetworkRequestFailed" (true) and every later transaction fails at once without a push. It may be
+    // called again after a failure; a pull that then succeeds announces "IsNetworkRequestFailed" (false).
     void PullSave();
 
     // The profile transaction: back up the profile, run the change step at once, then push; the completion
@@ -93,11 +100,13 @@ public:
                        std::function<void()> onFailedAction);
 
     // The checks, the local file, a new cloud record, the save date, then the clean-up of the user's other
-    // records. Fails with the first error before the record is stored; after that, errors are only logged.
+    // records: only records seen in an earlier listing are deleted, never one that failed to load. Fails
+    // with the first error before the record is stored; after that, errors are only logged.
     engine::Task<void> WriteAndCreateAndPushSave();
     // Loads a record text into the profile (all or nothing), then writes it to the local file. False when the
     // text does not load (the profile logs "存档格式不正确"); the profile keeps what it held.
-    bool LoadSave(const std::string& datas);
+    // With `reason`, a text that does not load is not logged here: the reason goes back to the caller.
+    bool LoadSave(const std::string& datas, std::string* reason = nullptr);
     // Writes the whole text to the local file atomically; throws engine::FileError on failure.
     void WriteAppSave(const std::string& data);
     // Deletes the records one by one, in order.
@@ -122,28 +131,49 @@ private:
         bool completed = false;
     };
 
+    // A push's place in the queue, taken when its transaction begins: the push waits until `go` says
+    // whether to push (the change step ended) or to step aside (it failed).
     struct PushSlot {
+        std::optional<bool> go;
         engine::Promise<void> done;
+        int generation = 0; // the profile generation the change was made on
     };
+
+    enum class LoadOutcome { Loaded, NoneLoads };
 
     void BackupAndPushAction(ProceedAction proceedFunc, std::function<void()> onCompleteAction,
                              std::function<void()> onFailedAction);
     engine::Task<void> PullRoutine();
-    engine::Task<void> LoadChosen(CloudSaveRecord chosen);
-    void MakeNewPlayer();
+    // Tries the records with a game file, newest first; throws when a download fails in transport.
+    engine::Task<LoadOutcome> LoadNewestThatLoads(std::vector<CloudSaveRecord> records);
+    // Whether the record loaded; false (logged, the record kept) when its content does not load.
+    engine::Task<bool> LoadRecord(CloudSaveRecord record);
+    // The local save's text when it belongs to the bound user; a broken or foreign one is logged.
+    std::optional<std::string> ReadLocalSave();
+    bool LoadLocalSave(const std::string& text);
+    void MakeNewPlayer(const char* why);
     void PullFailed(const std::string& why);
     engine::Task<void> RaiseLoaded();
+    // A push nobody waits for (the new player's, a local save's): a failure is logged as a warning.
+    void StartOwnPush(const char* what);
+    engine::Task<void> OwnPush(std::string what);
+    // A new player's first push: records the pull did not see are loaded instead. True when one loaded.
+    engine::Task<bool> CheckForUnseenRecords();
 
-    engine::Task<void> RunTransaction(std::shared_ptr<Transaction> tx, ProceedStep proceedFunc);
+    engine::Task<void> RunTransaction(std::shared_ptr<Transaction> tx, ProceedStep proceedFunc,
+                                      std::shared_ptr<PushSlot> slot);
     void FailTransaction(const std::shared_ptr<Transaction>& tx, std::exception_ptr error);
     void Restore(const Transaction& tx);
     void Finish(const std::shared_ptr<Transaction>& tx, bool ok);
     static void CallOnce(Transaction& tx, bool ok);
 
-    // Queues a push behind the running ones; the task ends when this push has ended.
-    engine::Task<void> QueuePush();
+    // Takes a place in the push queue now; the push runs once the slot is ready and the earlier ones ended.
+    std::shared_ptr<PushSlot> TakePushSlot();
+    void MarkReady(const std::shared_ptr<PushSlot>& slot, bool go);
     engine::Task<void> PumpPushes();
     engine::Task<void> CleanUpAfter(CloudSaveRecord stored);
+    template <class T> engine::Task<T> Timed(engine::Task<T> call, const char* what);
+    void WriteOwner();
 
     engine::Routine PermissionRoutine();
     void ShowSaveFailedTip();
@@ -155,4 +185,9 @@ private:
     std::deque<std::shared_ptr<Transaction>> _pending; // in call order
     std::deque<std::shared_ptr<PushSlot>> _pushQueue;
     bool _pumpRunning = false;
+    std::set<std::string> _seen;   // ids of records listed so far: only these may be deleted
+    std::set<std::string> _broken; // ids of records whose game file did not load: never deleted
+    bool _checkBeforePush = false; // a new player not yet pushed: its push first looks for unseen records
+    int _generation = 0;           // bumped when the profile is replaced by a record found later
+    std::string _ownerOnDisk;      // what the owner file holds, as far as this service knows
 };

@@ -3,6 +3,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/routine/CoroutineScheduler.h"
+#include "platform/saves/CloudTimeout.h"
+#include "platform/saves/ISaveCloud.h"
 #include "platform/saves/ISaveProfile.h"
 
 #include <algorithm>
@@ -54,15 +56,29 @@ void GameSaves::BackupAndPush(ProceedStep proceedFunc, std::function<void()> onC
         return;
     }
     _pending.push_back(tx);
+    // The push's place is taken now, so pushes keep the call order also when change steps end out of it.
+    std::shared_ptr<PushSlot> slot = TakePushSlot();
     engine::LifetimeScope scope(Life());
-    engine::Detach(RunTransaction(tx, std::move(proceedFunc)), Life(), "BackupAndPush");
+    engine::Detach(RunTransaction(tx, std::move(proceedFunc), std::move(slot)), Life(), "BackupAndPush");
 }
 
-engine::Task<void> GameSaves::RunTransaction(std::shared_ptr<Transaction> tx, ProceedStep proceedFunc) {
+engine::Task<void> GameSaves::RunTransaction(std::shared_ptr<Transaction> tx, ProceedStep proceedFunc,
+                                             std::shared_ptr<PushSlot> slot) {
     std::exception_ptr error;
     try {
         co_await proceedFunc();
-        co_await QueuePush();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        MarkReady(slot, false);
+        FailTransaction(tx, error);
+        co_return;
+    }
+    engine::Task<void> pushed = slot->done.GetTask();
+    MarkReady(slot, true);
+    try {
+        co_await pushed;
     } catch (...) {
         error = std::current_exception();
     }
@@ -73,7 +89,16 @@ engine::Task<void> GameSaves::RunTransaction(std::shared_ptr<Transaction> tx, Pr
 }
 
 void GameSaves::FailTransaction(const std::shared_ptr<Transaction>& tx, std::exception_ptr error) {
-    engine::Log::Exception("BackupAndPush", error);
+    // A platform that cannot be reached is expected: a warning; anything else is an error.
+    try {
+        std::rethrow_exception(error);
+    } catch (const CloudSaveError& e) {
+        engine::Log::Warning(std::string("BackupAndPush: ") + e.what());
+    } catch (const CloudTimeoutError& e) {
+        engine::Log::Warning(std::string("BackupAndPush: ") + e.what());
+    } catch (...) {
+        engine::Log::Exception("BackupAndPush", error);
+    }
     auto it = std::find(_pending.begin(), _pending.end(), tx);
     if (it != _pending.end() && std::next(it) != _pending.end()) {
         // A later transaction has changed the profile since: its push carries the profile, and should it

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,12 @@
 namespace engine {
 template <class T> class Task;
 }
+
+// An expected failure of a cloud call (an unreachable or refusing platform), logged as a warning.
+class CloudSaveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 enum class SaveKitLogLevel { Debug, Warning, Error, Other };
 

@@ -16,6 +16,9 @@ public:
     // Parses and validates the whole record text, then applies it (every part announcing its update).
     // A text that does not load logs "存档格式不正确", changes nothing and gives the reason.
     virtual std::optional<std::string> LoadPlayerDataText(std::string_view text) = 0;
+    // Why the text is no save record (it does not parse as one), without applying anything; none when it
+    // reads.
+    virtual std::optional<std::string> CheckPlayerDataText(std::string_view text) = 0;
     // Builds a new player's record and applies it. Throws when it cannot be built.
     virtual void LoadNewPlayerData() = 0;
     virtual void DailyCheck() = 0;

@@ -5,7 +5,24 @@
 #include "sdk/backend/IBackendKit.h"
 #include "sdk/cloudsave/ICloudSaveKit.h"
 
+#include "sdk/standin/KitError.h"
+
 #include <stdexcept>
+
+namespace {
+
+// The kit's expected failures (a refused or unreachable call) become CloudSaveError; its own faults pass.
+[[noreturn]] void Rethrow(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const sdk::KitError& e) {
+        if (e.Level() == sdk::KitLogLevel::Warning)
+            throw CloudSaveError(e.what());
+        throw;
+    }
+}
+
+} // namespace
 
 KitSaveCloud::KitSaveCloud(sdk::ICloudSaveKit& cloud, sdk::IBackendKit& backend)
     : _cloud(cloud), _backend(backend) {}
@@ -28,14 +45,31 @@ engine::Task<CloudSaveRecord> KitSaveCloud::Save(CloudSaveFields fields) {
     const sdk::CloudRecord made =
         _cloud.MakeRecord(sdk::RecordFields{fields.name, fields.summary, fields.modifiedAt, fields.playedTime,
                                             fields.progress, fields.gameFilePath});
-    const sdk::CloudRecord stored = co_await _cloud.Save(made);
+    std::optional<sdk::CloudRecord> answer;
+    std::exception_ptr error;
+    try {
+        answer = co_await _cloud.Save(made);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        Rethrow(error);
+    const sdk::CloudRecord& stored = *answer;
     if (!stored.IsStored())
         throw std::runtime_error("the cloud kit did not store the record");
     co_return Remember(stored);
 }
 
 engine::Task<std::vector<CloudSaveRecord>> KitSaveCloud::List() {
-    const std::vector<sdk::CloudRecord> records = co_await _cloud.List();
+    std::vector<sdk::CloudRecord> records;
+    std::exception_ptr error;
+    try {
+        records = co_await _cloud.List();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        Rethrow(error);
     _known.clear();
     std::vector<CloudSaveRecord> seen;
     seen.reserve(records.size());
@@ -49,7 +83,14 @@ engine::Task<void> KitSaveCloud::Delete(CloudSaveRecord record) {
     if (it == _known.end())
         throw std::invalid_argument("not a record of the cloud kit: " + record.text);
     const sdk::CloudRecord target = it->second;
-    co_await _cloud.Delete(target);
+    std::exception_ptr error;
+    try {
+        co_await _cloud.Delete(target);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        Rethrow(error);
     _known.erase(record.id);
 }
 

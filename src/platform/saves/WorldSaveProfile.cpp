@@ -31,6 +31,13 @@ std::optional<std::string> WorldSaveProfile::LoadPlayerDataText(std::string_view
     return std::nullopt;
 }
 
+std::optional<std::string> WorldSaveProfile::CheckPlayerDataText(std::string_view text) {
+    std::string error;
+    if (!engine::json::Deserialize<PlayerDataSave>(text, error, engine::json::Limits{}))
+        return error.empty() ? std::string("not a save record") : error;
+    return std::nullopt;
+}
+
 void WorldSaveProfile::LoadNewPlayerData() {
     _world().LoadNewPlayerData();
 }

@@ -15,6 +15,7 @@ public:
 
     std::string SerializePlayerData() override;
     std::optional<std::string> LoadPlayerDataText(std::string_view text) override;
+    std::optional<std::string> CheckPlayerDataText(std::string_view text) override;
     void LoadNewPlayerData() override;
     void DailyCheck() override;
     void WeeklyReset() override;

@@ -1,5 +1,6 @@
 #include "profile/world/PlayerData.h"
 
+#include "engine/log/Log.h"
 #include "profile/world/IProfileServices.h"
 #include "profile/world/PlayerDataSave.h"
 #include "profile/world/SaveRecordCheck.h"
@@ -10,11 +11,20 @@ PlayerData::PlayerData(IProfileServices& services)
       _stageRecordManager(services), _merchantGoods(services), _merchantTimes(services),
       _storyStageTimes(services), _storyStageIdManager(services) {}
 
-void PlayerData::Set(const PlayerDataSave& record) {
+void PlayerData::Set(const PlayerDataSave& given) {
+    // Cards of heroes and techs no longer in the tables are left out; the rest is checked whole.
+    PlayerDataSave record = given;
+    const std::vector<std::string> dropped = DropUnknownCardRows(record, _services->ConfigSO());
     const std::string error = CheckPlayerDataSave(record, _services->Config(), _services->ConfigSO(),
                                                   _services->MerchantGoodsPool());
     if (!error.empty())
         throw SaveRecordError(error);
+    if (!dropped.empty()) {
+        std::string names;
+        for (const std::string& row : dropped)
+            names += (names.empty() ? "" : ", ") + row;
+        engine::Log::Warning("存档: cards of ids missing from the tables are dropped (" + names + ")");
+    }
     _wealthYuanBao.SaveLoad(record.yuanBao);
     _wealthYuQue.SaveLoad(record.yuQue);
     _chestManager.SaveLoad(*record.chests);

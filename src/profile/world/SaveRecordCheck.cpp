@@ -60,7 +60,31 @@ template <class Lookup> std::string CheckCardIds(const IntGrid& rows, const char
     return {};
 }
 
+template <class Lookup>
+void DropUnknown(std::optional<IntGrid>& rows, const char* key, Lookup isInTable,
+                 std::vector<std::string>& dropped) {
+    if (!rows)
+        return;
+    std::erase_if(*rows, [&](const std::vector<int>& row) {
+        if (row.size() != 3 || isInTable(row[0]))
+            return false;
+        dropped.push_back(std::string(key) + ": " + FormatInt(row[0]));
+        return true;
+    });
+}
+
 } // namespace
+
+std::vector<std::string> DropUnknownCardRows(PlayerDataSave& record, const ConfigSO& configSO) {
+    std::vector<std::string> dropped;
+    DropUnknown(
+        record.heroCards, "heroCards", [&](int id) { return configSO.HeroDataSO.GetHeroData(id) != nullptr; },
+        dropped);
+    DropUnknown(
+        record.tecCards, "tecCards", [&](int id) { return configSO.TecDataSO.GetTecData(id) != nullptr; },
+        dropped);
+    return dropped;
+}
 
 std::string CheckPlayerDataSave(const PlayerDataSave& record, const Config& config, const ConfigSO& configSO,
                                 const MerchantGoodsPool& goodsPool) {

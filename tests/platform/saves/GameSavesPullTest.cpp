@@ -26,6 +26,7 @@ struct PullCase {
 };
 
 const std::string kBigSave = "P:5" + std::string(2 * 1024 * 1024, ' ');
+const std::string kHugeSave = "P:5" + std::string(4 * 1024 * 1024, ' ');
 
 const PullCase kPullCases[] = {
     {"no record: a new player, pushed",
@@ -97,24 +98,71 @@ const PullCase kPullCases[] = {
      "connection reset",
      {"P:5"},
      ""},
+    // A record whose content cannot load is kept; with nothing else to load, a new player starts.
     {"download above the save limit",
-     [](SavesWorld& w) { w.cloud->Put(600, "P:5" + std::string(4 * 1024 * 1024, ' ')); },
-     std::nullopt,
+     [](SavesWorld& w) { w.cloud->Put(600, kHugeSave); },
+     8000,
      "body too large",
-     {},
-     ""},
+     {kHugeSave, "P:8000"},
+     "P:8000"},
     {"a download address that points at a local file is refused",
      [](SavesWorld& w) { w.cloud->Put(600, "P:5", "file:///etc/passwd"); },
-     std::nullopt,
+     8000,
      "download address",
-     {},
-     ""},
+     {"P:5", "P:8000"},
+     "P:8000"},
     {"text that does not load",
      [](SavesWorld& w) { w.cloud->Put(600, "{\"yuanBao\": 1"); },
-     std::nullopt,
+     8000,
      "存档格式不正确",
-     {"{\"yuanBao\": 1"},
-     ""},
+     {"{\"yuanBao\": 1", "P:8000"},
+     "P:8000"},
+    {"a newest record that does not load: the older one loads, the broken one is kept",
+     [](SavesWorld& w) {
+         w.cloud->Put(600, "P:6");
+         w.cloud->Put(700, "garbage");
+     },
+     6,
+     "does not load and is kept",
+     {"P:6", "garbage"},
+     "P:6"},
+    {"no record loads: the user's own local save loads and is pushed",
+     [](SavesWorld& w) {
+         w.cloud->Put(700, "garbage");
+         w.files.WriteTextAtomic(w.saveFile, "P:77");
+         w.files.WriteTextAtomic(GameSaves::OwnerFileFor(w.saveFile), "local-user");
+     },
+     77,
+     "the local save",
+     {"garbage", "P:77"},
+     "P:77"},
+    {"an empty listing with the user's local save: it loads and is pushed",
+     [](SavesWorld& w) {
+         w.files.WriteTextAtomic(w.saveFile, "P:78");
+         w.files.WriteTextAtomic(GameSaves::OwnerFileFor(w.saveFile), "local-user");
+     },
+     78,
+     "the local save",
+     {"P:78"},
+     "P:78"},
+    {"another account's local save never loads",
+     [](SavesWorld& w) {
+         w.files.WriteTextAtomic(w.saveFile, "P:79");
+         w.files.WriteTextAtomic(GameSaves::OwnerFileFor(w.saveFile), "someone-else");
+     },
+     8000,
+     "another account",
+     {"P:8000"},
+     "P:8000"},
+    {"a broken local save is named in a warning and set aside",
+     [](SavesWorld& w) {
+         w.files.WriteTextAtomic(w.saveFile, "P:x");
+         w.files.WriteTextAtomic(GameSaves::OwnerFileFor(w.saveFile), "local-user");
+     },
+     8000,
+     "/data/save.json is broken",
+     {"P:8000"},
+     "P:8000"},
 };
 
 TEST(GameSavesPull, LoadsTheNewestSaveOrMakesANewPlayerOrRefusesToGoOn) {
@@ -129,7 +177,7 @@ TEST(GameSavesPull, LoadsTheNewestSaveOrMakesANewPlayerOrRefusesToGoOn) {
         w.Settle();
 
         EXPECT_GE(log->Count(LogLevel::Debug, c.logLine) + log->Count(LogLevel::Info, c.logLine) +
-                      log->Count(LogLevel::Error, c.logLine),
+                      log->Count(LogLevel::Warning, c.logLine) + log->Count(LogLevel::Error, c.logLine),
                   1)
             << c.logLine;
         if (c.gold) {

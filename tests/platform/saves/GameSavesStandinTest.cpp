@@ -65,7 +65,7 @@ struct StandinRun {
     void StartAndSettle() {
         saves->Init();
         saves->PullSave();
-        engine.RunFrames(20);
+        engine.RunFrames(60);
     }
     std::vector<sdk::CloudRecord> Records() {
         auto list = cloudKit.List();
@@ -83,7 +83,7 @@ struct StandinRun {
         std::vector<bool> results;
         saves->BackupAndPush([&, yuanBao] { game.world.PlayerData().WealthYuanBao().AddYuanBao(yuanBao); },
                              [&](bool ok) { results.push_back(ok); });
-        engine.RunFrames(20);
+        engine.RunFrames(60);
         return results;
     }
     int YuanBao() { return game.world.PlayerData().WealthYuanBao().YuanBao(); }

@@ -27,7 +27,7 @@ struct TransactionCase {
     std::vector<std::string> cloudAfter;
     std::string saveFileAfter;
     bool tip;              // tip 17 shown
-    const char* errorLine; // logged as an error (none at all when "")
+    const char* errorLine; // logged as an error or warning (no error at all when "")
 };
 
 const TransactionCase kTransactionCases[] = {
@@ -149,7 +149,9 @@ TEST(GameSavesTransaction, BacksUpChangesPushesAndRestoresOnFailure) {
         EXPECT_EQ(w.profile->date,
                   c.results == std::vector<bool>{false} ? pulledDate : engine::DateOnly(w.clock.LocalNow()));
         if (*c.errorLine)
-            EXPECT_GE(log->Count(LogLevel::Error, c.errorLine), 1) << c.errorLine;
+            EXPECT_GE(log->Count(LogLevel::Error, c.errorLine) + log->Count(LogLevel::Warning, c.errorLine),
+                      1)
+                << c.errorLine;
         else
             EXPECT_EQ(log->Count(LogLevel::Error), 0);
     }
@@ -196,7 +198,7 @@ TEST(GameSavesTransaction, OverlappingTransactionsPushOneAtATimeAndALaterChangeK
                                 [](const std::string& line) { return line.rfind("Save", 0) == 0; }),
                   1)
             << "the second push waits for the first";
-        w.Settle(30);
+        w.Settle(60);
         EXPECT_EQ(results, c.results);
         EXPECT_EQ(w.profile->gold, c.goldAfter);
         EXPECT_EQ(w.cloud->Files(), c.cloudAfter);

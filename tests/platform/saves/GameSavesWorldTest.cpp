@@ -44,21 +44,22 @@ TEST(GameSavesWithTheWorld, ANewPlayerIsPushedAndTheNextStartLoadsIt) {
     EXPECT_EQ(second.game.world.SavesUpDateTime(), engine::DateOnly(At(2026, 3, 4)));
 }
 
-TEST(GameSavesWithTheWorld, ARecordThatDoesNotValidateLeavesTheProfileAndIsNeverPushedOver) {
+TEST(GameSavesWithTheWorld, ARecordThatDoesNotValidateIsKeptAndNeverPushedOver) {
     const char* broken[] = {"", "null", "{\"yuanBao\": 5, \"chests\": [1, 2, 3]}", "{\"yuanBao\": "};
     for (const char* text : broken) {
         SCOPED_TRACE(text);
         WorldSaves w;
-        const std::string before = w.game.world.SerializePlayerData();
         w.saves.cloud->Put(600, std::string(text));
         auto log = engine::LogCapture::Start();
         w.saves.saves->PullSave();
         w.saves.Settle();
-        EXPECT_EQ(w.saves.loaded, 0);
-        EXPECT_EQ(w.saves.requestFailed, std::vector<bool>{true});
-        EXPECT_EQ(w.game.world.SerializePlayerData(), before);
-        EXPECT_GE(log->Count(engine::LogLevel::Error, "存档格式不正确"), 1);
-        EXPECT_FALSE(w.saves.SaveFile());
+        // Nothing else loads: a new player, whose push keeps the broken record beside its own.
+        EXPECT_EQ(w.saves.loaded, 1);
+        EXPECT_TRUE(w.saves.requestFailed.empty());
+        EXPECT_EQ(w.Profile().WealthYuanBao().YuanBao(), 8000);
+        EXPECT_GE(log->Count(engine::LogLevel::Warning, "record 1 does not load and is kept"), 1);
+        EXPECT_EQ(w.saves.cloud->Files(),
+                  (std::vector<std::string>{text, w.game.world.SerializePlayerData()}));
     }
 }
 

@@ -59,6 +59,11 @@ public:
         _journal.push_back("Load " + std::string(text));
         return std::nullopt;
     }
+    std::optional<std::string> CheckPlayerDataText(std::string_view text) override {
+        if (text.substr(0, 2) == "P:" && engine::TryParseInt(text.substr(2)))
+            return std::nullopt;
+        return std::string("not a save record");
+    }
     void LoadNewPlayerData() override {
         gold = 8000;
         _journal.push_back("NewPlayer");
@@ -94,7 +99,10 @@ public:
     int failLists = 0;      // the next n listings fail
     int failListsAfter = 0; // listings that succeed before failLists applies
     bool hangSaves = false;
+    bool hangLists = false;
+    int emptyListings = 0; // the next n listings answer with no records
     std::vector<engine::Promise<CloudSaveRecord>> held;
+    std::vector<engine::Promise<std::vector<CloudSaveRecord>>> heldLists;
     std::function<void(SaveKitLogLevel, std::string_view)> hook;
 
     // A record as another device left it.
@@ -155,19 +163,27 @@ public:
         _journal.push_back("List");
         engine::Promise<std::vector<CloudSaveRecord>> promise;
         auto task = promise.GetTask();
+        if (hangLists) {
+            heldLists.push_back(promise);
+            return task;
+        }
+        const bool empty = emptyListings > 0;
+        if (empty)
+            --emptyListings;
         bool fail = false;
         if (failListsAfter > 0)
             --failListsAfter;
         else if (failLists > 0)
             fail = (--failLists, true);
-        Answer([this, promise, fail]() mutable {
+        Answer([this, promise, fail, empty]() mutable {
             if (fail) {
                 promise.SetError(std::make_exception_ptr(std::runtime_error("listing refused")));
                 return;
             }
             std::vector<CloudSaveRecord> records;
             for (const auto& s : stored)
-                records.push_back(s.record);
+                if (!empty)
+                    records.push_back(s.record);
             if (reverseListing)
                 std::reverse(records.begin(), records.end());
             promise.SetValue(records);
@@ -285,7 +301,7 @@ struct SavesWorld {
         return it->second;
     }
     // Frames until nothing is pending (the fake answers in a frame; the route in two).
-    void Settle(int frames = 12) { engine.RunFrames(frames); }
+    void Settle(int frames = 30) { engine.RunFrames(frames); }
     // Pulls an existing player's save "P:<gold>" and settles.
     void PullExisting(int gold) {
         cloud->Put(8 * 60, FakeProfile::Text(gold));
