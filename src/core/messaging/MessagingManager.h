@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/messaging/ObjectBag.h"
+#include "engine/base/Event.h"
 #include "engine/base/Lifetime.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,9 +22,9 @@ struct EventKey {
 
 using EventHandler = std::function<void(const AOT::Utls::ObjectBag&)>;
 
-// The event bus: a list of handlers per event name, called synchronously in registration order.
-// A send walks the handlers registered when it starts: one registered during a send is first called by the
-// next send, one removed during a send is not called any more. A handler's exception ends the send and
+// The event bus: an engine::Event per event name, its handlers called synchronously in registration order
+// with the text payload read once into a bag. One registered during a send is first called by the next
+// outermost send, one removed during a send is not called any more. A handler's exception ends the send and
 // reaches the sender. Sends may nest.
 class MessagingManager {
 public:
@@ -47,20 +47,20 @@ public:
     }
 
 private:
-    struct Entry {
-        std::uint64_t key = 0;
+    using Channel = engine::Event<const AOT::Utls::ObjectBag&>;
+    struct Registration {
         engine::Lifetime owner;
-        EventHandler handler;
-        bool removed = false;
+        engine::Subscription subscription;
     };
-    using Handlers = std::vector<std::shared_ptr<Entry>>;
 
     EventKey Add(std::string_view eventName, engine::Lifetime owner, EventHandler handler);
-    void PruneEnded(Handlers& handlers);
+    // Forgets the registrations of owners that ended, once they have doubled since the last sweep.
+    void SweepEnded();
 
-    std::map<std::string, Handlers, std::less<>> _eventMap;
-    std::unordered_map<std::uint64_t, std::string> _keyNames;
+    std::map<std::string, Channel, std::less<>> _eventMap;
+    std::unordered_map<std::uint64_t, Registration> _registrations;
     std::uint64_t _nextKey = 1;
+    std::size_t _sweepAt = 64;
 };
 
 } // namespace AOT::Core::Systems::Messaging
