@@ -1,4 +1,6 @@
 #include "battle/machine/CombatMachine.h"
+#include "battle/field/IFieldRun.h"
+#include "battle/wave/StageHandler.h"
 
 #include "battle/machine/MachineAnimController.h"
 #include "battle/machine/MachineBulletSpawner.h"
@@ -102,6 +104,14 @@ void CombatMachine::Init(int machineId) {
                            self->FigureController->GenerateFigurePrefabByRestoreHP(value);
                    })
         .Release();
+
+    // A monster that leaves the field leaves the range circle too.
+    _onRemoveList =
+        Game::StageHandler().Run().OnMonsterRemoveList().Subscribe(Life(), [self](CombatMonster& m) {
+            if (CombatMachine* machine = self.Get())
+                if (::MachineRadar* radar = machine->MachineRadar.Get())
+                    radar->RadarRemove(m);
+        });
 
     if (MachineBaseInfo.HasSkill && SkillController) {
         if (engine::Image* image = SkillController->SkillImage.Get())

@@ -85,5 +85,6 @@ private:
     bool DeathCheck();
 
     std::unique_ptr<engine::IRandom> _random;
+    engine::Subscription _onRemoveList; // MonsterManager.OnRemoveList, for the machine's life
     bool _dead = false;
 };

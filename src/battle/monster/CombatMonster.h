@@ -3,10 +3,12 @@
 #include "battle/monster/MonsterBaseInfo.h"
 #include "battle/stats/DamageType.h"
 #include "core/pools/PooledUnits.h"
+#include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Vec.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 class IRandom;
@@ -15,15 +17,27 @@ class SpriteRenderer;
 
 class ActivityStateMachine;
 class BulletSpawnerTimerTrigger;
+class CoinSpawner;
 class CombatHero;
 class CombatUnit;
+class DeathWordsSpawner;
+class FigureController;
+class HealthBarController;
 class IActivityState;
-class MonsterRadar;
+class ItemSpawner;
 class MonsterAniController;
+class MonsterBulletSpawner;
+class MonsterRadar;
+class MonsterSpawner;
+class MoveToTransform;
+class TombSpawner;
+class WordsController;
+class YellController;
 
 // A pooled enemy unit. The pool initialises it for a monster id at every spawn (Init) and resets it at every
-// return (ResetMonster); everything of one life (stats, state, target list, wall mark) goes with the reset.
-// A monster is dead from its death check until the pool hands it out again: it takes no further hit.
+// return (ResetMonster); everything of one life (stats, state, target list, wall mark, health hooks) goes
+// with the reset. A monster is dead from its death check until the pool hands it out again: it takes no
+// further hit, and its death actions run once.
 class CombatMonster final : public IPooledMonster {
 public:
     CombatMonster();
@@ -39,9 +53,9 @@ public:
     // Walks straight across: direction (-1, 0) from x >= 0, (1, 0) mirrored from x < 0.
     void SetWild();
 
-    // A hero-side bullet's hit; combatHero is the firing hero (empty for a machine's bullet, and a hero that
-    // has left the field counts as none). Returns the hit points removed; a pooled or dead monster takes no
-    // hit and returns 0.
+    // A hero-side bullet's hit; combatHero is the firing hero (empty for a machine's bullet; a hero that has
+    // left the field counts as none). Returns the hit points removed; a pooled or dead monster takes no hit
+    // and returns 0.
     int TakeDamage(::DamageType damageType, int damage, engine::Handle<CombatHero> combatHero);
 
     // The actions of the two attack clocks.
@@ -50,7 +64,7 @@ public:
 
     // Installs the state and plays its animation; a pooled monster (no state machine) ignores it.
     void SetState(std::unique_ptr<IActivityState> state);
-    // The current state's type, or none while pooled.
+    // The current state, or null while pooled.
     const IActivityState* CurrentState() const;
 
     // A stunning hit (stun time t != 0): a new StateMonsterDiz, unless the monster is stunned already or
@@ -75,21 +89,45 @@ public:
 
     // ---- parts bound by the template ----
     engine::Handle<::MonsterAniController> MonsterAniController;
+    engine::Handle<::MoveToTransform> MoveToTransform;
     engine::Handle<::MonsterRadar> MonsterRadar;
+    engine::Handle<::MonsterBulletSpawner> MonsterBulletSpawner;
+    engine::Handle<::CoinSpawner> CoinSpawner;
+    engine::Handle<::ItemSpawner> ItemSpawner;
+    engine::Handle<::TombSpawner> TombSpawner;
+    engine::Handle<::DeathWordsSpawner> DeathWordsSpawner;
+    engine::Handle<::MonsterSpawner> MonsterSpawner; // its own spawn point, for the monsters it leaves
     engine::Handle<engine::SpriteRenderer> MonsterSprite;
+    engine::Handle<engine::GameObject> IsChiefState;
+    engine::Handle<engine::GameObject> IsBossState;
+    engine::Handle<::HealthBarController> HealthBarController;
+    engine::Handle<::FigureController> FigureController;
+    engine::Handle<::WordsController> WordsController;
+    engine::Handle<::YellController> YellController;
 
     // The object's own generator for every drop draw, made with the object and kept across reuses.
     engine::IRandom& Random() { return *_random; }
-    // Tests: a scripted generator.
+    // Tests: a scripted or seeded generator.
     void SetRandom(std::unique_ptr<engine::IRandom> random);
+
+    // The coin chance 20 x I^0.6 in 100 for a normal wave interval of I seconds.
+    static double CoinChance(float interval);
 
     std::string TypeName() const override { return "CombatMonster"; }
     std::unique_ptr<engine::Component> Clone() const override;
     void RemapReferences(const engine::ReferenceMap& map) override;
 
+protected:
+    // Leaving the "Map" area while alive: removed without drops or experience.
+    void OnTriggerExit(engine::Collider& other) override;
+
 private:
     void DeathCheck(engine::Handle<CombatHero> combatHero);
+    void DeathActions(CombatHero* killer);
+    void DropCoin();
+    void ApplyLook();
 
     std::unique_ptr<engine::IRandom> _random;
+    std::vector<engine::Subscription> _healthHooks; // on this life's Health
     bool _dead = false;
 };

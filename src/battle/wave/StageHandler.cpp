@@ -1,5 +1,6 @@
 #include "battle/wave/StageHandler.h"
 
+#include "battle/field/IFieldRun.h"
 #include "battle/wave/MonsterSpawner.h"
 #include "battle/wave/MonsterSpawnerManager.h"
 #include "battle/wave/StageBattleHandler.h"
@@ -7,10 +8,25 @@
 #include "core/events/GameEvents.h"
 #include "core/game/Game.h"
 #include "engine/base/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
+#include "engine/util/NumberText.h"
 #include "engine/util/Random.h"
 
 #include <stdexcept>
+
+StageHandler::StageHandler() = default;
+StageHandler::~StageHandler() = default;
+
+void StageHandler::SetRun(std::unique_ptr<IFieldRun> run) {
+    _run = std::move(run);
+}
+
+IFieldRun& StageHandler::Run() const {
+    if (!_run)
+        throw std::logic_error("StageHandler: the run state is not connected");
+    return *_run;
+}
 
 void StageHandler::Init() {
     if (::MonsterSpawnerManager* manager = MonsterSpawnerManager.Get())
@@ -20,8 +36,24 @@ void StageHandler::Init() {
 }
 
 void StageHandler::GenerateStageData() {
-    // Completed once the run state lands: reads StageIndexCounter and StageTypeManager.
-    throw std::logic_error("StageHandler.GenerateStageData: the run state is not wired yet");
+    // The story id the run kept at its start, not the profile's (a daily reset may redraw that mid-run).
+    const IFieldRun::StageCounter counter = Run().Counter();
+    GenerateStageData(counter.stageType, counter.stageId, counter.storyStageId, counter.isLastStage);
+}
+
+std::optional<float> StageHandler::CoinIntervalOf(int stageId) {
+    const StageData* row = Game::ConfigSO().StageDataSo.GetStageData(stageId);
+    if (!row)
+        return std::nullopt;
+    return row->NormalEnemyDataSO.enemyData.Interval;
+}
+
+void StageHandler::ReadBattleCoinInterval() {
+    const int stageId = Run().Counter().stageId;
+    _battleCoinInterval = CoinIntervalOf(stageId);
+    if (!_battleCoinInterval)
+        engine::Log::Warning("StageHandler: the stage table has no stage " + engine::FormatInt(stageId) +
+                             "; monsters of this battle drop no coins");
 }
 
 void StageHandler::GenerateStageData(int stageType, int stageId, int storyStageId, bool isLastStage) {
@@ -74,6 +106,7 @@ void StageHandler::SetStoryBoss() {
 }
 
 void StageHandler::StartBattle() {
+    ReadBattleCoinInterval();
     Game::SendEvent(GameEvents::Stage_Start);
     ::StageBattleHandler* ticker = StageBattleHandler.Get();
     ::MonsterSpawnerManager* manager = MonsterSpawnerManager.Get();
@@ -87,6 +120,7 @@ void StageHandler::StartBattle() {
 }
 
 void StageHandler::StartStoryBattle() {
+    ReadBattleCoinInterval();
     Game::SendEvent(GameEvents::Stage_Start);
     ::StageBattleHandler* ticker = StageBattleHandler.Get();
     ::MonsterSpawnerManager* manager = MonsterSpawnerManager.Get();

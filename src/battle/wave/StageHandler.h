@@ -4,6 +4,10 @@
 #include "engine/base/Component.h"
 #include "engine/base/Handle.h"
 
+#include <memory>
+#include <optional>
+
+class IFieldRun;
 class MonsterSpawner;
 class MonsterSpawnerManager;
 class StageBattleHandler;
@@ -12,6 +16,14 @@ class StageBattleHandler;
 // routines on this object at battle start, and stops them and drops every trigger at its end.
 class StageHandler final : public engine::Component {
 public:
+    StageHandler();
+    ~StageHandler() override;
+
+    // The run state the field reports to; set by the scene set-up (tests: a fake).
+    void SetRun(std::unique_ptr<IFieldRun> run);
+    // Throws std::logic_error when no run is connected.
+    IFieldRun& Run() const;
+
     // Start-up: the spawn-point lists, and the ticker joins the game-mode loop.
     void Init();
 
@@ -24,6 +36,9 @@ public:
 
     // "Stage_Start", then the normal stage's three wave routines.
     void StartBattle();
+    // The normal wave interval of the stage-table row of a stage id (story stages use it too); none without
+    // a row.
+    static std::optional<float> CoinIntervalOf(int stageId);
     // "Stage_Start", then the story stage's four wave routines.
     void StartStoryBattle();
     // Stops every routine (one still in its delay installs nothing) and drops every trigger.
@@ -36,6 +51,9 @@ public:
     const StoryStageData& PreparedStoryStageData() const { return _storyStageData; }
     MonsterSpawner* BossSpawner() const { return _bossSpawner.Get(); }
     int BossId() const { return _bossId; }
+    // The coin roll's interval of the battle started last, read at its start, so monsters dying after the win
+    // use their own battle's value. None when that stage has no row (logged once per battle start).
+    std::optional<float> BattleCoinInterval() const { return _battleCoinInterval; }
 
     std::string TypeName() const override { return "StageHandler"; }
 
@@ -43,9 +61,12 @@ private:
     void SetBoss();
     void SetStoryBoss();
     void ShowOnly(MonsterSpawner* spawner);
+    void ReadBattleCoinInterval();
 
     StageData _stageData;
     StoryStageData _storyStageData;
     engine::Handle<MonsterSpawner> _bossSpawner;
     int _bossId = 0;
+    std::optional<float> _battleCoinInterval;
+    std::unique_ptr<IFieldRun> _run;
 };

@@ -22,11 +22,12 @@ void FigureController::GenerateFigurePrefabByRestoreHP(int value) {
 }
 
 void FigureController::ShowFigure(int type, int value) {
-    engine::GameObject* prefab = FigurePrefab.Get();
+    const engine::GameObject* prefab = FigurePrefab.Get();
     if (!prefab)
         return;
     engine::GameObject* parent = Parent.Get() ? Parent.Get() : &Owner();
-    engine::GameObject& figure = prefab->GetScene().Instantiate(*prefab, parent);
+    // The copy joins the unit's scene (the template may live in a template store).
+    engine::GameObject& figure = parent->GetScene().Instantiate(*prefab, parent);
     figure.SetActive(true);
     if (auto* component = figure.GetComponent<::FigurePrefab>())
         component->Init(type, value);

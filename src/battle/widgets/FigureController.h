@@ -14,7 +14,7 @@ public:
     // A copy of the template under Parent, active, initialised, playing "DamageDrop".
     void ShowFigure(int type, int value);
 
-    engine::Handle<engine::GameObject> FigurePrefab; // may be absent: no figures
+    engine::Handle<const engine::GameObject> FigurePrefab; // may be absent: no figures
     engine::Handle<engine::GameObject> Parent;
 
     std::string TypeName() const override { return "FigureController"; }

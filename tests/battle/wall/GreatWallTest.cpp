@@ -14,7 +14,6 @@ namespace {
 
 class GreatWallTest : public FieldFixture {
 protected:
-    GreatWall* wall = nullptr;
     int falls = 0;
     engine::Subscription onDie;
 

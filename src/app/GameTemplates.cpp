@@ -1,0 +1,67 @@
+#include "app/GameTemplates.h"
+
+#include "battle/bullet/HeroBullet.h"
+#include "battle/bullet/MoveToTransform.h"
+#include "battle/templates/FieldTemplates.h"
+#include "battle/wand/DragableUnit.h"
+#include "core/assets/EffectPlayer.h"
+#include "engine/anim/AnimTemplates.h"
+#include "engine/audio/AudioTemplates.h"
+#include "engine/render/RenderTemplates.h"
+#include "engine/template/TemplateParams.h"
+#include "engine/trigger2d/TriggerTemplates.h"
+#include "engine/ui/UiTemplates.h"
+
+namespace {
+
+template <class T> std::unique_ptr<engine::Component> Plain(engine::TemplateParams&) {
+    return std::make_unique<T>();
+}
+
+} // namespace
+
+const std::vector<std::string>& GameTemplates::UnitTemplateNames() {
+    static const std::vector<std::string> names = {
+        "battle/CombatMachinePrefab",
+        "battle/Monster",
+        "battle/MonsterBullet",
+        "battle/HeroBullet",
+        "battle/Coin",
+        "battle/Wallet",
+        "battle/Chest",
+        "battle/Tomb",
+        "battle/DeathWords",
+        "battle/FigurePrefab",
+    };
+    return names;
+}
+
+void RegisterGameComponents(engine::ComponentRegistry& registry, const engine::SpriteCatalog& catalog,
+                            engine::TemplateLibrary& library) {
+    engine::RegisterRenderComponents(registry, &catalog);
+    engine::RegisterAnimComponents(registry, &catalog);
+    engine::RegisterAudioComponents(registry);
+    engine::RegisterTriggerComponents(registry);
+    engine::RegisterUiComponents(registry, &catalog);
+    registry.Register("EffectPlayer", Plain<EffectPlayer>);
+    // The player-side parts the field's units carry (the hero's own kinds join them here).
+    registry.Register("MoveToTransform", Plain<MoveToTransform>);
+    registry.Register("HeroBullet", Plain<HeroBullet>);
+    registry.Register("DragableUnit", Plain<DragableUnit>);
+    RegisterFieldComponents(registry, [&library](const std::string& name) -> const engine::GameObject& {
+        return library.Get(name).Root();
+    });
+}
+
+GameTemplates::GameTemplates(std::filesystem::path templatesRoot, const engine::SpriteCatalog& catalog)
+    : _registry(std::make_unique<engine::ComponentRegistry>()),
+      _library(std::make_unique<engine::TemplateLibrary>(std::move(templatesRoot), *_registry)) {
+    RegisterGameComponents(*_registry, catalog, *_library);
+}
+
+GameTemplates::~GameTemplates() = default;
+
+void GameTemplates::LoadUnitTemplates() {
+    for (const std::string& name : UnitTemplateNames())
+        _library->Get(name);
+}
