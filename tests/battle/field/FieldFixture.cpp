@@ -1,6 +1,8 @@
 #include "battle/field/FieldFixture.h"
 
 #include "battle/monsterbullet/MonsterBullet.h"
+#include "core/assets/AudioManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/GameObject.h"
 
 namespace field_test {
@@ -26,6 +28,20 @@ void FieldFixture::SetUp() {
     game->SetDesignData(std::move(data));
     game->RecordInstance();
     timer->timer = 1e9f; // no idle talk
+
+    // The move sounds the patterns name and one hit and one death sound.
+    auto& audio = engine.ActiveScene()
+                      .Create("AudioManager")
+                      .AddComponent<::AudioManager>(std::make_unique<engine::Random>(5));
+    game->audioManager = &audio;
+    for (int i = 0; i < 60; ++i)
+        audio.Moves.push_back(&engine.ActiveScene()
+                                   .Create("Move" + std::to_string(i), &audio.Owner())
+                                   .AddComponent<engine::AudioSource>("Move" + std::to_string(i), false));
+    audio.AffectedAudioSources.push_back(
+        &engine.ActiveScene().Create("Hit", &audio.Owner()).AddComponent<engine::AudioSource>("Hit", false));
+    audio.DieAudioSources.push_back(
+        &engine.ActiveScene().Create("Die", &audio.Owner()).AddComponent<engine::AudioSource>("Die", false));
 
     engine::Scene& scene = engine.ActiveScene();
     parents = &scene.Create("TransParManager").AddComponent<TransParManager>();
