@@ -29,6 +29,7 @@ GameServices::GameServices(engine::Engine& engine, GameServicesSettings settings
         });
     _standin =
         std::make_unique<sdk::Standin>(engine.GetDispatcher(), *_clock, *_random, *_files, *_http, _dataDir);
+    _standin->ServeGiftCodes(GameDataRoot() / "standin" / "giftcodes.json");
     // Until the login scene exists, the game runs as this data folder's local user.
     _standin->Backend().BindLocalUser();
 

@@ -46,12 +46,15 @@ std::string ItemsText(const std::vector<Activity::Item>& items) {
 }
 
 // Releases the request when the routine ends or is stopped, so no completion arrives afterwards.
-struct ReleaseOnExit {
-    std::shared_ptr<engine::HttpRequest> request;
-    ~ReleaseOnExit() {
-        if (request)
-            request->Release();
-    }
+class ReleaseOnExit {
+public:
+    explicit ReleaseOnExit(std::shared_ptr<engine::HttpRequest> request) : _request(std::move(request)) {}
+    ReleaseOnExit(const ReleaseOnExit&) = delete;
+    ReleaseOnExit& operator=(const ReleaseOnExit&) = delete;
+    ~ReleaseOnExit() { _request->Release(); }
+
+private:
+    std::shared_ptr<engine::HttpRequest> _request;
 };
 
 } // namespace
@@ -134,11 +137,12 @@ engine::Routine CDKeyHandle::StartRequest(engine::Handle<CDKeyHandle> self, std:
     const std::int64_t t = self->_services.clock.UtcEpochSeconds();
     const std::string sign = GetSign(t, nonce, clientId);
     const std::string body = RequestBody(clientId, giftCode, characterId, nonce, t, sign);
-    ReleaseOnExit held{self->_services.http.Post(JoinUrl(self->_services.serviceUrl, kPath),
-                                                 {{"Content-Type", "application/json"}}, body)};
-    held.request->SetLogName(kLogName);
-    const std::shared_ptr<engine::HttpRequest> request = held.request;
-    co_await engine::WaitUntil{[request] { return request->IsDone(); }};
+    const std::shared_ptr<engine::HttpRequest> request = self->_services.http.Post(
+        JoinUrl(self->_services.serviceUrl, kPath), {{"Content-Type", "application/json"}}, body);
+    request->SetLogName(kLogName);
+    const ReleaseOnExit held(request);
+    while (!request->IsDone())
+        co_await engine::NextFrame{};
 
     CDKeyHandle* handle = self.Get();
     if (!handle)

@@ -3,11 +3,14 @@
 #include "sdk/ads/StandinAdKit.h"
 #include "sdk/backend/StandinBackendKit.h"
 #include "sdk/cloudsave/StandinCloudSaveKit.h"
+#include "sdk/giftcode/GiftCodeService.h"
+#include "sdk/giftcode/GiftCodeStore.h"
 #include "sdk/permissions/StandinPermissions.h"
 #include "sdk/standin/StandinContext.h"
 #include "sdk/standin/StandinRoutes.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace engine {
 class HttpClient;
@@ -32,6 +35,10 @@ public:
     StandinCloudSaveKit& CloudSave() { return _cloudSave; }
     StandinPermissions& Permissions() { return _permissions; }
     StandinAdKit& Ads() { return _ads; }
+    // Serves the gift codes of `codesFile` at "standin://giftcode/api/v1.0/cdk/game/submit-simple" (POST),
+    // their spent state in a table of `<data>/standin/cloud.sqlite3`. Throws KitError for a broken file.
+    void ServeGiftCodes(const std::filesystem::path& codesFile);
+    GiftCodeService* GiftCodes() { return _giftCodes.get(); }
 
 private:
     StandinContext _context;
@@ -39,6 +46,9 @@ private:
     StandinCloudSaveKit _cloudSave;
     StandinPermissions _permissions;
     StandinAdKit _ads;
+    std::unique_ptr<GiftCodeStore> _giftCodeStore;
+    std::unique_ptr<GiftCodeService> _giftCodes;
+    std::unique_ptr<KitAsync> _giftCodeAsync;
     StandinRoutes _routes;
 };
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <system_error>
 
@@ -160,6 +161,23 @@ void ApplyDocument(const engine::json::Value& doc, StandinControl& control, Stan
         } else if (key == "emptyNextListing") {
             if (Flag(value, key))
                 control.EmptyNextListing();
+        } else if (key == "giftCodeReply") {
+            const std::string& mode = Text(value, key);
+            static const std::map<std::string, GiftCodeReplyMode, std::less<>> modes{
+                {"normal", GiftCodeReplyMode::Normal},
+                {"oneItem", GiftCodeReplyMode::OneItem},
+                {"lowerCaseKeys", GiftCodeReplyMode::LowerCaseKeys},
+                {"broken", GiftCodeReplyMode::Broken},
+                {"empty", GiftCodeReplyMode::Empty},
+                {"negative", GiftCodeReplyMode::Negative},
+                {"huge", GiftCodeReplyMode::Huge},
+                {"status500", GiftCodeReplyMode::Status500}};
+            const auto found = modes.find(mode);
+            if (found == modes.end())
+                throw ConfigError(key +
+                                  " must be one of normal, oneItem, lowerCaseKeys, broken, empty, negative, "
+                                  "huge, status500");
+            control.SetGiftCodeReplyMode(found->second);
         } else if (key == "ads") {
             ApplyAds(value, control);
         } else if (key == "operations") {

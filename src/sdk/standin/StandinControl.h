@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sdk/giftcode/GiftCodeService.h"
+
 namespace sdk {
 
 // Operation names of the stand-in kits, as Calls() records them and the fault table addresses them.
@@ -27,6 +29,7 @@ inline constexpr std::string_view kAdCreateRewardVideo = "Ads.CreateRewardVideo"
 inline constexpr std::string_view kAdLoad = "Ads.Load"; // a reward video's load
 inline constexpr std::string_view kAdShow = "Ads.Show"; // a reward video's show
 inline constexpr std::string_view kAdDispose = "Ads.Dispose";
+inline constexpr std::string_view kGiftCodeSubmit = "GiftCode.Submit"; // a request to the gift-code service
 } // namespace ops
 
 // One recorded operation: its name and its arguments as text (secrets are never recorded).
@@ -97,6 +100,10 @@ public:
     void SetAdLoadErrorWithoutMessage(bool without) { _adLoadErrorWithoutMessage = without; }
     bool AdLoadErrorWithoutMessage() const { return _adLoadErrorWithoutMessage; }
 
+    // How the gift-code service words its answers (GiftCodeReplyMode::Normal by default).
+    void SetGiftCodeReplyMode(GiftCodeReplyMode mode) { _giftCodeReplyMode = mode; }
+    GiftCodeReplyMode GetGiftCodeReplyMode() const { return _giftCodeReplyMode; }
+
     // Records a call of an asynchronous operation and decides how it ends.
     CallPlan Begin(std::string_view op, std::string args);
     // Records a call of an immediate operation.
@@ -126,6 +133,7 @@ private:
     AdShowMode _adShowMode = AdShowMode::Verified;
     bool _adLoadCached = false;
     bool _adLoadErrorWithoutMessage = false;
+    GiftCodeReplyMode _giftCodeReplyMode = GiftCodeReplyMode::Normal;
 };
 
 } // namespace sdk
