@@ -114,7 +114,7 @@ public:
             b.AddComponent<engine::CircleCollider>(0.05f);
             b.AddComponent<Drift>(heading(kBulletSpeed));
         }
-        for (int i = 0; i < 10; ++i) // Start hooks, the first contacts, the buffers' growth
+        for (int i = 0; i < 300; ++i) // Start hooks, the first contacts, the buffers' growth
             _engine.Tick();
     }
 

@@ -106,6 +106,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     else
         std::erase(_scene._roots, this);
     _parent = parent;
+    Transform::NoteMove();
     if (parent)
         parent->_children.push_back(this);
     else

@@ -35,7 +35,10 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) {
+        _layer = layer;
+        Transform::NoteMove();
+    }
 
     bool ActiveSelf() const { return _activeSelf; }
     // Active itself and every ancestor, and not destroyed.

@@ -55,6 +55,7 @@ Vec3 Transform::Position() const {
 void Transform::SetPosition(Vec3 world) {
     const GameObject* parent = _owner.Parent();
     _localPosition = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
+    NoteMove();
 }
 
 float Transform::RotationZ() const {
@@ -68,6 +69,7 @@ void Transform::SetRotationZ(float worldDegrees) {
     const GameObject* parent = _owner.Parent();
     _localEuler.z = worldDegrees - (parent ? parent->GetTransform().RotationZ() : 0.0f);
     CacheRotation();
+    NoteMove();
 }
 
 Vec3 Transform::LossyScale() const {
@@ -85,6 +87,7 @@ void Transform::CopyLocalFrom(const Transform& other) {
     _localScale = other._localScale;
     _cosZ = other._cosZ;
     _sinZ = other._sinZ;
+    NoteMove();
 }
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/base/Vec.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class GameObject;
@@ -17,14 +19,21 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     Vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 local) { _localPosition = local; }
+    void SetLocalPosition(Vec3 local) {
+        _localPosition = local;
+        NoteMove();
+    }
     Vec3 LocalEuler() const { return _localEuler; }
     void SetLocalEuler(Vec3 degrees) {
         _localEuler = degrees;
         CacheRotation();
+        NoteMove();
     }
     Vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 scale) { _localScale = scale; }
+    void SetLocalScale(Vec3 scale) {
+        _localScale = scale;
+        NoteMove();
+    }
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -38,6 +47,12 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const; // world -> this object's local space
 
     GameObject& Owner() const { return _owner; }
+
+    // Counts, on this thread, the changes that can move or reshape a trigger shape: local transforms,
+    // parents, layers, shape sizes and offsets, shapes joining or leaving. A cache of world shapes compares
+    // it.
+    static std::uint64_t MoveCount() { return s_moves; }
+    static void NoteMove() { ++s_moves; }
 
 private:
     friend class GameObject;
@@ -54,6 +69,7 @@ private:
     Vec3 _localEuler{};
     Vec3 _localScale{1, 1, 1};
     float _cosZ = 1, _sinZ = 0;
+    static inline thread_local std::uint64_t s_moves = 0;
 };
 
 } // namespace engine

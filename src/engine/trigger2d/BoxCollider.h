@@ -12,7 +12,10 @@ public:
     explicit BoxCollider(Vec2 size) : _size(size) {}
 
     Vec2 Size() const { return _size; }
-    void SetSize(Vec2 size) { _size = size; }
+    void SetSize(Vec2 size) {
+        _size = size;
+        Transform::NoteMove();
+    }
     Vec2 WorldSize() const;
 
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }

@@ -12,7 +12,10 @@ public:
 
     float Radius() const { return _radius; }
     // Takes effect at the next trigger pass (a shrink that ends an overlap gives exit to both sides).
-    void SetRadius(float radius) { _radius = radius; }
+    void SetRadius(float radius) {
+        _radius = radius;
+        Transform::NoteMove();
+    }
     float WorldRadius() const;
 
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Component.h"
+#include "engine/base/Transform.h"
 #include "engine/base/Vec.h"
 
 #include <cstdint>
@@ -23,7 +24,16 @@ public:
 
     // Local offset of the shape's centre from the object, scaled (and moved) with the object.
     Vec2 Offset() const { return _offset; }
-    void SetOffset(Vec2 offset) { _offset = offset; }
+    void SetOffset(Vec2 offset) {
+        _offset = offset;
+        Transform::NoteMove();
+    }
+
+    // A fast mover: the pass tests its circle along the way it went since the previous pass (a capsule from
+    // where it was to where it is), so it meets what it passed in between. The way starts over when it
+    // stops taking part or starts a new pool life; boxes are not swept.
+    bool Swept() const { return _swept; }
+    void SetSwept(bool swept) { _swept = swept; }
 
     const std::string& Tag() const;
     bool CompareTag(std::string_view tag) const;
@@ -40,7 +50,7 @@ public:
 protected:
     Collider() = default;
     // A copy starts unregistered: it joins the pass at its own Awake.
-    Collider(const Collider& other) : Component(other), _offset(other._offset) {}
+    Collider(const Collider& other) : Component(other), _offset(other._offset), _swept(other._swept) {}
 
     // Fills the kind and size of `out` for a world centre and the object's lossy scale; false for a shape
     // that overlaps nothing.
@@ -56,6 +66,11 @@ private:
     Physics2D* _physics = nullptr;
     std::uint32_t _session = 0; // bumped whenever it stops taking part: ends its contacts
     bool _flushed = false;      // its contacts were ended in the destroy flush
+    bool _swept = false;
+    // Where a swept shape was at the previous pass, in which session and pool life.
+    bool _wasAt = false;
+    Vec2 _lastCentre;
+    std::uint32_t _lastSession = 0, _lastLife = 0;
 };
 
 } // namespace engine

@@ -13,7 +13,8 @@ namespace {
 constexpr int kAxisBits = 22;
 constexpr std::uint32_t kMaxShapes = 1u << 20;
 constexpr double kMaxCellIndex = (1u << kAxisBits) - 1; // farther cells share the last index: still correct
-constexpr double kMaxCellsPerShape = 256;               // more goes to the list tested directly
+constexpr double kMaxCellsPerShape = 256;               // more is tested directly
+constexpr double kCellScale = 1.5; // cell size over the shapes' size (measured in bench/)
 
 std::uint64_t CellKey(int layer, std::uint32_t x, std::uint32_t y) {
     return (static_cast<std::uint64_t>(layer) << (2 * kAxisBits)) | (std::uint64_t{x} << kAxisBits) | y;
@@ -23,45 +24,42 @@ bool BoundsTouch(const Shape& a, const Shape& b) {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }
 
-bool LayerInRange(int layer) {
-    return layer >= 0 && layer < Layers::Count;
-}
-
-// Sorts pairs by (first, second): a radix sort over the bits the indices use, std::sort for a few.
-void SortPairs(std::vector<PairFinder::IndexPair>& pairs, std::vector<std::uint64_t>& scratch,
-               std::size_t shapeCount) {
-    const std::size_t count = pairs.size();
-    if (count < 64) {
-        std::sort(pairs.begin(), pairs.end());
-        return;
-    }
-    const int bits = std::max(1, static_cast<int>(std::bit_width(shapeCount)));
-    scratch.resize(2 * count);
-    std::uint64_t* from = scratch.data();
-    std::uint64_t* to = from + count;
-    for (std::size_t k = 0; k < count; ++k)
-        from[k] = (std::uint64_t{pairs[k].first} << bits) | pairs[k].second;
-    std::size_t histogram[256];
-    for (int shift = 0; shift < 2 * bits; shift += 8) {
-        std::fill(std::begin(histogram), std::end(histogram), 0);
-        for (std::size_t k = 0; k < count; ++k)
-            ++histogram[(from[k] >> shift) & 0xFF];
-        std::size_t sum = 0;
-        for (std::size_t& h : histogram)
-            sum += std::exchange(h, sum);
-        for (std::size_t k = 0; k < count; ++k)
-            to[histogram[(from[k] >> shift) & 0xFF]++] = from[k];
-        std::swap(from, to);
-    }
-    const std::uint64_t low = (std::uint64_t{1} << bits) - 1;
-    for (std::size_t k = 0; k < count; ++k)
-        pairs[k] = {static_cast<std::uint32_t>(from[k] >> bits), static_cast<std::uint32_t>(from[k] & low)};
+double Extent(const Shape& s) {
+    return std::max(static_cast<double>(s.maxX) - s.minX, static_cast<double>(s.maxY) - s.minY);
 }
 
 template <class Visit> void ForEachBit(std::uint32_t mask, Visit&& visit) {
     while (mask) {
         visit(std::countr_zero(mask));
         mask &= mask - 1;
+    }
+}
+
+// Sorts pairs by (first, second): counted into place by first, then each first's few partners sorted.
+void SortPairs(std::vector<PairFinder::IndexPair>& pairs, std::vector<PairFinder::IndexPair>& scratch,
+               std::vector<std::uint32_t>& starts, std::size_t shapeCount) {
+    const std::size_t count = pairs.size();
+    if (count < 64) {
+        std::sort(pairs.begin(), pairs.end());
+        return;
+    }
+    starts.assign(shapeCount + 1, 0);
+    for (const auto& p : pairs)
+        ++starts[p.first + 1];
+    for (std::size_t i = 0; i < shapeCount; ++i)
+        starts[i + 1] += starts[i];
+    scratch.resize(count);
+    for (const auto& p : pairs)
+        scratch[starts[p.first]++] = p;
+    pairs.swap(scratch);
+    // starts[i] is now where first i + 1 begins.
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < shapeCount; ++i) {
+        const std::size_t end = starts[i];
+        if (end - begin > 1)
+            std::sort(pairs.begin() + static_cast<std::ptrdiff_t>(begin),
+                      pairs.begin() + static_cast<std::ptrdiff_t>(end));
+        begin = end;
     }
 }
 
@@ -77,137 +75,163 @@ void PairFinder::FindAllPairs(std::span<const Shape> shapes, const LayerMatrix& 
                 pairs.emplace_back(i, j);
 }
 
-std::uint32_t PairFinder::CellIndex(float v, double origin) const {
+std::uint32_t PairFinder::CellIndex(float v, double origin, double inverseCellSize) const {
     // Truncation is the floor here: below 0 is clamped first (NaN too).
-    const double t = (static_cast<double>(v) - origin) * _inverseCellSize;
+    const double t = (static_cast<double>(v) - origin) * inverseCellSize;
     return t > 0 ? static_cast<std::uint32_t>(std::min(t, kMaxCellIndex)) : 0;
 }
 
+PairFinder::CellSpan PairFinder::SpanIn(int plane, const Shape& s) const {
+    const double inverse = _planes[plane].inverseCellSize;
+    return {CellIndex(s.minX, _originX, inverse), CellIndex(s.minY, _originY, inverse),
+            CellIndex(s.maxX, _originX, inverse), CellIndex(s.maxY, _originY, inverse)};
+}
+
+namespace {
+double Cells(std::uint32_t x0, std::uint32_t y0, std::uint32_t x1, std::uint32_t y1) {
+    return (static_cast<double>(x1) - x0 + 1) * (static_cast<double>(y1) - y0 + 1);
+}
+} // namespace
+
 std::size_t PairFinder::Slot(int layer, std::uint32_t x, std::uint32_t y) const {
-    if (_columns != 0) // dense: one plane of cells per layer in the grid
-        return (std::size_t{_plane[layer]} * _rows + y) * _columns + x;
+    if (_dense) {
+        const Plane& p = _planes[layer];
+        return p.firstSlot + std::size_t{y} * p.columns + x;
+    }
     return static_cast<std::size_t>((CellKey(layer, x, y) * 0x9E3779B97F4A7C15ull) >> (64 - _bucketBits));
 }
 
-void PairFinder::Place(std::span<const Shape> shapes, const LayerMatrix* matrix) {
-    const auto n = static_cast<std::uint32_t>(shapes.size());
-    auto takesPart = [&](const Shape& s) {
-        return matrix ? matrix->Row(s.layer) != 0 : LayerInRange(s.layer);
-    };
-
-    // Cell size: 1.5 x the mean shape extent, so a typical shape covers a few cells (measured in bench/).
-    double originX = std::numeric_limits<double>::infinity(), originY = originX, extentSum = 0;
-    std::uint32_t taking = 0;
-    for (const Shape& s : shapes) {
-        if (!takesPart(s))
-            continue;
-        ++taking;
-        extentSum += std::max(static_cast<double>(s.maxX) - s.minX, static_cast<double>(s.maxY) - s.minY);
-        originX = std::min(originX, static_cast<double>(s.minX));
-        originY = std::min(originY, static_cast<double>(s.minY));
-    }
-    double cellSize = taking ? 1.5 * extentSum / taking : 1;
-    if (!(cellSize > 0) || !std::isfinite(cellSize) || !std::isfinite(1 / cellSize))
-        cellSize = 1;
-    _inverseCellSize = 1 / cellSize;
-    _originX = std::isfinite(originX) ? originX : 0;
-    _originY = std::isfinite(originY) ? originY : 0;
-
-    // Per layer, the shapes taking part in index order.
-    _layerStart.assign(Layers::Count + 1, 0);
-    for (const Shape& s : shapes)
-        if (takesPart(s))
-            ++_layerStart[static_cast<std::size_t>(s.layer) + 1];
-    for (int l = 0; l < Layers::Count; ++l)
-        _layerStart[l + 1] += _layerStart[l];
-    _byLayer.resize(taking);
-    std::uint32_t fill[Layers::Count];
-    std::copy(_layerStart.begin(), _layerStart.end() - 1, fill);
-    for (std::uint32_t i = 0; i < n; ++i)
-        if (takesPart(shapes[i]))
-            _byLayer[fill[shapes[i].layer]++] = i;
-
-    _spans.resize(n);
-    _isLarge.assign(n, 0);
-    _large.clear();
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const Shape& s = shapes[i];
-        if (!takesPart(s))
-            continue;
-        CellSpan& span = _spans[i];
-        span = {CellIndex(s.minX, _originX), CellIndex(s.minY, _originY), CellIndex(s.maxX, _originX),
-                CellIndex(s.maxY, _originY)};
-        double cells =
-            (static_cast<double>(span.x1) - span.x0 + 1) * (static_cast<double>(span.y1) - span.y0 + 1);
-        if (cells > kMaxCellsPerShape) {
-            _isLarge[i] = 1;
-            _large.push_back(i);
-        }
-    }
-}
-
-void PairFinder::FillBuckets(std::span<const Shape> shapes, std::uint32_t layers) {
-    auto inGrid = [&](std::uint32_t i) { return !_isLarge[i] && ((layers >> shapes[i].layer) & 1u) != 0; };
-    std::size_t covered = 0;
-    std::uint32_t columns = 0, rows = 0, planes = 0;
-    for (std::uint32_t i : _byLayer)
-        if (inGrid(i)) {
-            const CellSpan& sp = _spans[i];
-            covered += std::size_t{sp.x1 - sp.x0 + 1} * (sp.y1 - sp.y0 + 1);
-            columns = std::max(columns, sp.x1 + 1);
-            rows = std::max(rows, sp.y1 + 1);
-        }
-    ForEachBit(layers, [&](int layer) { _plane[layer] = planes++; });
-    // Dense planes of cells when the field is compact, else a hashed table of about one bucket per entry.
-    const double dense = static_cast<double>(planes) * columns * rows;
-    std::size_t slots;
-    if (dense <= std::max(4096.0, 4.0 * static_cast<double>(covered))) {
-        _columns = columns;
-        _rows = rows;
-        slots = static_cast<std::size_t>(dense);
-    } else {
-        _columns = _rows = 0;
-        _bucketBits = std::max(4, static_cast<int>(std::bit_width(covered)));
-        slots = std::size_t{1} << _bucketBits;
-    }
-    _slotStart.assign(slots + 1, 0);
-    auto forCells = [&](std::uint32_t i, auto&& visit) {
-        const CellSpan& sp = _spans[i];
-        const int layer = shapes[i].layer;
-        for (std::uint32_t y = sp.y0; y <= sp.y1; ++y)
-            for (std::uint32_t x = sp.x0; x <= sp.x1; ++x)
-                visit(Slot(layer, x, y), CellKey(layer, x, y));
-    };
-    for (std::uint32_t i : _byLayer)
-        if (inGrid(i))
-            forCells(i, [&](std::size_t slot, std::uint64_t) { ++_slotStart[slot + 1]; });
-    for (std::size_t b = 0; b < slots; ++b)
-        _slotStart[b + 1] += _slotStart[b];
-    // Filled through each slot's start, which ends at the next slot's; shifted back after.
-    _entries.resize(covered);
-    for (std::uint32_t i : _byLayer)
-        if (inGrid(i)) {
-            const Shape& s = shapes[i];
-            forCells(i, [&](std::size_t slot, std::uint64_t key) {
-                _entries[_slotStart[slot]++] = {key, s.minX, s.minY, s.maxX, s.maxY, i};
-            });
-        }
-    for (std::size_t b = slots; b > 0; --b)
-        _slotStart[b] = _slotStart[b - 1];
-    _slotStart[0] = 0;
-}
-
-// Calls visit(entry) for the grid's entries of a layer in cell (x, y); a cell outside a dense grid holds
+// Calls visit(entry) for the grid's entries of a layer in cell (x, y); a cell outside a dense plane holds
 // none.
 template <class Visit>
 void PairFinder::ForEntries(int layer, std::uint32_t x, std::uint32_t y, Visit&& visit) const {
-    if (_columns != 0 && (x >= _columns || y >= _rows))
+    if (_dense && (x >= _planes[layer].columns || y >= _planes[layer].rows))
         return;
     const std::size_t slot = Slot(layer, x, y);
     const std::uint64_t key = CellKey(layer, x, y);
     for (std::size_t e = _slotStart[slot]; e < _slotStart[slot + 1]; ++e)
         if (_entries[e].key == key)
             visit(_entries[e]);
+}
+
+template <class Visit> void PairFinder::ForLayer(int layer, Visit&& visit) const {
+    for (std::uint32_t k = _layerStart[layer]; k < _layerStart[layer + 1]; ++k)
+        visit(_byLayer[k]);
+}
+
+void PairFinder::Place(std::span<const Shape> shapes, const LayerMatrix* matrix) {
+    const auto n = static_cast<std::uint32_t>(shapes.size());
+    auto takesPart = [&](const Shape& s) {
+        return matrix ? matrix->Row(s.layer) != 0 : s.layer >= 0 && s.layer < Layers::Count;
+    };
+    double originX = std::numeric_limits<double>::infinity(), originY = originX;
+    _layerStart.assign(Layers::Count + 1, 0);
+    for (const Shape& s : shapes) {
+        if (!takesPart(s))
+            continue;
+        ++_layerStart[static_cast<std::size_t>(s.layer) + 1];
+        originX = std::min(originX, static_cast<double>(s.minX));
+        originY = std::min(originY, static_cast<double>(s.minY));
+    }
+    _originX = std::isfinite(originX) ? originX : 0;
+    _originY = std::isfinite(originY) ? originY : 0;
+    for (int l = 0; l < Layers::Count; ++l)
+        _layerStart[l + 1] += _layerStart[l];
+    _byLayer.resize(_layerStart[Layers::Count]);
+    std::uint32_t fill[Layers::Count];
+    std::copy(_layerStart.begin(), _layerStart.end() - 1, fill);
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (takesPart(shapes[i]))
+            _byLayer[fill[shapes[i].layer]++] = i;
+    _isLarge.assign(n, 0);
+    _large.clear();
+}
+
+void PairFinder::SizePlanes(std::span<const Shape> shapes, std::uint32_t planes) {
+    double meanExtent[Layers::Count] = {};
+    for (int l = 0; l < Layers::Count; ++l) {
+        ForLayer(l, [&](std::uint32_t i) { meanExtent[l] += Extent(shapes[i]); });
+        if (Count(l) > 0)
+            meanExtent[l] /= Count(l);
+    }
+    // Cells about the geometric mean of the two sides' sizes: few cells per looking shape, few shapes per
+    // cell.
+    ForEachBit(planes, [&](int plane) {
+        double looking = 0, lookers = 0;
+        for (int a = 0; a < Layers::Count; ++a)
+            if ((_queries[a] >> plane) & 1u) {
+                looking += meanExtent[a] * Count(a);
+                lookers += Count(a);
+            }
+        const double other = lookers > 0 ? looking / lookers : meanExtent[plane];
+        double cell = kCellScale * std::sqrt(other * meanExtent[plane]);
+        if (!(cell > 0) || !std::isfinite(1 / cell))
+            cell = kCellScale * std::max(other, meanExtent[plane]);
+        if (!(cell > 0) || !std::isfinite(cell) || !std::isfinite(1 / cell))
+            cell = 1;
+        _planes[plane].inverseCellSize = 1 / cell;
+    });
+}
+
+void PairFinder::FillPlanes(std::span<const Shape> shapes, std::uint32_t planes) {
+    _spans.resize(shapes.size());
+    std::size_t covered = 0;
+    double dense = 0;
+    ForEachBit(planes, [&](int plane) {
+        Plane& p = _planes[plane];
+        p.columns = p.rows = 0;
+        ForLayer(plane, [&](std::uint32_t i) {
+            const CellSpan span = SpanIn(plane, shapes[i]);
+            _spans[i] = span;
+            const double cells = Cells(span.x0, span.y0, span.x1, span.y1);
+            if (cells > kMaxCellsPerShape) {
+                _isLarge[i] = 1;
+                _large.push_back(i);
+                return;
+            }
+            covered += static_cast<std::size_t>(cells);
+            p.columns = std::max(p.columns, span.x1 + 1);
+            p.rows = std::max(p.rows, span.y1 + 1);
+        });
+        dense += static_cast<double>(p.columns) * p.rows;
+    });
+    // Dense planes of cells when the field is compact, else a hashed table of about one bucket per entry.
+    _dense = dense <= std::max(4096.0, 4.0 * static_cast<double>(covered));
+    std::size_t slots = 0;
+    if (_dense) {
+        ForEachBit(planes, [&](int plane) {
+            _planes[plane].firstSlot = slots;
+            slots += std::size_t{_planes[plane].columns} * _planes[plane].rows;
+        });
+    } else {
+        _bucketBits = std::max(4, static_cast<int>(std::bit_width(covered)));
+        slots = std::size_t{1} << _bucketBits;
+    }
+    _slotStart.assign(slots + 1, 0);
+    auto forCells = [&](auto&& visit) {
+        ForEachBit(planes, [&](int plane) {
+            ForLayer(plane, [&](std::uint32_t i) {
+                if (_isLarge[i])
+                    return;
+                const CellSpan& sp = _spans[i];
+                for (std::uint32_t y = sp.y0; y <= sp.y1; ++y)
+                    for (std::uint32_t x = sp.x0; x <= sp.x1; ++x)
+                        visit(i, Slot(plane, x, y), CellKey(plane, x, y));
+            });
+        });
+    };
+    forCells([&](std::uint32_t, std::size_t slot, std::uint64_t) { ++_slotStart[slot + 1]; });
+    for (std::size_t b = 0; b < slots; ++b)
+        _slotStart[b + 1] += _slotStart[b];
+    // Filled through each slot's start, which ends at the next slot's; shifted back after.
+    _entries.resize(covered);
+    forCells([&](std::uint32_t i, std::size_t slot, std::uint64_t key) {
+        const Shape& s = shapes[i];
+        _entries[_slotStart[slot]++] = {key, s.minX, s.minY, s.maxX, s.maxY, i};
+    });
+    for (std::size_t b = slots; b > 0; --b)
+        _slotStart[b] = _slotStart[b - 1];
+    _slotStart[0] = 0;
 }
 
 void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
@@ -221,91 +245,107 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
         return;
     }
     Place(shapes, &matrix);
-
     // Each reporting pair of layers is searched from one side: the layer with fewer shapes looks into the
-    // cells of the other.
-    auto count = [&](int layer) { return _layerStart[layer + 1] - _layerStart[layer]; };
+    // plane of the other.
     std::fill(std::begin(_queries), std::end(_queries), 0u);
     for (int a = 0; a < Layers::Count; ++a)
         ForEachBit(matrix.Row(a) & ~((1u << a) - 1), [&](int b) {
-            if (count(a) == 0 || count(b) == 0)
+            if (Count(a) == 0 || Count(b) == 0)
                 return;
-            if (a == b || count(a) <= count(b))
+            if (a == b || Count(a) <= Count(b))
                 _queries[a] |= 1u << b;
             else
                 _queries[b] |= 1u << a;
         });
-    std::uint32_t looked = 0; // the layers some shape looks into: only these go into the grid
+    std::uint32_t planes = 0;
     for (std::uint32_t q : _queries)
-        looked |= q;
-    FillBuckets(shapes, looked);
+        planes |= q;
+    SizePlanes(shapes, planes);
+    FillPlanes(shapes, planes);
     SearchCells(shapes, pairs);
-    SearchLarge(shapes, matrix, pairs);
-    SortPairs(pairs, _sortScratch, shapes.size());
+    SearchLarge(shapes, pairs);
+    SortPairs(pairs, _sortScratch, _sortStarts, shapes.size());
 }
 
 void PairFinder::SearchCells(std::span<const Shape> shapes, std::vector<IndexPair>& pairs) const {
-    // A pair is reported only in the cell holding the corner where their bounds start to overlap (the
-    // larger of their first cells per axis), so a pair sharing several cells is found once.
+    // In a plane, a pair is reported only in the cell holding the corner where their bounds start to overlap
+    // (the larger of their first cells per axis), so a pair sharing several cells is found once. Within a
+    // layer, from the lower index.
     for (int a = 0; a < Layers::Count; ++a) {
-        const std::uint32_t looks = _queries[a];
-        if (looks == 0)
+        if (_queries[a] == 0)
             continue;
-        for (std::uint32_t k = _layerStart[a]; k < _layerStart[a + 1]; ++k) {
-            const std::uint32_t i = _byLayer[k];
-            if (_isLarge[i])
-                continue;
+        ForLayer(a, [&](std::uint32_t i) {
             const Shape& si = shapes[i];
-            const CellSpan& spi = _spans[i];
-            for (std::uint32_t y = spi.y0; y <= spi.y1; ++y)
-                for (std::uint32_t x = spi.x0; x <= spi.x1; ++x)
-                    ForEachBit(looks, [&](int layer) {
-                        ForEntries(layer, x, y, [&](const Entry& e) {
-                            const std::uint32_t j = e.shape;
-                            if ((layer == a && j <= i) || si.minX > e.maxX || e.minX > si.maxX ||
+            ForEachBit(_queries[a], [&](int plane) {
+                const bool own = plane == a;
+                if (own && _isLarge[i])
+                    return; // its own layer is searched from its side (SearchLarge)
+                auto test = [&](std::uint32_t j) {
+                    if (Overlaps(si, shapes[j]))
+                        pairs.emplace_back(std::min(i, j), std::max(i, j));
+                };
+                const CellSpan span = own ? _spans[i] : SpanIn(plane, si);
+                if (Cells(span.x0, span.y0, span.x1, span.y1) > kMaxCellsPerShape) {
+                    ForLayer(plane, [&](std::uint32_t j) {
+                        if (!_isLarge[j] && (!own || j > i) && BoundsTouch(si, shapes[j]))
+                            test(j);
+                    });
+                    return;
+                }
+                const double inverse = _planes[plane].inverseCellSize;
+                for (std::uint32_t y = span.y0; y <= span.y1; ++y)
+                    for (std::uint32_t x = span.x0; x <= span.x1; ++x)
+                        ForEntries(plane, x, y, [&](const Entry& e) {
+                            if ((own && e.shape <= i) || si.minX > e.maxX || e.minX > si.maxX ||
                                 si.minY > e.maxY || e.minY > si.maxY)
                                 return;
-                            if (std::max(spi.x0, CellIndex(e.minX, _originX)) != x ||
-                                std::max(spi.y0, CellIndex(e.minY, _originY)) != y)
-                                return;
-                            if (Overlaps(si, shapes[j]))
-                                pairs.emplace_back(std::min(i, j), std::max(i, j));
+                            if (std::max(span.x0, CellIndex(e.minX, _originX, inverse)) == x &&
+                                std::max(span.y0, CellIndex(e.minY, _originY, inverse)) == y)
+                                test(e.shape);
                         });
-                    });
-        }
-    }
-}
-
-void PairFinder::SearchLarge(std::span<const Shape> shapes, const LayerMatrix& matrix,
-                             std::vector<IndexPair>& pairs) const {
-    // Large shapes against every shape of their reporting layers; a pair of large ones from the lower side.
-    for (const std::uint32_t big : _large) {
-        const Shape& sb = shapes[big];
-        ForEachBit(matrix.Row(sb.layer), [&](int layer) {
-            for (std::uint32_t k = _layerStart[layer]; k < _layerStart[layer + 1]; ++k) {
-                const std::uint32_t other = _byLayer[k];
-                if (other == big || (_isLarge[other] && other < big))
-                    continue;
-                if (BoundsTouch(sb, shapes[other]) && Overlaps(sb, shapes[other]))
-                    pairs.emplace_back(std::min(big, other), std::max(big, other));
-            }
+            });
         });
     }
 }
 
+void PairFinder::SearchLarge(std::span<const Shape> shapes, std::vector<IndexPair>& pairs) const {
+    // A shape too large for its layer's plane is tested against every shape that looks into the plane; two
+    // such shapes of one layer from the lower index.
+    for (const std::uint32_t big : _large) {
+        const Shape& sb = shapes[big];
+        const int plane = sb.layer;
+        for (int a = 0; a < Layers::Count; ++a) {
+            if (((_queries[a] >> plane) & 1u) == 0)
+                continue;
+            ForLayer(a, [&](std::uint32_t j) {
+                if (a == plane && (j == big || (_isLarge[j] && j < big)))
+                    return;
+                if (BoundsTouch(sb, shapes[j]) && Overlaps(sb, shapes[j]))
+                    pairs.emplace_back(std::min(big, j), std::max(big, j));
+            });
+        }
+    }
+}
+
 void PairFinder::Index(std::span<const Shape> shapes) {
-    _indexed = shapes;
     if (shapes.size() >= kMaxShapes)
         throw std::length_error("PairFinder::Index: too many shapes");
+    _indexed = shapes;
     Place(shapes, nullptr);
-    FillBuckets(shapes, Layers::AllLayers);
+    std::fill(std::begin(_queries), std::end(_queries), 0u);
+    std::uint32_t planes = 0;
+    for (int l = 0; l < Layers::Count; ++l)
+        if (Count(l) > 0)
+            planes |= 1u << l;
+    SizePlanes(shapes, planes);
+    FillPlanes(shapes, planes);
     _seen.assign(shapes.size(), 0);
     _query = 0;
 }
 
 void PairFinder::Candidates(const Shape& area, std::uint32_t layerMask, std::vector<std::uint32_t>& out) {
     out.clear();
-    if (_indexed.empty() || _slotStart.empty())
+    if (_indexed.empty())
         return;
     if (++_query == 0) {
         std::fill(_seen.begin(), _seen.end(), 0u);
@@ -317,14 +357,12 @@ void PairFinder::Candidates(const Shape& area, std::uint32_t layerMask, std::vec
             out.push_back(j);
         }
     };
-    const CellSpan span{CellIndex(area.minX, _originX), CellIndex(area.minY, _originY),
-                        CellIndex(area.maxX, _originX), CellIndex(area.maxY, _originY)};
-    const double cells =
-        (static_cast<double>(span.x1) - span.x0 + 1) * (static_cast<double>(span.y1) - span.y0 + 1);
     ForEachBit(layerMask, [&](int layer) {
-        if (cells > static_cast<double>(_entries.size())) { // an area wider than the field: every shape
-            for (std::uint32_t k = _layerStart[layer]; k < _layerStart[layer + 1]; ++k)
-                take(_byLayer[k]);
+        if (Count(layer) == 0)
+            return;
+        const CellSpan span = SpanIn(layer, area);
+        if (Cells(span.x0, span.y0, span.x1, span.y1) > std::max(kMaxCellsPerShape, 1.0 * Count(layer))) {
+            ForLayer(layer, take); // an area wider than the layer's field: every shape of it
             return;
         }
         for (std::uint32_t y = span.y0; y <= span.y1; ++y)

@@ -6,6 +6,8 @@
 #include "engine/trigger2d/Collider.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <tuple>
 
 namespace engine {
@@ -60,6 +62,7 @@ void Physics2D::Register(Collider& collider) {
     if (collider._physics)
         return;
     collider._physics = this;
+    Transform::NoteMove();
     // Kept in creation order, so the pass's pairs come out in contact order.
     auto at = std::lower_bound(_colliders.begin(), _colliders.end(), &collider, ByCreation);
     _colliders.insert(at, &collider);
@@ -70,6 +73,8 @@ void Physics2D::Unregister(Collider& collider) {
     if (at != _colliders.end() && *at == &collider)
         _colliders.erase(at);
     collider._physics = nullptr;
+    Transform::NoteMove();
+    _queryValid = false;    // it holds this collider
     if (!collider._flushed) // freed without the destroy flush (a scene torn down directly): drop silently
         std::erase_if(_contacts, [&](const Contact& c) {
             return c.low.collider == &collider || c.high.collider == &collider;
@@ -104,7 +109,7 @@ void Physics2D::Run(Engine&) {
     _shapeOwners.clear();
     for (Collider* c : _colliders) {
         Shape shape;
-        if (c->Participates() && c->WorldShape(shape)) {
+        if (Gather(*c, shape)) {
             _shapes.push_back(shape);
             _shapeOwners.push_back(c);
         }
@@ -143,6 +148,24 @@ void Physics2D::Run(Engine&) {
         DeliverExit(c);
     for (const Contact& c : _enters)
         DeliverEnter(c);
+}
+
+bool Physics2D::Gather(Collider& c, Shape& shape) {
+    const bool taking = c.Participates() && c.WorldShape(shape);
+    if (!c._swept)
+        return taking;
+    const std::uint32_t life = c.Owner().PoolGeneration();
+    const bool wayGoesOn = c._wasAt && c._lastSession == c._session && c._lastLife == life;
+    c._wasAt = taking && shape.kind == Shape::Kind::Circle;
+    if (!c._wasAt)
+        return taking;
+    const Vec2 from = c._lastCentre;
+    c._lastCentre = shape.centre;
+    c._lastSession = c._session;
+    c._lastLife = life;
+    if (wayGoesOn && (from.x != shape.centre.x || from.y != shape.centre.y))
+        shape = Shape::SweptCircle(from, shape.centre, shape.radius, shape.layer);
+    return true;
 }
 
 void Physics2D::DeliverExit(const Contact& contact) {
@@ -232,21 +255,41 @@ void Physics2D::BeforeFree(const std::vector<GameObject*>& dying) {
     }
 }
 
-std::vector<Collider*> Physics2D::OverlapPointAll(Vec2 point, std::uint32_t layerMask) const {
+void Physics2D::QueryArea(const Shape& area, std::uint32_t layerMask, std::optional<Vec2> point) {
+    if (!_queryValid || _queryMoves != Transform::MoveCount()) {
+        _queryShapes.clear();
+        _queryOwners.clear();
+        for (Collider* c : _colliders) {
+            Shape shape;
+            if (c->WorldShape(shape)) {
+                _queryShapes.push_back(shape);
+                _queryOwners.push_back(c);
+            }
+        }
+        _queryFinder.Index(_queryShapes);
+        _queryMoves = Transform::MoveCount();
+        _queryValid = true;
+    }
+    _queryFinder.Candidates(area, layerMask, _candidates);
+    _hits.clear();
+    for (std::uint32_t k : _candidates) {
+        // Layers and shapes are as indexed (a change would have moved the count); taking part is read now.
+        const bool meets = point ? Contains(_queryShapes[k], *point) : Overlaps(area, _queryShapes[k]);
+        if (meets && _queryOwners[k]->Participates())
+            _hits.push_back(_queryOwners[k]);
+    }
+}
+
+std::vector<Collider*> Physics2D::OverlapPointAll(Vec2 point, std::uint32_t layerMask) {
     struct Hit {
         float z;
         std::uint64_t number;
         Collider* collider;
     };
     std::vector<Hit> hits;
-    for (Collider* c : _colliders) {
-        int layer = c->Layer();
-        if (layer < 0 || layer >= Layers::Count || ((layerMask >> layer) & 1u) == 0 || !c->Participates())
-            continue;
-        Shape shape;
-        if (c->WorldShape(shape) && Contains(shape, point))
-            hits.push_back({c->Owner().GetTransform().Position().z, c->CreationNumber(), c});
-    }
+    QueryArea(Shape::Box(point, {0, 0}), layerMask, point);
+    for (Collider* c : _hits)
+        hits.push_back({c->Owner().GetTransform().Position().z, c->CreationNumber(), c});
     std::sort(hits.begin(), hits.end(),
               [](const Hit& a, const Hit& b) { return a.z != b.z ? a.z < b.z : a.number < b.number; });
     std::vector<Collider*> result;
@@ -254,6 +297,38 @@ std::vector<Collider*> Physics2D::OverlapPointAll(Vec2 point, std::uint32_t laye
     for (const Hit& h : hits)
         result.push_back(h.collider);
     return result;
+}
+
+std::vector<Collider*> Physics2D::OverlapCircleAll(Vec2 centre, float radius, std::uint32_t layerMask) {
+    if (!(radius > 0) || !std::isfinite(radius))
+        return {};
+    const Shape area = Shape::Circle(centre, radius);
+    QueryArea(area, layerMask);
+    return _hits;
+}
+
+std::vector<Collider*> Physics2D::OverlapBoxAll(Vec2 centre, Vec2 half, std::uint32_t layerMask) {
+    if (!(half.x > 0) || !(half.y > 0) || !std::isfinite(half.x) || !std::isfinite(half.y))
+        return {};
+    const Shape area = Shape::Box(centre, half);
+    QueryArea(area, layerMask);
+    return _hits;
+}
+
+Collider* Physics2D::Nearest(Vec2 point, float range, std::uint32_t layerMask) {
+    Collider* best = nullptr;
+    float bestDistance2 = 0;
+    for (Collider* c : OverlapCircleAll(point, range, layerMask)) {
+        Shape shape;
+        c->WorldShape(shape);
+        const float dx = shape.centre.x - point.x, dy = shape.centre.y - point.y;
+        const float distance2 = dx * dx + dy * dy;
+        if (!best || distance2 < bestDistance2) { // creation order: the first of equals stays
+            best = c;
+            bestDistance2 = distance2;
+        }
+    }
+    return best;
 }
 
 std::vector<std::pair<std::uint64_t, std::uint64_t>> Physics2D::CurrentPairs() const {

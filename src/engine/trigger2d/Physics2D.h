@@ -8,6 +8,7 @@
 #include "engine/trigger2d/Shape.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -48,9 +49,21 @@ public:
     void SetLayerMatrix(const LayerMatrix& matrix) { _matrix = matrix; }
     const LayerMatrix& GetLayerMatrix() const { return _matrix; }
 
-    // Participating shapes on a layer in the mask that contain the point (edges included), front-most first:
-    // increasing world z, then creation order. Valid for the current frame.
-    std::vector<Collider*> OverlapPointAll(Vec2 point, std::uint32_t layerMask = Layers::AllLayers) const;
+    // Field queries over the participating shapes on a layer in the mask, where they are at the call (moves
+    // made since the pass count), through a grid of the field rebuilt only when something moved. The results
+    // are valid for the current frame.
+    //
+    // The shapes that contain the point (edges included), front-most first: increasing world z, then
+    // creation.
+    std::vector<Collider*> OverlapPointAll(Vec2 point, std::uint32_t layerMask = Layers::AllLayers);
+    // The shapes that overlap the circle or the axis-aligned box (strictly, as contacts do), in creation
+    // order.
+    std::vector<Collider*> OverlapCircleAll(Vec2 centre, float radius,
+                                            std::uint32_t layerMask = Layers::AllLayers);
+    std::vector<Collider*> OverlapBoxAll(Vec2 centre, Vec2 half, std::uint32_t layerMask = Layers::AllLayers);
+    // Of the shapes that overlap the circle of `range` about the point, the one whose centre is nearest the
+    // point (the first created on a tie); nullptr when none.
+    Collider* Nearest(Vec2 point, float range, std::uint32_t layerMask = Layers::AllLayers);
 
     // The contact set as pairs of shape creation numbers (lower first), sorted.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> CurrentPairs() const;
@@ -86,6 +99,10 @@ private:
     void DeliverEnter(const Contact& contact);
     void MarkEntered(const Contact& contact, bool low);
     void CallReceivers(const Side& me, const Side& them, bool enter);
+    bool Gather(Collider& collider, Shape& shape);
+    // The participating shapes overlapping `area` (or containing the point, when given), in creation order,
+    // into _hits.
+    void QueryArea(const Shape& area, std::uint32_t layerMask, std::optional<Vec2> point = std::nullopt);
 
     LayerMatrix _matrix = LayerMatrix::All();
     PairSearch _search = PairSearch::Grid;
@@ -100,6 +117,15 @@ private:
     std::vector<Contact> _next;
     std::vector<Contact> _exits;
     std::vector<Contact> _enters;
+
+    // The field queries' grid: every registered collider's shape when it was built, at a move count.
+    PairFinder _queryFinder;
+    std::vector<Shape> _queryShapes;
+    std::vector<Collider*> _queryOwners;
+    std::vector<std::uint32_t> _candidates;
+    std::vector<Collider*> _hits;
+    std::uint64_t _queryMoves = 0;
+    bool _queryValid = false;
 
     std::vector<Handle<Component>> _receivers; // the snapshots of the dispatches in progress, innermost last
 

@@ -15,17 +15,22 @@ struct Shape {
     Vec2 centre;
     float radius = 0; // circles
     Vec2 half;        // boxes: half the width and height
-    // Bounds (boxes: the box itself).
+    // Bounds (boxes: the box itself; swept circles: the whole way).
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    // A swept circle went from `from` to `centre`: it is the capsule of that way.
+    bool swept = false;
+    Vec2 from;
 
     // Callers check the size: a circle needs radius > 0, a box both halves > 0, all values finite.
     static Shape Circle(Vec2 centre, float radius, int layer = 0);
     static Shape Box(Vec2 centre, Vec2 half, int layer = 0);
+    static Shape SweptCircle(Vec2 from, Vec2 to, float radius, int layer = 0);
 };
 
-// Strict: circles overlap when their distance < r1 + r2; touching edges do not overlap.
+// Strict: circles overlap when their distance < r1 + r2; touching edges do not overlap. A swept circle
+// overlaps what comes nearer than its radius to its way (two swept circles: nearer than both radii).
 bool Overlaps(const Shape& a, const Shape& b);
-// Edges included.
+// Edges included; a swept circle contains only what its circle contains now.
 bool Contains(const Shape& s, Vec2 point);
 
 } // namespace engine
