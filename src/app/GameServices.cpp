@@ -23,10 +23,10 @@ GameServices::GameServices(engine::Engine& engine, GameServicesSettings settings
       _files(std::make_unique<engine::DiskFileStore>()) {
     if (!_clock)
         _clock = std::make_unique<engine::SystemClock>();
-    _http = std::make_unique<engine::HttpClient>(
-        [&dispatcher = engine.GetDispatcher()](std::function<void()> work) {
-            dispatcher.Post(std::move(work));
-        });
+    _http = std::make_unique<engine::HttpClient>([&dispatcher =
+                                                      engine.GetDispatcher()](std::function<void()> work) {
+        dispatcher.Post(std::move(work), engine::Lifetime()); // a reply is delivered whatever ends meanwhile
+    });
     _standin =
         std::make_unique<sdk::Standin>(engine.GetDispatcher(), *_clock, *_random, *_files, *_http, _dataDir);
     _standin->ServeGiftCodes(GameDataRoot() / "standin" / "giftcodes.json");

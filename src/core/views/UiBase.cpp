@@ -1,7 +1,9 @@
 #include "core/views/UiBase.h"
 
 #include "core/views/View.h"
+#include "engine/base/Engine.h"
 #include "engine/base/GameObject.h"
+#include "engine/routine/CoroutineScheduler.h"
 #include "engine/ui/RectTransform.h"
 
 #include <stdexcept>
@@ -18,7 +20,12 @@ UiBase::UiBase(Views::IView* v, bool display, std::string_view className) {
     view.Owner().SetActive(display);
 }
 
-UiBase::~UiBase() = default;
+UiBase::~UiBase() {
+    // The wrapper's routines go with it, before anything else runs (their frames may touch its members).
+    _life.End();
+    if (engine::Engine* engine = engine::Engine::TryCurrent())
+        engine->GetRoutines().Prune();
+}
 
 Views::View& UiBase::GetView() const {
     Views::View* view = _v.Get();
@@ -56,7 +63,7 @@ void UiBase::Display(bool display) {
 }
 
 engine::RoutineHandle UiBase::StartCo(engine::Routine routine) {
-    return GetView().StartCo(std::move(routine));
+    return engine::StartRoutine(GetView(), std::move(routine), _life.Token());
 }
 
 void UiBase::StopCo(const engine::RoutineHandle& routine) {

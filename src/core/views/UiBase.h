@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Handle.h"
+#include "engine/base/Lifetime.h"
 #include "engine/routine/Routine.h"
 
 #include <string_view>
@@ -44,6 +45,8 @@ public:
     void Display(bool display);
     void ResetUi() override {}
 
+    // Runs on the view, and ends with the view or with this wrapper, whichever goes first (a list item's
+    // wrapper is deleted while its view may stay).
     engine::RoutineHandle StartCo(engine::Routine routine);
     void StopCo(const engine::RoutineHandle& routine);
     void StopAllCo();
@@ -63,6 +66,7 @@ private:
     engine::Handle<engine::GameObject> _gameObject;
     engine::Handle<engine::RectTransform> _rectTransform;
     engine::Handle<Views::View> _v;
+    engine::LifetimeSource _life; // this wrapper's: its routines end with it
 };
 
 } // namespace AOT::BaseUis

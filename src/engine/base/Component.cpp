@@ -3,19 +3,26 @@
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
 #include "engine/log/Log.h"
+#include "engine/routine/CoroutineScheduler.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <typeinfo>
 
 namespace engine {
 namespace {
 
-template <class F> void Guarded(const char* hook, Component& c, F&& call) {
+// Runs a hook with exceptions logged. What the hook starts (tasks, posts) runs under the component's life,
+// so it ends with the component; OnDestroy, whose life is already over, keeps the surrounding one.
+template <class F> void Guarded(const char* hook, Component& c, F&& call, bool underOwnLife = true) {
     try {
+        std::optional<LifetimeScope> scope;
+        if (underOwnLife)
+            scope.emplace(c.Life());
         call();
     } catch (...) {
         std::string context = hook;
@@ -104,7 +111,8 @@ void ComponentHooks::OnDisable(Component& c) {
 }
 
 void ComponentHooks::OnDestroy(Component& c) {
-    Guarded("OnDestroy", c, [&] { c.OnDestroy(); });
+    Guarded(
+        "OnDestroy", c, [&] { c.OnDestroy(); }, false);
 }
 
 void ComponentHooks::OnTriggerEnter(Component& c, Collider& other) {

@@ -1,10 +1,19 @@
 #include "engine/base/Dispatcher.h"
 
 #include "engine/log/Log.h"
+#include "engine/routine/CoroutineScheduler.h"
 
 #include <exception>
 
 namespace engine {
+
+void Dispatcher::Post(std::function<void()> fn) {
+    Post(std::move(fn), CoroutineScheduler::AmbientLife());
+}
+
+void Dispatcher::PostAfterFrames(int frames, std::function<void()> fn) {
+    PostAfterFrames(frames, std::move(fn), CoroutineScheduler::AmbientLife());
+}
 
 void Dispatcher::Post(std::function<void()> fn, Lifetime life) {
     PostAfterFrames(1, std::move(fn), std::move(life));

@@ -20,10 +20,24 @@ public:
     Lifetime() = default;
 
     bool Alive() const {
+        if (_also && !_also->Alive())
+            return false;
         if (!_bound)
             return true;
         auto state = _state.lock();
         return state && state->alive && state->generation == _generation;
+    }
+    // Alive while both are (a wrapper's routine on its view: the view's life and the wrapper's). Only this
+    // call allocates.
+    Lifetime And(Lifetime other) const {
+        if (!other.Bound())
+            return *this;
+        if (!Bound())
+            return other;
+        Lifetime both = *this;
+        both._also =
+            std::make_shared<const Lifetime>(_also ? _also->And(std::move(other)) : std::move(other));
+        return both;
     }
     bool Bound() const { return _bound; }
     // A token that is already over; handy for "never" in tests and defaults.
@@ -36,6 +50,7 @@ public:
 private:
     friend class LifetimeSource;
     std::weak_ptr<const detail::LifeState> _state;
+    std::shared_ptr<const Lifetime> _also; // a second life this one also needs (And)
     std::uint32_t _generation = 0;
     bool _bound = false;
 };

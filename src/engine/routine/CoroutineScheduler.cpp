@@ -10,13 +10,15 @@
 
 namespace engine {
 namespace {
-thread_local std::vector<Lifetime> t_ambient;
+thread_local std::vector<detail::AmbientEntry> t_ambient;
+thread_local std::uint64_t t_nextAmbientId = 1;
 constexpr double kWaitTolerance = 1e-6;
 } // namespace
 
 namespace detail {
 
 void BeginWait(CoFrame& frame, WaitKind kind) {
+    LeaveFrame(frame);
     Engine& engine = Engine::Current();
     frame.wait = kind;
     frame.running = false;
@@ -25,6 +27,31 @@ void BeginWait(CoFrame& frame, WaitKind kind) {
     frame.target = 0;
     frame.until = nullptr;
     frame.resumeError = nullptr;
+}
+
+void EnterFrame(CoFrame& frame) {
+    LeaveFrame(frame);
+    frame.ambientId = t_nextAmbientId++;
+    t_ambient.push_back(AmbientEntry{frame.ambientId, frame.life});
+    t_ambient.insert(t_ambient.end(), std::make_move_iterator(frame.setAside.begin()),
+                     std::make_move_iterator(frame.setAside.end()));
+    frame.setAside.clear();
+}
+
+void LeaveFrame(CoFrame& frame) noexcept {
+    if (frame.ambientId == 0)
+        return;
+    auto own = std::find_if(t_ambient.begin(), t_ambient.end(),
+                            [&](const AmbientEntry& e) { return e.id == frame.ambientId; });
+    frame.ambientId = 0;
+    if (own == t_ambient.end())
+        return;
+    try {
+        frame.setAside.assign(std::make_move_iterator(own + 1), std::make_move_iterator(t_ambient.end()));
+    } catch (...) {
+        frame.setAside.clear(); // out of memory: the body's scopes are dropped rather than leaked
+    }
+    t_ambient.erase(own, t_ambient.end());
 }
 
 void ThrowResumeError(CoFrame& frame) {
@@ -45,19 +72,25 @@ CoroutineScheduler::~CoroutineScheduler() {
 
 Lifetime CoroutineScheduler::AmbientLife() {
     if (!t_ambient.empty())
-        return t_ambient.back();
+        return t_ambient.back().life;
     if (Engine* engine = Engine::TryCurrent())
         return engine->ActiveScene().Life();
     return Lifetime();
 }
 
-void CoroutineScheduler::PushAmbient(Lifetime life) {
-    t_ambient.push_back(std::move(life));
+std::uint64_t CoroutineScheduler::PushAmbient(Lifetime life) {
+    const std::uint64_t id = t_nextAmbientId++;
+    t_ambient.push_back(detail::AmbientEntry{id, std::move(life)});
+    return id;
 }
 
-void CoroutineScheduler::PopAmbient() {
-    if (!t_ambient.empty())
-        t_ambient.pop_back();
+void CoroutineScheduler::PopAmbient(std::uint64_t id) noexcept {
+    // A scope of a waiting coroutine is not on the stack (it was set aside): nothing to remove here.
+    for (auto it = t_ambient.rbegin(); it != t_ambient.rend(); ++it)
+        if (it->id == id) {
+            t_ambient.erase(std::next(it).base());
+            return;
+        }
 }
 
 int CoroutineScheduler::Count() const {
@@ -85,9 +118,9 @@ void CoroutineScheduler::Resume(const std::shared_ptr<detail::CoFrame>& frame) {
     frame->running = true;
     frame->wait = detail::WaitKind::None;
     frame->until = nullptr;
-    PushAmbient(frame->life);
+    detail::EnterFrame(*frame);
     frame->handle.resume(); // promises catch everything
-    PopAmbient();
+    detail::LeaveFrame(*frame);
     frame->running = false;
     if (!frame->finished && (frame->stopped || !frame->life.Alive()))
         Destroy(*frame);

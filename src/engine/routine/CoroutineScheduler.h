@@ -47,8 +47,9 @@ public:
     // The lifetime new tasks run under: the resuming coroutine's, else the innermost LifetimeScope, else the
     // active scene's.
     static Lifetime AmbientLife();
-    static void PushAmbient(Lifetime life);
-    static void PopAmbient();
+    // Pushes an entry; returns its id for PopAmbient, which removes that entry only (none when it is gone).
+    static std::uint64_t PushAmbient(Lifetime life);
+    static void PopAmbient(std::uint64_t id) noexcept;
 
 private:
     bool Due(detail::CoFrame& frame);
@@ -61,13 +62,17 @@ private:
     int _walkDepth = 0;
 };
 
-// Binds the tasks started inside the scope (outside any coroutine) to a lifetime, e.g. a component's Life().
+// Binds the tasks started inside the scope to a lifetime, e.g. a component's Life(). Inside a coroutine
+// body the scope applies only while that coroutine runs: it is set aside while the coroutine waits.
 class LifetimeScope {
 public:
-    explicit LifetimeScope(Lifetime life) { CoroutineScheduler::PushAmbient(std::move(life)); }
-    ~LifetimeScope() { CoroutineScheduler::PopAmbient(); }
+    explicit LifetimeScope(Lifetime life) : _id(CoroutineScheduler::PushAmbient(std::move(life))) {}
+    ~LifetimeScope() { CoroutineScheduler::PopAmbient(_id); }
     LifetimeScope(const LifetimeScope&) = delete;
     LifetimeScope& operator=(const LifetimeScope&) = delete;
+
+private:
+    std::uint64_t _id;
 };
 
 } // namespace engine

@@ -13,6 +13,7 @@ Routine::promise_type::promise_type() {
 }
 
 Routine::promise_type::~promise_type() {
+    detail::LeaveFrame(*frame);
     frame->handle = {};
     frame->finished = true;
 }
@@ -45,6 +46,10 @@ bool RoutineHandle::Running() const {
 }
 
 RoutineHandle StartRoutine(Component& owner, Routine body) {
+    return StartRoutine(owner, std::move(body), Lifetime());
+}
+
+RoutineHandle StartRoutine(Component& owner, Routine body, Lifetime extraLife) {
     if (owner.IsDestroyed() || !owner.Owner().ActiveInHierarchy()) {
         std::string who =
             owner.IsDestroyed() ? std::string("a destroyed object") : "'" + owner.Owner().Name() + "'";
@@ -55,7 +60,7 @@ RoutineHandle StartRoutine(Component& owner, Routine body) {
     if (!frame || !frame->handle)
         return RoutineHandle();
     frame->owner = &owner;
-    frame->life = owner.Owner().ActiveLife();
+    frame->life = owner.Owner().ActiveLife().And(std::move(extraLife));
     CoroutineScheduler& scheduler = owner.GetEngine().GetRoutines();
     scheduler.Add(frame);
     scheduler.Resume(frame);

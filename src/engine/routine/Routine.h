@@ -11,7 +11,7 @@ namespace engine {
 class Component;
 class Routine;
 class RoutineHandle;
-RoutineHandle StartRoutine(Component& owner, Routine body);
+RoutineHandle StartRoutine(Component& owner, Routine body, Lifetime extraLife);
 
 // The return type of a routine body: a coroutine that starts only through StartRoutine.
 //   Routine Blink(Handle<Image> image) { while (true) { ...; co_await WaitSeconds{0.5}; } }
@@ -37,7 +37,7 @@ public:
 
 private:
     friend class RoutineHandle;
-    friend RoutineHandle StartRoutine(Component& owner, Routine body);
+    friend RoutineHandle StartRoutine(Component& owner, Routine body, Lifetime extraLife);
     explicit Routine(std::shared_ptr<detail::CoFrame> frame) : _frame(std::move(frame)) {}
     std::shared_ptr<detail::CoFrame> _frame; // reset once started
 };
@@ -50,7 +50,7 @@ public:
     bool Running() const;
 
 private:
-    friend RoutineHandle StartRoutine(Component& owner, Routine body);
+    friend RoutineHandle StartRoutine(Component& owner, Routine body, Lifetime extraLife);
     friend void StopRoutine(const RoutineHandle& handle);
     explicit RoutineHandle(std::weak_ptr<detail::CoFrame> frame) : _frame(std::move(frame)) {}
     std::weak_ptr<detail::CoFrame> _frame;
@@ -59,8 +59,10 @@ private:
 // Runs the body now up to its first wait, then from the routine phase of later frames. Refused (a warning,
 // an empty handle) when the owner is destroyed or inactive in hierarchy. The routine stops when the owner is
 // destroyed or stops being active in hierarchy; re-activation resumes nothing. A step's exception is logged
-// with the owner's name and ends that routine only.
+// with the owner's name and ends that routine only. The routine (and what it starts) runs under the owner's
+// active life; with extraLife it also ends when that does (a wrapper's routine run on its view).
 RoutineHandle StartRoutine(Component& owner, Routine body);
+RoutineHandle StartRoutine(Component& owner, Routine body, Lifetime extraLife);
 // A stop from inside the routine lets the current step run to its next wait; nothing later runs.
 // Stopping a finished or empty routine does nothing.
 void StopRoutine(const RoutineHandle& handle);

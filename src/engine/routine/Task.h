@@ -2,6 +2,7 @@
 
 #include "engine/base/Lifetime.h"
 #include "engine/routine/CoFrame.h"
+#include "engine/routine/CoroutineScheduler.h"
 #include "engine/routine/Wait.h"
 
 #include <coroutine>
@@ -59,6 +60,7 @@ template <class T> struct TaskPromiseBase : PromiseBase {
 
     TaskPromiseBase() { frame = std::make_shared<CoFrame>(); }
     ~TaskPromiseBase() {
+        LeaveFrame(*frame);
         frame->handle = {};
         frame->finished = true;
         // Destroyed before returning: cancelled.
@@ -66,7 +68,14 @@ template <class T> struct TaskPromiseBase : PromiseBase {
             core->cancelled = true;
         core->Complete();
     }
-    std::suspend_never initial_suspend() noexcept { return {}; }
+    // Eager: the body runs inside the call, with the task's own life ambient.
+    struct EagerStart {
+        CoFrame& frame;
+        bool await_ready() const noexcept { return true; }
+        void await_suspend(std::coroutine_handle<>) const noexcept {}
+        void await_resume() const { EnterFrame(frame); }
+    };
+    EagerStart initial_suspend() noexcept { return EagerStart{*frame}; }
     std::suspend_never final_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept {
         core->error = std::current_exception();
@@ -239,6 +248,23 @@ private:
 template <class T> void Detach(const Task<T>& task, Lifetime life, std::string what) {
     if (task.Core())
         task.Core()->Detach(std::move(life), std::move(what));
+}
+
+} // namespace engine
+
+namespace engine {
+
+// Starts a task nobody awaits under `life`: factory() runs inside a LifetimeScope(life), so the task and
+// every task it starts, in its first steps or later, end with that life (Detach alone rebinds only the outer
+// frame). A failure is logged once, as Detach does: "unhandled error of the asynchronous step: what:
+// message".
+//   engine::Spawn(Life(), "PullSave", [this] { return PullRoutine(); });
+template <class F> void Spawn(Lifetime life, std::string what, F&& factory) {
+    auto task = [&] {
+        LifetimeScope scope(life);
+        return std::forward<F>(factory)();
+    }();
+    Detach(task, std::move(life), std::move(what));
 }
 
 } // namespace engine

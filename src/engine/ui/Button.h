@@ -12,11 +12,16 @@ namespace engine {
 // present when the click began runs, even when an earlier one hides the window or destroys the button;
 // listeners added during a click run from the next click. A listener's exception is logged and the next
 // listener still runs. Copies (Instantiate) start with no listeners: code binds them after copying.
+// A listener runs under its own lifetime when it has one (a listener whose lifetime ended is dropped), else
+// under the button's Life(): what it starts ends with that.
 class Button : public Widget {
 public:
     Button() : Widget(true) {}
 
     void AddListener(std::function<void()> listener);
+    // For a listener that captures something that may go before the button (a page, a wrapper): it runs only
+    // while `life` is alive.
+    void AddListener(Lifetime life, std::function<void()> listener);
     void RemoveAllListeners();
     int ListenerCount() const { return static_cast<int>(_listeners.size()); }
 
@@ -29,7 +34,12 @@ public:
     std::unique_ptr<Component> Clone() const override;
 
 private:
-    using Listener = std::shared_ptr<const std::function<void()>>;
+    struct Entry {
+        std::function<void()> fn;
+        Lifetime life;
+        bool bound = false;
+    };
+    using Listener = std::shared_ptr<const Entry>;
     std::vector<Listener> _listeners;
     bool _interactable = true;
 };

@@ -108,8 +108,7 @@ void GameSaves::PullSave() {
         bool& inside;
         ~Leave() { inside = false; }
     } leave{_insidePullSave};
-    engine::LifetimeScope scope(Life());
-    engine::Detach(PullRoutine(), Life(), "PullSave");
+    engine::Spawn(Life(), "PullSave", [this] { return PullRoutine(); });
 }
 
 engine::Task<void> GameSaves::PullRoutine() {
@@ -274,8 +273,7 @@ void GameSaves::MakeNewPlayer(const char* why) {
 }
 
 void GameSaves::StartOwnPush(const char* what) {
-    engine::LifetimeScope scope(Life());
-    engine::Detach(OwnPush(what), Life(), what);
+    engine::Spawn(Life(), what, [this, what] { return OwnPush(what); });
 }
 
 engine::Task<void> GameSaves::OwnPush(std::string what) {

@@ -134,8 +134,7 @@ void GameSaves::MarkReady(const std::shared_ptr<PushSlot>& slot, bool go) {
     if (_pumpRunning)
         return;
     _pumpRunning = true;
-    engine::LifetimeScope scope(Life());
-    engine::Detach(PumpPushes(), Life(), "the save pushes");
+    engine::Spawn(Life(), "the save pushes", [this] { return PumpPushes(); });
 }
 
 engine::Task<void> GameSaves::PumpPushes() {

@@ -58,8 +58,8 @@ void GameSaves::BackupAndPush(ProceedStep proceedFunc, std::function<void()> onC
     _pending.push_back(tx);
     // The push's place is taken now, so pushes keep the call order also when change steps end out of it.
     std::shared_ptr<PushSlot> slot = TakePushSlot();
-    engine::LifetimeScope scope(Life());
-    engine::Detach(RunTransaction(tx, std::move(proceedFunc), std::move(slot)), Life(), "BackupAndPush");
+    engine::Spawn(Life(), "BackupAndPush",
+                  [&] { return RunTransaction(tx, std::move(proceedFunc), std::move(slot)); });
 }
 
 engine::Task<void> GameSaves::RunTransaction(std::shared_ptr<Transaction> tx, ProceedStep proceedFunc,

@@ -7,6 +7,7 @@
 #include "engine/base/Engine.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
+#include "engine/routine/CoroutineScheduler.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -141,6 +142,32 @@ TEST_F(ViewsTest, UiBaseShowsAndHidesInOrderAndAHiddenPageStopsItsRoutines) {
     engine.RunFrames(2);
     EXPECT_EQ(*frames, 3);
     EXPECT_FALSE(routine.Running());
+}
+
+// A wrapper whose member routine counts into the wrapper itself.
+class Ticking final : public UiBase {
+public:
+    explicit Ticking(View& v) : UiBase(&v, true, "Ticking") { StartCo(Tick()); }
+    int ticks = 0;
+
+private:
+    engine::Routine Tick() {
+        while (true) {
+            ++ticks; // touches the wrapper: it must still be there
+            co_await engine::NextFrame{};
+        }
+    }
+};
+
+TEST_F(ViewsTest, AWrappersRoutineEndsWithTheWrapperWhileItsViewStays) {
+    View& view = MakePage();
+    auto page = std::make_unique<Ticking>(view);
+    engine.RunFrames(2);
+    EXPECT_EQ(page->ticks, 3);
+    page.reset(); // a list item's wrapper deleted, its view kept
+    engine.RunFrames(2);
+    EXPECT_EQ(engine.GetRoutines().Count(), 0);
+    EXPECT_TRUE(view.Owner().ActiveSelf());
 }
 
 class Item final : public UiBase {

@@ -228,11 +228,14 @@ TEST(SceneLoad, ReloadRemovesOldSubscribersResetsTheScaleAndLeavesOneOfEachObjec
     processWide.Raise();
     EXPECT_EQ(calls, 1);
 
-    // An item of the old scene still waiting when the load applies never runs; a process-wide one does.
+    // An item of the old scene still waiting when the load applies never runs (one posted without a
+    // lifetime takes the ambient one, the scene's); a process-wide one does.
     std::vector<std::string> posted;
     engine.GetDispatcher().PostAfterFrames(
         2, [&] { posted.push_back("old scene"); }, engine.ActiveScene().Life());
-    engine.GetDispatcher().PostAfterFrames(2, [&] { posted.push_back("process-wide"); });
+    engine.GetDispatcher().PostAfterFrames(2, [&] { posted.push_back("ambient"); });
+    engine.GetDispatcher().PostAfterFrames(
+        2, [&] { posted.push_back("process-wide"); }, Lifetime());
     engine.GetTime().SetScale(0);
     engine.GetScenes().LoadScene("Game");
     engine.Tick();
