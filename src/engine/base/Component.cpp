@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <exception>
-#include <optional>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -20,9 +19,15 @@ namespace {
 // so it ends with the component; OnDestroy, whose life is already over, keeps the surrounding one.
 template <class F> void Guarded(const char* hook, Component& c, F&& call, bool underOwnLife = true) {
     try {
-        std::optional<LifetimeScope> scope;
+        struct Scope {
+            std::uint64_t id = 0;
+            ~Scope() {
+                if (id)
+                    CoroutineScheduler::PopAmbient(id);
+            }
+        } scope;
         if (underOwnLife)
-            scope.emplace(c.Life());
+            scope.id = CoroutineScheduler::PushAmbientOf(c);
         call();
     } catch (...) {
         std::string context = hook;

@@ -17,10 +17,12 @@ namespace detail {
 
 enum class WaitKind { None, NextFrame, Seconds, RealSeconds, Until, External };
 
-// One entry of the thread's ambient-lifetime stack: a LifetimeScope's or a running coroutine's.
+// One entry of the thread's ambient-lifetime stack: a LifetimeScope's, a running coroutine's, or a hook's
+// (the component's Life(), read only when asked for: hooks run often and rarely start anything).
 struct AmbientEntry {
     std::uint64_t id = 0;
     Lifetime life;
+    const Component* component = nullptr;
 };
 
 // The scheduler's record of one coroutine (routine or task): its frame, its lifetime and what it waits for.

@@ -1,5 +1,6 @@
 #include "engine/routine/CoroutineScheduler.h"
 
+#include "engine/base/Component.h"
 #include "engine/base/Engine.h"
 #include "engine/base/Scene.h"
 #include "engine/base/SceneManager.h"
@@ -48,6 +49,11 @@ void LeaveFrame(CoFrame& frame) noexcept {
         return;
     try {
         frame.setAside.assign(std::make_move_iterator(own + 1), std::make_move_iterator(t_ambient.end()));
+        for (AmbientEntry& e : frame.setAside)
+            if (e.component) { // kept beyond the hook's call: take the life now
+                e.life = e.component->Life();
+                e.component = nullptr;
+            }
     } catch (...) {
         frame.setAside.clear(); // out of memory: the body's scopes are dropped rather than leaked
     }
@@ -71,8 +77,10 @@ CoroutineScheduler::~CoroutineScheduler() {
 }
 
 Lifetime CoroutineScheduler::AmbientLife() {
-    if (!t_ambient.empty())
-        return t_ambient.back().life;
+    if (!t_ambient.empty()) {
+        const detail::AmbientEntry& top = t_ambient.back();
+        return top.component ? top.component->Life() : top.life;
+    }
     if (Engine* engine = Engine::TryCurrent())
         return engine->ActiveScene().Life();
     return Lifetime();
@@ -81,6 +89,12 @@ Lifetime CoroutineScheduler::AmbientLife() {
 std::uint64_t CoroutineScheduler::PushAmbient(Lifetime life) {
     const std::uint64_t id = t_nextAmbientId++;
     t_ambient.push_back(detail::AmbientEntry{id, std::move(life)});
+    return id;
+}
+
+std::uint64_t CoroutineScheduler::PushAmbientOf(const Component& component) {
+    const std::uint64_t id = t_nextAmbientId++;
+    t_ambient.push_back(detail::AmbientEntry{id, Lifetime(), &component});
     return id;
 }
 

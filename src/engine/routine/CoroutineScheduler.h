@@ -49,6 +49,8 @@ public:
     static Lifetime AmbientLife();
     // Pushes an entry; returns its id for PopAmbient, which removes that entry only (none when it is gone).
     static std::uint64_t PushAmbient(Lifetime life);
+    // The component's Life(), taken when asked for; the component must outlive the entry (a hook's call).
+    static std::uint64_t PushAmbientOf(const Component& component);
     static void PopAmbient(std::uint64_t id) noexcept;
 
 private:

@@ -11,6 +11,12 @@ TaskCoreBase::~TaskCoreBase() {
         Log::Exception("unobserved error of an asynchronous step", error);
 }
 
+namespace {
+// Completions resuming their awaiters at once, nested: past this depth they go through the dispatcher.
+constexpr int kMaxResumeDepth = 16;
+thread_local int t_resumeDepth = 0;
+} // namespace
+
 void TaskCoreBase::Complete() noexcept {
     if (done)
         return;
@@ -23,6 +29,14 @@ void TaskCoreBase::Complete() noexcept {
     Engine* engine = Engine::TryCurrent();
     if (!engine)
         return;
+    // A value or a failure made on the frame thread resumes a waiting task at once. Routines keep their frame
+    // timing, cancellations (lives ending, teardown) and deep chains go through the next dispatcher drain.
+    if (!waiting->isRoutine && !cancelled && t_resumeDepth < kMaxResumeDepth) {
+        ++t_resumeDepth;
+        engine->GetRoutines().ResumeExternal(waiting);
+        --t_resumeDepth;
+        return;
+    }
     try {
         std::weak_ptr<CoFrame> weak = waiting;
         engine->GetDispatcher().Post(

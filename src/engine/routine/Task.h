@@ -41,7 +41,7 @@ struct TaskCoreBase {
     TaskCoreBase(const TaskCoreBase&) = delete;
     TaskCoreBase& operator=(const TaskCoreBase&) = delete;
     ~TaskCoreBase();
-    // Marks the task done; its awaiter resumes at the next dispatcher drain; a detached failure is logged.
+    // Marks the task done and resumes its awaiter (see Task); a detached failure is logged.
     void Complete() noexcept;
     void LogDetachedFailure() noexcept;
     void MarkAwaited(const std::shared_ptr<CoFrame>& by);
@@ -130,12 +130,13 @@ template <class T, bool Move> struct TaskAwaiter {
 } // namespace detail
 
 // An eagerly started asynchronous operation with a value (or an exception). The body runs inside the call
-// until it awaits something not yet complete. Awaiting a completed task continues at once; a later completion
-// resumes the awaiter from the dispatcher (never inside the completer's call). Exceptions travel through
-// co_await. The task runs under the ambient lifetime (the resuming coroutine's, an enclosing LifetimeScope,
-// else the active scene's); when it ends the suspended frame is destroyed without resuming and an awaiter
-// gets OperationCancelled. A failure nobody observes is logged; see Detach.
-// Coroutine lambdas with captures are forbidden (the captures die before the frame does).
+// until it awaits something not yet complete. Awaiting a completed task continues at once; a later value or
+// failure resumes an awaiting task inside the completer's call (SetValue, the inner task's co_return), up to
+// a nesting depth of 16; a cancellation, a deeper chain and an awaiting routine resume from the next
+// dispatcher drain. Exceptions travel through co_await. The task runs under the ambient lifetime (the
+// resuming coroutine's, an enclosing LifetimeScope, else the active scene's); when it ends the suspended
+// frame is destroyed without resuming and an awaiter gets OperationCancelled. A failure nobody observes is
+// logged; see Detach. Coroutine lambdas with captures are forbidden (the captures die before the frame does).
 template <class T> class [[nodiscard]] Task {
 public:
     using promise_type = detail::TaskPromise<T>;

@@ -1,5 +1,6 @@
 #include "engine/routine/Task.h"
 
+#include "engine/base/Component.h"
 #include "engine/base/Engine.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,7 +69,7 @@ protected:
     Kit kit{engine};
 };
 
-TEST_F(TaskTest, BackupAndPushFailsBeforeTheCallReturnsAndOtherwiseResumesAtTheNextDrain) {
+TEST_F(TaskTest, BackupAndPushFailsBeforeTheCallReturnsAndOtherwiseResumesInsideTheKitsCompletion) {
     Outcome failed;
     Task<> t1 = BackupAndPush(&kit, true, &failed);
     EXPECT_TRUE(t1.IsDone());
@@ -78,12 +80,54 @@ TEST_F(TaskTest, BackupAndPushFailsBeforeTheCallReturnsAndOtherwiseResumesAtTheN
     Task<> t2 = BackupAndPush(&kit, false, &pushed);
     EXPECT_EQ(pushed.steps, (std::vector<std::string>{"backup", "change", "push starts"}));
     EXPECT_TRUE(pushed.completions.empty());
-    engine.Tick(); // the kit completes in this drain; the continuation is posted, not run inside
-    EXPECT_TRUE(pushed.completions.empty());
-    engine.Tick();
+    engine.Tick(); // the kit completes in this drain and the continuation runs inside that completion
     EXPECT_EQ(pushed.completions, (std::vector<bool>{true}));
-    EXPECT_FALSE(pushed.completedInsideKit);
+    EXPECT_TRUE(pushed.completedInsideKit);
     EXPECT_TRUE(t2.Succeeded());
+}
+
+// A three-level chain over one kit answer; each level notes the frame it finished at.
+Task<int> Level(int depth, Promise<int> answer, std::vector<std::uint64_t>* finishedAt) {
+    int value = depth == 0 ? co_await answer.GetTask() : co_await Level(depth - 1, answer, finishedAt);
+    finishedAt->push_back(Engine::Current().GetTime().FrameCount());
+    co_return value + 1;
+}
+
+Routine AwaitsInARoutineAt(Task<int> t, std::vector<std::uint64_t>* at) {
+    co_await t;
+    at->push_back(Engine::Current().GetTime().FrameCount());
+}
+
+class Waiter : public Component {};
+
+TEST_F(TaskTest, ACompletionResumesAWaitingChainAtOnceAndARoutineAtTheNextDrain) {
+    Promise<int> answer;
+    std::vector<std::uint64_t> finishedAt;
+    Task<int> top = Level(2, answer, &finishedAt);
+    Waiter& waiter = engine.ActiveScene().Create("Waiter").AddComponent<Waiter>();
+    Promise<int> other;
+    std::vector<std::uint64_t> routineAt;
+    StartRoutine(waiter, AwaitsInARoutineAt(other.GetTask(), &routineAt));
+    engine.Tick();
+    const std::uint64_t now = engine.GetTime().FrameCount();
+    answer.SetValue(1);
+    other.SetValue(1);
+    EXPECT_EQ(finishedAt, (std::vector<std::uint64_t>{now, now, now})); // no frame per level
+    EXPECT_EQ(top.Result(), 4);
+    EXPECT_TRUE(routineAt.empty()); // routines keep their frame timing
+    engine.Tick();
+    EXPECT_EQ(routineAt, (std::vector<std::uint64_t>{now + 1}));
+}
+
+TEST_F(TaskTest, AVeryDeepChainFinishesThroughTheDispatcherPastTheDepthGuard) {
+    Promise<int> answer;
+    std::vector<std::uint64_t> finishedAt;
+    Task<int> top = Level(200, answer, &finishedAt);
+    answer.SetValue(0);
+    engine.RunUntil([&] { return top.IsDone(); }, 40);
+    ASSERT_TRUE(top.IsDone());
+    EXPECT_EQ(top.Result(), 201);
+    EXPECT_EQ(finishedAt.size(), 201u);
 }
 
 Task<int> Immediate(int v) {
@@ -243,8 +287,6 @@ TEST_F(TaskTest, AwaitingAnEmptyTaskFailsClearlyAndAResultOutlivesItsTemporaryTa
     const std::string& name = Named("PullSave").Result(); // the task is gone after this line
     EXPECT_EQ(name, "PullSave");
 }
-
-class Waiter : public Component {};
 
 Routine AwaitsInARoutine(Task<int> t, int* got) {
     *got = co_await t;
