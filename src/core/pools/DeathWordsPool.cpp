@@ -22,12 +22,13 @@ void DeathWordsPool::ActionOnRelease(engine::GameObject& copy) {
 }
 
 IPooledDeathWords& DeathWordsPool::Get(engine::Vec3 position) {
-    engine::GameObject& copy = GetCopy();
-    copy.SetParent(&Game::TransParManager().Parent("DeathWordsTransPar", TypeName()));
-    copy.GetTransform().SetPosition(position);
-    IPooledDeathWords& words = WordsOf(copy);
-    if (addToDeathWordsManager)
-        addToDeathWordsManager(words);
-    words.Init();
-    return words;
+    return Take([&](engine::GameObject& copy) -> IPooledDeathWords& {
+        copy.SetParent(&Game::TransParManager().Parent("DeathWordsTransPar", TypeName()));
+        copy.GetTransform().SetPosition(position);
+        IPooledDeathWords& words = WordsOf(copy);
+        if (addToDeathWordsManager)
+            addToDeathWordsManager(words);
+        words.Init();
+        return words;
+    });
 }

@@ -1,6 +1,8 @@
 #include "core/pools/GoPool.h"
 
+#include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
+#include "engine/log/Log.h"
 #include "engine/pool/GameObjectPool.h"
 
 GoPool::GoPool() = default;
@@ -24,6 +26,15 @@ void GoPool::Release(engine::GameObject& copy) {
     if (!pool)
         throw std::logic_error(TypeName() + ": the pool is used before its object woke");
     pool->Release(copy);
+}
+
+void GoPool::GiveBack(engine::GameObject& copy) noexcept {
+    try {
+        pool->Release(copy);
+    } catch (...) {
+        engine::Log::Exception(TypeName() + ": a copy whose set-up failed could not go back (destroyed)",
+                               std::current_exception());
+    }
 }
 
 int GoPool::CountAll() const {

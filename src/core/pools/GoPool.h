@@ -29,12 +29,13 @@ public:
     // A copy (kept, else new) prepared by ActionOnGet; its component of kind T (std::logic_error if it has
     // none).
     template <class T> T& Get() {
-        engine::GameObject& copy = GetCopy();
-        T* component = copy.GetComponent<T>();
-        if (!component)
-            throw std::logic_error(TypeName() + ": the copy '" + copy.Name() +
-                                   "' has no component of the asked kind");
-        return *component;
+        return Take([this](engine::GameObject& copy) -> T& {
+            T* component = copy.GetComponent<T>();
+            if (!component)
+                throw std::logic_error(TypeName() + ": the copy '" + copy.Name() +
+                                       "' has no component of the asked kind");
+            return *component;
+        });
     }
     // Gives a copy back; a copy already kept throws std::logic_error with the store's message.
     void Release(engine::GameObject& copy);
@@ -54,7 +55,20 @@ protected:
     virtual void ActionOnRelease(engine::GameObject& copy);
 
     engine::GameObject& GetCopy();
+    // A copy prepared by setUp(copy), whose result is returned. When setUp throws, the copy goes back to the
+    // store (destroyed if even that fails) and the error goes on: no active copy is left behind.
+    template <class F> decltype(auto) Take(F&& setUp) {
+        engine::GameObject& copy = GetCopy();
+        try {
+            return setUp(copy);
+        } catch (...) {
+            GiveBack(copy);
+            throw;
+        }
+    }
 
 private:
+    void GiveBack(engine::GameObject& copy) noexcept;
+
     std::unique_ptr<engine::GameObjectPool> pool;
 };

@@ -32,10 +32,11 @@ void MonsterPool::ActionOnRelease(engine::GameObject& copy) {
 }
 
 IPooledMonster& MonsterPool::Get(int monsterId, engine::Vec3 position) {
-    engine::GameObject& copy = GetCopy();
-    copy.SetParent(&Game::TransParManager().Parent("MonsterTransPar", TypeName()));
-    copy.GetTransform().SetPosition(position);
-    IPooledMonster& monster = MonsterOf(copy);
-    monster.Init(monsterId);
-    return monster;
+    return Take([&](engine::GameObject& copy) -> IPooledMonster& {
+        copy.SetParent(&Game::TransParManager().Parent("MonsterTransPar", TypeName()));
+        copy.GetTransform().SetPosition(position);
+        IPooledMonster& monster = MonsterOf(copy);
+        monster.Init(monsterId);
+        return monster;
+    });
 }

@@ -159,6 +159,10 @@ TEST_F(PoolsTest, AMissingOrDestroyedSceneParentIsNamedInTheError) {
         }
     }
     EXPECT_EQ(&parents->Parent("Effect", "Test"), parents->Effect.Get());
+    // The copies taken before the errors went back: none is left active and unkept.
+    EXPECT_EQ(monsters->CountInactive(), monsters->CountAll());
+    EXPECT_EQ(words->CountInactive(), words->CountAll());
+    EXPECT_GE(monsters->CountAll(), 1);
 }
 
 } // namespace
