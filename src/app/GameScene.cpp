@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "app/FieldScene.h"
 #include "app/GameSavesSetup.h"
 #include "app/GameServices.h"
 #include "app/GameWiring.h"
@@ -30,6 +31,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     if (!core.makeWiring)
         core.makeWiring = [&services] { return std::make_unique<GameWiring>(services); };
     Game& game = BuildCoreScene(scene, core);
+    AddBattleField(scene, game, options.dataRoot, *core.random);
     AddGameSaves(scene, game, services);
     AddPlatformServices(scene, game, services);
     AddPages(scene, game, options.dataRoot, *core.random);

@@ -53,10 +53,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, const engine::S
     });
 }
 
-GameTemplates::GameTemplates(std::filesystem::path templatesRoot, const engine::SpriteCatalog& catalog)
-    : _registry(std::make_unique<engine::ComponentRegistry>()),
+GameTemplates::GameTemplates(std::filesystem::path templatesRoot, engine::SpriteCatalog catalog)
+    : _catalog(std::move(catalog)), _registry(std::make_unique<engine::ComponentRegistry>()),
       _library(std::make_unique<engine::TemplateLibrary>(std::move(templatesRoot), *_registry)) {
-    RegisterGameComponents(*_registry, catalog, *_library);
+    RegisterGameComponents(*_registry, _catalog, *_library);
 }
 
 GameTemplates::~GameTemplates() = default;

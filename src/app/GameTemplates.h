@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Component.h"
+#include "engine/render/SpriteCatalog.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/ObjectTemplate.h"
 
@@ -8,10 +9,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace engine {
-class SpriteCatalog;
-}
 
 // The game's template kinds and its template library over data/templates, owned by the game scene (on its
 // "Templates" object) so that every prototype lives as long as the scene.
@@ -21,8 +18,8 @@ public:
     // the start of the game naming both.
     static const std::vector<std::string>& UnitTemplateNames();
 
-    // catalog: the pictures templates may name (kept by the caller for the scene's life).
-    GameTemplates(std::filesystem::path templatesRoot, const engine::SpriteCatalog& catalog);
+    // catalog: the pictures templates may name.
+    GameTemplates(std::filesystem::path templatesRoot, engine::SpriteCatalog catalog);
     ~GameTemplates() override;
 
     engine::ComponentRegistry& Registry() { return *_registry; }
@@ -34,6 +31,7 @@ public:
     std::string TypeName() const override { return "GameTemplates"; }
 
 private:
+    engine::SpriteCatalog _catalog;
     std::unique_ptr<engine::ComponentRegistry> _registry;
     std::unique_ptr<engine::TemplateLibrary> _library;
 };

@@ -1,5 +1,6 @@
 #include "app/GameWiring.h"
 
+#include "app/FieldScene.h"
 #include "app/GameSavesSetup.h"
 #include "app/GameServices.h"
 #include "app/PageScene.h"
@@ -19,6 +20,10 @@ void GameWiring::FillMerchantGoodsPool(Game&) {
     for (GoodsClass goodsClass :
          {GoodsClass::Yuanbao, GoodsClass::Yuque, GoodsClass::Ling, GoodsClass::Hero, GoodsClass::Tec})
         pool.SetGoodsPool(goodsClass);
+}
+
+void GameWiring::InitField(Game& game) {
+    InitBattleField(game);
 }
 
 void GameWiring::InitPages(Game& game) {

@@ -22,6 +22,9 @@ public:
     // MainController, StageController, StageHeroController and StagePlayerSpawnController are not built yet
     // and stay unregistered.
     void RegControllers(AOT::Core::ControllerServiceContainer& container) override;
+    // Step 5, in order: (grid, wand,) the battle field's stage handler (FieldScene.h), (special skill target,
+    // recipes).
+    void InitField(Game& game) override;
     // UIManager::Init on the scene's page manager (PageScene.h).
     void InitPages(Game& game) override;
     // The scene's GameSaves: Init, the loaded listener, then the pull.

@@ -7,6 +7,7 @@
 class Coin;
 class CombatHero;
 class CombatMonster;
+class DeathWords;
 class Item;
 class MonsterBullet;
 class Tomb;
@@ -37,6 +38,7 @@ public:
     virtual void AddCoin(Coin& coin) = 0;
     virtual void AddItem(Item& item) = 0;
     virtual void AddTomb(Tomb& tomb) = 0;
+    virtual void AddDeathWords(DeathWords& deathWords) = 0;
 
     // The run's experience; the killing hero's roster entry gains experience or an equipment.
     virtual void IncreaseExp(int exp) = 0;

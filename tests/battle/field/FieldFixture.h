@@ -49,6 +49,7 @@ public:
     void AddCoin(Coin& c) override { coins.push_back(&c); }
     void AddItem(Item& i) override { items.push_back(&i); }
     void AddTomb(Tomb& t) override { tombs.push_back(&t); }
+    void AddDeathWords(DeathWords&) override { calls.push_back("AddDeathWords"); }
     void IncreaseExp(int e) override { exp += e; }
     void AddExpByMonsterDie(CombatHero&, int e) override { calls.push_back("HeroExp " + std::to_string(e)); }
     void AddEq(CombatHero&, int eqId) override { calls.push_back("AddEq " + std::to_string(eqId)); }
