@@ -7,11 +7,13 @@
 #include "engine/base/Dispatcher.h"
 #include "engine/base/Engine.h"
 #include "engine/base/Scene.h"
+#include "engine/base/SceneManager.h"
 #include "engine/files/DiskFileStore.h"
 #include "engine/http/HttpClient.h"
 #include "engine/trigger2d/Physics2D.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Random.h"
+#include "platform/login/PlatformSession.h"
 #include "profile/chests/RewardTally.h"
 #include "profile/merchant/MerchantGoodsPool.h"
 #include "sdk/standin/Standin.h"
@@ -30,8 +32,12 @@ GameServices::GameServices(engine::Engine& engine, GameServicesSettings settings
     _standin =
         std::make_unique<sdk::Standin>(engine.GetDispatcher(), *_clock, *_random, *_files, *_http, _dataDir);
     _standin->ServeGiftCodes(GameDataRoot() / "standin" / "giftcodes.json");
-    // Until the login scene exists, the game runs as this data folder's local user.
-    _standin->Backend().BindLocalUser();
+    _session = std::make_unique<PlatformSession>(PlatformSession::Services{
+        .account = _standin->Account(),
+        .backend = _standin->Backend(),
+        .compliance = _standin->Compliance(),
+        .settings = _platform,
+        .loadScene = [&engine](const std::string& name) { engine.GetScenes().LoadScene(name); }});
 
     engine::Physics2D::Of(engine).SetLayerMatrix(GameLayers::Matrix());
     Game::InstallSharedObjects(MakeOwned<SkipChestCounter>(), MakeOwned<CDKeyRewardCounter>(),
@@ -53,7 +59,7 @@ engine::IFileStore& GameServices::Files() {
 }
 
 std::pair<std::string, std::string> GameServices::User() const {
-    const auto user = _standin->Backend().CurrentUser();
+    const auto& user = _session->backendUser;
     if (!user)
         return {};
     return {user->objectId, user->Attribute("nickname")};

@@ -22,6 +22,7 @@ class Standin;
 }
 
 struct GameSavesPlatform;
+class PlatformSession;
 
 struct GameServicesSettings {
     // The persistent-data folder (save.json, standin/), already prepared.
@@ -34,8 +35,8 @@ struct GameServicesSettings {
 
 // What every start of the game scene runs on, made once per process after the engine and kept across
 // scene loads: the clock, the root random service, the file store, the HTTP client (results handed to the
-// engine's dispatcher), the platform stand-in with its "standin://" routes and the local backend user
-// bound, the data folder, the physics layer table and the four shared objects of the game root.
+// engine's dispatcher), the platform stand-in with its "standin://" routes, the platform session, the data
+// folder, the physics layer table and the four shared objects of the game root.
 // Throws (PlatformSettingsError, sdk::KitError, engine::FileError) when the platform settings are missing or
 // malformed, or when the stand-in's folder, database or local account cannot be
 // used.
@@ -53,12 +54,14 @@ public:
     engine::IFileStore& Files();
     engine::HttpClient& Http() { return *_http; }
     sdk::Standin& Standin() { return *_standin; }
+    // The process-long platform state: the kits, the settings, the compliance manager, the backend user.
+    PlatformSession& Session() { return *_session; }
     const std::filesystem::path& DataDir() const { return _dataDir; }
     // The checked platform settings: GameDataRoot()/platform.json, overridden key by key by an optional
     // platform.json in the data folder (secrets inside: never log them).
     const PlatformSettings& Platform() const { return _platform; }
 
-    // (object id, "nickname") of the bound backend user; ("", "") when none is bound.
+    // (object id, "nickname") of the login's backend user (PlatformSDK::BackendUser); ("", "") before one.
     std::pair<std::string, std::string> User() const;
     // What the game scene's save service runs on.
     GameSavesPlatform SavesPlatform();
@@ -72,4 +75,5 @@ private:
     std::unique_ptr<engine::DiskFileStore> _files;
     std::unique_ptr<engine::HttpClient> _http;
     std::unique_ptr<sdk::Standin> _standin;
+    std::unique_ptr<PlatformSession> _session;
 };

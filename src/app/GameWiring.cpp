@@ -8,11 +8,14 @@
 #include "core/data/DataEnums.h"
 #include "core/game/Game.h"
 #include "platform/ads/VideoAD.h"
+#include "platform/login/PlatformSDK.h"
+#include "platform/login/PlatformSession.h"
 #include "platform/saves/GameSaves.h"
 #include "profile/controller/PlayerDataController.h"
 #include "profile/merchant/MerchantGoodsPool.h"
 #include "profile/world/GameProfileServices.h"
 #include "profile/world/World.h"
+#include "sdk/account/IAccountKit.h"
 
 void GameWiring::FillMerchantGoodsPool(Game&) {
     MerchantGoodsPool& pool = Game::MerchantGoodsPool();
@@ -53,5 +56,15 @@ void GameWiring::InitVideoAd(Game&) {
 }
 
 std::pair<std::string, std::string> GameWiring::GetUser() {
-    return _services.User();
+    const auto& user = PlatformSDK::BackendUser();
+    if (!user)
+        throw GameRootError("Game.GetUser: no backend user is bound (the login has not passed)");
+    return {user->objectId, user->Attribute("nickname")};
+}
+
+engine::Task<void> GameWiring::Logout() {
+    co_await PlatformSDK::Logout();
+    PlatformSession& session = PlatformSession::Current();
+    session.Account().Logout();
+    session.Anti().Exit();
 }

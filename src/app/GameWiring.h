@@ -31,8 +31,10 @@ public:
     void StartSaves(Game& game, std::function<void()> onGameSaveLoaded) override;
     // Step 12: the ad kit's initialisation, its permissions, then the first video's load.
     void InitVideoAd(Game& game) override;
-    // The backend user the stand-in has bound (the local user until the login scene exists).
+    // (object id, nickname) of PlatformSDK::BackendUser; throws GameRootError before a login bound one.
     std::pair<std::string, std::string> GetUser() override;
+    // The backend user's logout, then the account kit's, then the compliance check's close.
+    engine::Task<void> Logout() override;
 
 private:
     GameServices& _services;

@@ -4,6 +4,7 @@
 #include "app/DataRoot.h"
 #include "app/GameScene.h"
 #include "app/GameServices.h"
+#include "app/LoginSceneBuilder.h"
 #include "engine/app/App.h"
 #include "engine/base/Engine.h"
 #include "engine/base/SceneManager.h"
@@ -12,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/util/NumberText.h"
 #include "engine/util/Random.h"
+#include "sdk/standin/Standin.h"
 #ifdef HANWALL_HAS_SDL
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/SdlWindow.h"
@@ -47,10 +49,14 @@ engine::RenderAssets MakeRenderAssets(const Options& options) {
 }
 #endif
 
+bool WantsWindow(const Options& options) {
+    return !options.headless && !options.script && !options.screenshot;
+}
+
 // Runs the frames the options ask for: in the window, a script, or headless. None when the script failed.
 std::optional<int> RunFrames(engine::Engine& engine, const Options& options) {
     int frames = 0;
-    bool window = !options.headless && !options.script && !options.screenshot;
+    bool window = WantsWindow(options);
 #ifdef HANWALL_HAS_SDL
     std::string noWindow;
     if (window && !engine::CanOpenWindow(noWindow)) {
@@ -111,7 +117,14 @@ int Run(const Options& options) {
                        GameSceneOptions{
                            .dataRoot = dataRoot, .services = &services, .random = nullptr, .makeWiring = {}});
     });
-    engine.GetScenes().LoadScene("Game");
+    engine.GetScenes().Register("Login", [&services, &dataRoot](engine::Scene& scene) {
+        BuildLoginScene(scene, dataRoot, services.Session());
+    });
+    // A windowed first launch shows the login button; a headless run starts logged in (it has no player to
+    // tap) unless standin.json asks for a first launch.
+    if (!WantsWindow(options) && !services.Standin().Control().FirstLaunch())
+        services.Standin().Account().EnsureCachedToken();
+    engine.GetScenes().LoadScene("Login");
 
     const std::optional<int> frames = RunFrames(engine, options);
     if (!frames)

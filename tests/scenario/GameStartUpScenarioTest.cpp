@@ -24,6 +24,8 @@
 #include "support/Files.h"
 #include "support/TempFolder.h"
 
+#include "support/TestUser.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,6 +114,7 @@ public:
         clock = manual.get();
         services = std::make_unique<GameServices>(
             engine, GameServicesSettings{.dataDir = dataDir, .seed = seed, .clock = std::move(manual)});
+        engine::testing_support::BindTestUser(*services);
         engine.GetScenes().Register("Login", [](engine::Scene&) {});
         engine.GetScenes().Register("Game", [this](engine::Scene& scene) {
             GameSceneOptions options;

@@ -15,6 +15,7 @@
 #include "engine/driver/UiDriver.h"
 #include "engine/util/Clock.h"
 #include "support/Dates.h"
+#include "support/TestUser.h"
 #include "ui/UIManager.h"
 
 #include <cstdint>
@@ -37,6 +38,7 @@ public:
         clock = manual.get();
         services =
             std::make_unique<GameServices>(engine, GameServicesSettings{dataDir, seed, std::move(manual)});
+        BindTestUser(*services);
         driver = std::make_unique<engine::UiDriver>(engine);
         engine.GetScenes().Register("Login", [](engine::Scene&) {});
         engine.GetScenes().Register("Game", [this](engine::Scene& scene) {

@@ -67,10 +67,15 @@ private:
 }
 
 // Writes all of `text` to a new file at `path` and fsyncs it; returns 0 or the errno, with `action` set.
-int WriteWholeFile(const std::filesystem::path& path, std::string_view text, std::string& action) {
+int WriteWholeFile(const std::filesystem::path& path, std::string_view text, std::string& action,
+                   unsigned mode = 0644) {
     action = "open";
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
+                 static_cast<mode_t>(mode)));
     if (fd.Get() < 0)
+        return errno;
+    action = "chmod";
+    if (::fchmod(fd.Get(), static_cast<mode_t>(mode)) != 0) // also when an old temporary was reused
         return errno;
     action = "write";
     std::size_t done = 0;
@@ -152,6 +157,11 @@ ReadTextResult DiskFileStore::ReadText(const std::filesystem::path& path) {
 }
 
 void DiskFileStore::WriteTextAtomic(const std::filesystem::path& path, std::string_view text) {
+    WriteTextAtomic(path, text, AtomicWriteOptions{});
+}
+
+void DiskFileStore::WriteTextAtomic(const std::filesystem::path& path, std::string_view text,
+                                    const AtomicWriteOptions& options) {
     const auto temporary = WithSuffix(path, ".tmp");
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
@@ -159,13 +169,13 @@ void DiskFileStore::WriteTextAtomic(const std::filesystem::path& path, std::stri
         _hook(WriteStep::BeforeWrite, path);
     RemoveUnlessKept cleanup(temporary);
     std::string action;
-    if (const int error = WriteWholeFile(temporary, text, action); error != 0)
+    if (const int error = WriteWholeFile(temporary, text, action, options.mode); error != 0)
         Fail(path, action, temporary, error);
     if (_hook)
         _hook(WriteStep::AfterWrite, path);
 
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+    if (options.keepBackup && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
         KeepBackup(path);
 
     if (_hook)

@@ -9,6 +9,13 @@ namespace engine {
 // The whole file as it is on disk, read in one pass (no size limit: for the game's own files).
 ReadTextResult ReadWholeFile(const std::filesystem::path& path);
 
+// How WriteTextAtomic leaves the file: its permission bits, and whether the old file is kept as "<name>.bak"
+// (off for a file that must not outlive its deletion, such as a login token).
+struct AtomicWriteOptions {
+    unsigned mode = 0644;
+    bool keepBackup = true;
+};
+
 // Files on disk. WriteTextAtomic writes "<name>.tmp" in the same folder, flushes and fsyncs it, links the
 // current file to "<name>.bak", renames the temporary over the file and fsyncs the folder.
 class DiskFileStore final : public IFileStore {
@@ -22,6 +29,8 @@ public:
 
     ReadTextResult ReadText(const std::filesystem::path& path) override;
     void WriteTextAtomic(const std::filesystem::path& path, std::string_view text) override;
+    void WriteTextAtomic(const std::filesystem::path& path, std::string_view text,
+                         const AtomicWriteOptions& options);
 
 private:
     FaultHook _hook;

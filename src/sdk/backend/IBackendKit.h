@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/routine/Task.h"
 #include "sdk/backend/BackendUser.h"
 #include "sdk/standin/StandinContext.h"
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sdk {
 
@@ -16,6 +19,9 @@ struct BackendSettings {
     std::string region;
 };
 
+// Ordered auth data of a backend binding: (key, value) in the binding's order.
+using AuthData = std::vector<std::pair<std::string, std::string>>;
+
 // The platform's backend: settings, the bound user and the kit's log lines.
 class IBackendKit {
 public:
@@ -25,6 +31,10 @@ public:
     virtual void SetLogHook(KitLogHook hook) = 0;
     // The bound user; none before one is bound. Immediate.
     virtual std::optional<BackendUser> CurrentUser() const = 0;
+    // Logs in with the account's auth data under the provider's name; binds and returns the user.
+    virtual engine::Task<BackendUser> LoginWithAuthData(AuthData authData, std::string provider) = 0;
+    // Logs the bound user out.
+    virtual engine::Task<void> LogoutUser() = 0;
 };
 
 } // namespace sdk

@@ -1,12 +1,47 @@
 #include "sdk/backend/StandinBackendKit.h"
 
 #include "engine/util/Sha1.h"
+#include "engine/util/Text.h"
 #include "sdk/backend/LocalAccount.h"
+#include "sdk/standin/KitError.h"
 #include "sdk/standin/StandinContext.h"
 
 #include <stdexcept>
 
 namespace sdk {
+
+StandinBackendKit::StandinBackendKit(StandinContext& context)
+    : _context(context), _async(context.GetDispatcher(),
+                                [&context](KitLogLevel level, std::string_view op, std::string_view error) {
+                                    context.Emit(level, std::string(op) + " failed: " + std::string(error));
+                                }) {}
+
+engine::Task<BackendUser> StandinBackendKit::LoginWithAuthData(AuthData authData, std::string provider) {
+    std::string keys;
+    for (const auto& item : authData)
+        keys += (keys.empty() ? "" : ",") + engine::SanitizeForLog(item.first, 32);
+    const CallPlan plan = _context.Control().Begin(
+        ops::kBackendLogin, "provider=" + engine::SanitizeForLog(provider, 64) + " keys=" + keys);
+    return _async.Run<BackendUser>(ops::kBackendLogin, plan, [this, authData = std::move(authData)] {
+        if (!_issuedBy || !_issuedBy(authData))
+            throw KitError("the auth data was not issued by the account kit");
+        std::string unionid, name;
+        for (const auto& [key, value] : authData) {
+            if (key == "unionid")
+                unionid = value;
+            else if (key == "name")
+                name = value;
+        }
+        _user = MakeUser(unionid, name);
+        _context.Emit(KitLogLevel::Debug, "logged in backend user " + _user->objectId);
+        return *_user;
+    });
+}
+
+engine::Task<void> StandinBackendKit::LogoutUser() {
+    const CallPlan plan = _context.Control().Begin(ops::kBackendLogout, "");
+    return _async.Run<void>(ops::kBackendLogout, plan, [this] { _user.reset(); });
+}
 
 void StandinBackendKit::Init(const BackendSettings&) {
     // The client id, token and server address are a real platform's: accepted, ignored and never recorded.

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "sdk/backend/IBackendKit.h"
+#include "sdk/standin/KitAsync.h"
+
+#include <functional>
 
 #include <optional>
 #include <string>
@@ -14,11 +17,17 @@ class StandinContext;
 // folder (BindLocalUser); a test harness may bind a user of its own.
 class StandinBackendKit final : public IBackendKit {
 public:
-    explicit StandinBackendKit(StandinContext& context) : _context(context) {}
+    explicit StandinBackendKit(StandinContext& context);
 
     void Init(const BackendSettings& settings) override; // one Debug line; the settings are ignored
     void SetLogHook(KitLogHook hook) override;
     std::optional<BackendUser> CurrentUser() const override { return _user; }
+    // Accepts only auth data that `IssuedBy` recognises (the account kit's own token and union id); records
+    // the key order, never a value. The user: ObjectIdFor(unionid), "nickname" = the auth data's name.
+    engine::Task<BackendUser> LoginWithAuthData(AuthData authData, std::string provider) override;
+    engine::Task<void> LogoutUser() override;
+    // Who issued the auth data the backend accepts (the account kit); without one every login is refused.
+    void SetIssuer(std::function<bool(const AuthData&)> issuedBy) { _issuedBy = std::move(issuedBy); }
 
     // Binds the local user: the object id from the local account's union id, the nickname from the settings.
     // Throws KitError when the local account file is broken. Immediate; one Debug line.
@@ -32,6 +41,8 @@ public:
 
 private:
     StandinContext& _context;
+    KitAsync _async;
+    std::function<bool(const AuthData&)> _issuedBy;
     std::optional<BackendUser> _user;
 };
 

@@ -8,7 +8,8 @@ namespace sdk {
 Standin::Standin(engine::Dispatcher& dispatcher, const engine::IClock& clock, engine::IRandom& random,
                  engine::IFileStore& files, engine::HttpClient& http, const std::filesystem::path& dataDir)
     : _context(dispatcher, clock, random, dataDir), _backend(_context), _cloudSave(_context, _backend, files),
-      _permissions(_context.Control()), _ads(_context) {
+      _permissions(_context.Control()), _ads(_context), _account(_context), _compliance(_context) {
+    _backend.SetIssuer([this](const AuthData& auth) { return _account.Issued(auth); });
     LoadStandinConfig(_context); // a broken file is logged and ignored
     _routes.Add("cloud", _cloudSave.DownloadRoute());
     _routes.Install(http);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "sdk/account/StandinAccountKit.h"
 #include "sdk/ads/StandinAdKit.h"
 #include "sdk/backend/StandinBackendKit.h"
 #include "sdk/cloudsave/StandinCloudSaveKit.h"
+#include "sdk/compliance/StandinComplianceKit.h"
 #include "sdk/giftcode/GiftCodeService.h"
 #include "sdk/giftcode/GiftCodeStore.h"
 #include "sdk/permissions/StandinPermissions.h"
@@ -35,6 +37,8 @@ public:
     StandinCloudSaveKit& CloudSave() { return _cloudSave; }
     StandinPermissions& Permissions() { return _permissions; }
     StandinAdKit& Ads() { return _ads; }
+    StandinAccountKit& Account() { return _account; }
+    StandinComplianceKit& Compliance() { return _compliance; }
     // Serves the gift codes of `codesFile` at "standin://giftcode/api/v1.0/cdk/game/submit-simple" (POST),
     // their spent state in a table of `<data>/standin/cloud.sqlite3`. Throws KitError for a broken file.
     void ServeGiftCodes(const std::filesystem::path& codesFile);
@@ -46,6 +50,8 @@ private:
     StandinCloudSaveKit _cloudSave;
     StandinPermissions _permissions;
     StandinAdKit _ads;
+    StandinAccountKit _account;
+    StandinComplianceKit _compliance;
     std::unique_ptr<GiftCodeStore> _giftCodeStore;
     std::unique_ptr<GiftCodeService> _giftCodes;
     std::unique_ptr<KitAsync> _giftCodeAsync;

@@ -161,6 +161,26 @@ void ApplyDocument(const engine::json::Value& doc, StandinControl& control, Stan
         } else if (key == "emptyNextListing") {
             if (Flag(value, key))
                 control.EmptyNextListing();
+        } else if (key == "accountLogin") {
+            const std::string& mode = Text(value, key);
+            if (mode == "succeed")
+                control.SetAccountLoginMode(AccountLoginMode::Succeed);
+            else if (mode == "cancel")
+                control.SetAccountLoginMode(AccountLoginMode::Cancel);
+            else if (mode == "fail")
+                control.SetAccountLoginMode(AccountLoginMode::Fail);
+            else
+                throw ConfigError(key + " must be \"succeed\", \"cancel\" or \"fail\"");
+        } else if (key == "firstLaunch") {
+            control.SetFirstLaunch(Flag(value, key));
+        } else if (key == "complianceResult") {
+            if (!value.is_object() || value.size() != 2 || !value.contains("code") ||
+                !value.contains("message"))
+                throw ConfigError(key + " must be {\"code\": number, \"message\": text}");
+            const auto code = Integer(value["code"], key + ".code", 0, 99999);
+            Apply(key, [&] {
+                control.SetComplianceResult(static_cast<int>(code), Text(value["message"], key + ".message"));
+            });
         } else if (key == "giftCodeReply") {
             const std::string& mode = Text(value, key);
             static const std::map<std::string, GiftCodeReplyMode, std::less<>> modes{

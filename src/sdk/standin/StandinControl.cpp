@@ -12,12 +12,16 @@
 namespace sdk {
 namespace {
 
-constexpr std::array kAsyncOps = {ops::kCloudSave,     ops::kCloudList, ops::kCloudDelete,
-                                  ops::kCloudDownload, ops::kAdLoad,    ops::kAdShow};
+constexpr std::array kAsyncOps = {ops::kCloudSave,          ops::kCloudList,    ops::kCloudDelete,
+                                  ops::kCloudDownload,      ops::kAdLoad,       ops::kAdShow,
+                                  ops::kGiftCodeSubmit,     ops::kBackendLogin, ops::kBackendLogout,
+                                  ops::kAccountCachedToken, ops::kAccountLogin, ops::kAccountProfile,
+                                  ops::kComplianceStart};
 constexpr std::array kImmediateOps = {
-    ops::kBackendInit,          ops::kBackendBindUser,     ops::kCloudMakeRecord,
-    ops::kPermissionIsGranted,  ops::kPermissionRequest,   ops::kAdInit,
-    ops::kAdRequestPermissions, ops::kAdCreateRewardVideo, ops::kAdDispose};
+    ops::kBackendInit,       ops::kBackendBindUser, ops::kCloudMakeRecord,      ops::kPermissionIsGranted,
+    ops::kPermissionRequest, ops::kAdInit,          ops::kAdRequestPermissions, ops::kAdCreateRewardVideo,
+    ops::kAdDispose,         ops::kAccountInit,     ops::kAccountLogout,        ops::kComplianceInit,
+    ops::kComplianceExit};
 constexpr std::int64_t kMaxClockBackSeconds = 10LL * 366 * 24 * 3600;
 
 void CheckErrorText(std::string_view error) {
@@ -49,6 +53,11 @@ StandinControl::OpState& StandinControl::AsyncState(std::string_view op) {
     if (it == _ops.end())
         it = _ops.emplace(std::string(op), OpState{}).first;
     return it->second;
+}
+
+void StandinControl::SetComplianceResult(int code, std::string message) {
+    CheckErrorText(message);
+    _complianceResult = {code, std::move(message)};
 }
 
 void StandinControl::SetAdInitFrames(int frames) {

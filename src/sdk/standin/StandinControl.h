@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sdk/giftcode/GiftCodeService.h"
@@ -29,6 +30,16 @@ inline constexpr std::string_view kAdCreateRewardVideo = "Ads.CreateRewardVideo"
 inline constexpr std::string_view kAdLoad = "Ads.Load"; // a reward video's load
 inline constexpr std::string_view kAdShow = "Ads.Show"; // a reward video's show
 inline constexpr std::string_view kAdDispose = "Ads.Dispose";
+inline constexpr std::string_view kBackendLogin = "Backend.LoginWithAuthData";
+inline constexpr std::string_view kBackendLogout = "Backend.LogoutUser";
+inline constexpr std::string_view kAccountInit = "Account.Init";
+inline constexpr std::string_view kAccountCachedToken = "Account.GetCachedToken";
+inline constexpr std::string_view kAccountLogin = "Account.Login";
+inline constexpr std::string_view kAccountProfile = "Account.GetProfile";
+inline constexpr std::string_view kAccountLogout = "Account.Logout";
+inline constexpr std::string_view kComplianceInit = "Compliance.Init";
+inline constexpr std::string_view kComplianceStart = "Compliance.Start";
+inline constexpr std::string_view kComplianceExit = "Compliance.Exit";
 inline constexpr std::string_view kGiftCodeSubmit = "GiftCode.Submit"; // a request to the gift-code service
 } // namespace ops
 
@@ -47,6 +58,9 @@ struct CallPlan {
 };
 
 enum class ListOrder { Insertion, Reversed, Shuffled };
+// How the account kit's interactive login ends.
+enum class AccountLoginMode { Succeed, Cancel, Fail };
+
 // How a shown reward video ends: its reward verified, not verified, verified twice, or no callback at all.
 enum class AdShowMode { Verified, NotVerified, VerifiedTwice, NoCallbacks };
 
@@ -100,6 +114,16 @@ public:
     void SetAdLoadErrorWithoutMessage(bool without) { _adLoadErrorWithoutMessage = without; }
     bool AdLoadErrorWithoutMessage() const { return _adLoadErrorWithoutMessage; }
 
+    // The account kit's interactive login: succeeds (default), is cancelled or fails.
+    void SetAccountLoginMode(AccountLoginMode mode) { _accountLoginMode = mode; }
+    AccountLoginMode GetAccountLoginMode() const { return _accountLoginMode; }
+    // A headless run starts with a cached token unless this asks for a first launch.
+    void SetFirstLaunch(bool firstLaunch) { _firstLaunch = firstLaunch; }
+    bool FirstLaunch() const { return _firstLaunch; }
+    // The compliance kit's answer to Start (default 500, "ok"); the message 1..256 bytes of UTF-8.
+    void SetComplianceResult(int code, std::string message);
+    std::pair<int, std::string> ComplianceResult() const { return _complianceResult; }
+
     // How the gift-code service words its answers (GiftCodeReplyMode::Normal by default).
     void SetGiftCodeReplyMode(GiftCodeReplyMode mode) { _giftCodeReplyMode = mode; }
     GiftCodeReplyMode GetGiftCodeReplyMode() const { return _giftCodeReplyMode; }
@@ -134,6 +158,9 @@ private:
     bool _adLoadCached = false;
     bool _adLoadErrorWithoutMessage = false;
     GiftCodeReplyMode _giftCodeReplyMode = GiftCodeReplyMode::Normal;
+    AccountLoginMode _accountLoginMode = AccountLoginMode::Succeed;
+    bool _firstLaunch = false;
+    std::pair<int, std::string> _complianceResult{500, "ok"};
 };
 
 } // namespace sdk
