@@ -24,6 +24,16 @@ bool BoundsTouch(const Shape& a, const Shape& b) {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }
 
+// Overlaps, with the common case inline: two circles at rest (the same arithmetic as Overlaps).
+bool Meet(const Shape& a, const Shape& b) {
+    if (a.kind == Shape::Kind::Circle && b.kind == Shape::Kind::Circle && !a.swept && !b.swept) {
+        const float dx = a.centre.x - b.centre.x, dy = a.centre.y - b.centre.y;
+        const float reach = a.radius + b.radius;
+        return dx * dx + dy * dy < reach * reach;
+    }
+    return Overlaps(a, b);
+}
+
 double Extent(const Shape& s) {
     return std::max(static_cast<double>(s.maxX) - s.minX, static_cast<double>(s.maxY) - s.minY);
 }
@@ -281,7 +291,7 @@ void PairFinder::SearchCells(std::span<const Shape> shapes, std::vector<IndexPai
                 if (own && _isLarge[i])
                     return; // its own layer is searched from its side (SearchLarge)
                 auto test = [&](std::uint32_t j) {
-                    if (Overlaps(si, shapes[j]))
+                    if (Meet(si, shapes[j]))
                         pairs.emplace_back(std::min(i, j), std::max(i, j));
                 };
                 const CellSpan span = own ? _spans[i] : SpanIn(plane, si);
@@ -320,7 +330,7 @@ void PairFinder::SearchLarge(std::span<const Shape> shapes, std::vector<IndexPai
             ForLayer(a, [&](std::uint32_t j) {
                 if (a == plane && (j == big || (_isLarge[j] && j < big)))
                     return;
-                if (BoundsTouch(sb, shapes[j]) && Overlaps(sb, shapes[j]))
+                if (BoundsTouch(sb, shapes[j]) && Meet(sb, shapes[j]))
                     pairs.emplace_back(std::min(big, j), std::max(big, j));
             });
         }

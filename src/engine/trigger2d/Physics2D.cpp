@@ -11,28 +11,26 @@
 #include <tuple>
 
 namespace engine {
-namespace {
+namespace {} // namespace
 
-// Counts a dispatch in progress; memory freed meanwhile (a flush run from inside a callback) is remembered
-// until the outermost dispatch ends.
-class DispatchScope {
+// Counts a dispatch in progress; memory freed meanwhile (a flush or a teardown run from inside a callback)
+// is remembered until the outermost dispatch ends.
+class Physics2D::DispatchScope {
 public:
-    DispatchScope(int& depth, std::vector<const Collider*>& freed) : _depth(depth), _freed(freed) {
-        ++_depth;
-    }
+    explicit DispatchScope(Physics2D& physics) : _physics(physics) { ++_physics._dispatchDepth; }
     ~DispatchScope() {
-        if (--_depth == 0)
-            _freed.clear();
+        if (--_physics._dispatchDepth == 0) {
+            _physics._freedDuringDispatch.clear();
+            _physics._objectsFreedDuringDispatch.clear();
+            _physics._teardownDuringDispatch = false;
+        }
     }
     DispatchScope(const DispatchScope&) = delete;
     DispatchScope& operator=(const DispatchScope&) = delete;
 
 private:
-    int& _depth;
-    std::vector<const Collider*>& _freed;
+    Physics2D& _physics;
 };
-
-} // namespace
 
 Physics2D::~Physics2D() {
     for (Collider* c : _colliders)
@@ -79,8 +77,11 @@ void Physics2D::Unregister(Collider& collider) {
         std::erase_if(_contacts, [&](const Contact& c) {
             return c.low.collider == &collider || c.high.collider == &collider;
         });
-    if (_dispatchDepth > 0)
+    if (_dispatchDepth > 0) {
         _freedDuringDispatch.push_back(&collider);
+        if (!collider._flushed)
+            _teardownDuringDispatch = true; // other objects' memory goes without a flush: call nothing more
+    }
 }
 
 Physics2D::Side Physics2D::SideOf(Collider& collider) const {
@@ -121,9 +122,12 @@ void Physics2D::Run(Engine&) {
 
     // Shapes are in creation order and both searches sort their pairs by index, so the pairs come sorted by
     // (lower, higher) creation number.
+    _sides.clear();
+    for (Collider* c : _shapeOwners)
+        _sides.push_back(SideOf(*c));
     _next.clear();
     for (auto [i, j] : _found)
-        _next.push_back({SideOf(*_shapeOwners[i]), SideOf(*_shapeOwners[j])});
+        _next.push_back({_sides[i], _sides[j]});
 
     // Ended pairs, begun pairs; continuing pairs keep what was delivered.
     _exits.clear();
@@ -143,7 +147,7 @@ void Physics2D::Run(Engine&) {
     }
     _contacts.swap(_next);
 
-    DispatchScope scope(_dispatchDepth, _freedDuringDispatch);
+    DispatchScope scope(*this);
     for (const Contact& c : _exits)
         DeliverExit(c);
     for (const Contact& c : _enters)
@@ -199,19 +203,28 @@ void Physics2D::CallReceivers(const Side& me, const Side& them, bool enter) {
         return;
     // The shape's own object first, then its parents upward; a snapshot, checked again at each call. The
     // snapshot sits on top of a buffer shared with the dispatches that callbacks start (a flush's exits).
+    // Components go only with their objects: a receiver whose object was destroyed is skipped (as a
+    // handle would be null), one whose object was freed meanwhile is never touched.
     const std::size_t base = _receivers.size();
     for (GameObject* o = &me.collider->Owner(); o; o = o->Parent())
         for (const auto& c : o->Components())
-            _receivers.emplace_back(c.get());
+            _receivers.push_back({c.get(), o});
     struct Unwind {
-        std::vector<Handle<Component>>& receivers;
+        std::vector<Receiver>& receivers;
         std::size_t base;
         ~Unwind() { receivers.resize(base); }
     } unwind{_receivers, base};
     for (std::size_t k = base; k < _receivers.size(); ++k) {
-        Component* receiver = _receivers[k].Get();
-        if (!receiver || !receiver->IsActiveAndEnabled())
+        const Receiver r = _receivers[k];
+        if (_teardownDuringDispatch)
+            return;
+        if (!_objectsFreedDuringDispatch.empty() &&
+            std::find(_objectsFreedDuringDispatch.begin(), _objectsFreedDuringDispatch.end(), r.owner) !=
+                _objectsFreedDuringDispatch.end())
             continue;
+        if (r.owner->IsDestroyed() || !r.component->IsActiveAndEnabled())
+            continue;
+        Component* receiver = r.component;
         if (!Readable(them.collider))
             return;
         if (enter) {
@@ -225,6 +238,8 @@ void Physics2D::CallReceivers(const Side& me, const Side& them, bool enter) {
 }
 
 void Physics2D::BeforeFree(const std::vector<GameObject*>& dying) {
+    if (_dispatchDepth > 0) // a flush run from a callback: these go before the dispatch ends
+        _objectsFreedDuringDispatch.insert(_objectsFreedDuringDispatch.end(), dying.begin(), dying.end());
     std::vector<const GameObject*> sorted;
     sorted.reserve(dying.size());
     for (GameObject* o : dying) {
@@ -248,7 +263,7 @@ void Physics2D::BeforeFree(const std::vector<GameObject*>& dying) {
         return true;
     });
 
-    DispatchScope scope(_dispatchDepth, _freedDuringDispatch);
+    DispatchScope scope(*this);
     for (const Contact& c : ended) {
         // A dying side is not present (it is destroyed), so only live partners hear the exit.
         DeliverExit(c);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/base/FrameSystem.h"
-#include "engine/base/Handle.h"
 #include "engine/base/Vec.h"
 #include "engine/trigger2d/LayerMatrix.h"
 #include "engine/trigger2d/PairFinder.h"
@@ -114,6 +113,7 @@ private:
     std::vector<Shape> _shapes;
     std::vector<Collider*> _shapeOwners;
     std::vector<PairFinder::IndexPair> _found;
+    std::vector<Side> _sides; // per shape
     std::vector<Contact> _next;
     std::vector<Contact> _exits;
     std::vector<Contact> _enters;
@@ -127,7 +127,14 @@ private:
     std::uint64_t _queryMoves = 0;
     bool _queryValid = false;
 
-    std::vector<Handle<Component>> _receivers; // the snapshots of the dispatches in progress, innermost last
+    struct Receiver {
+        Component* component;
+        const GameObject* owner;
+    };
+    class DispatchScope;
+    std::vector<Receiver> _receivers; // the snapshots of the dispatches in progress, innermost last
+    std::vector<const GameObject*> _objectsFreedDuringDispatch;
+    bool _teardownDuringDispatch = false;
 
     int _dispatchDepth = 0;
     std::vector<const Collider*> _freedDuringDispatch; // memory gone: never touched again in this dispatch

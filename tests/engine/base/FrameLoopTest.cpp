@@ -89,6 +89,35 @@ public:
     void Run(Engine&) override { throw std::runtime_error("input broke"); }
 };
 
+// The update list is kept between frames: components started in later frames take their place by
+// (UpdateOrder, creation) among the earlier ones; one activated during the walk waits for the next frame;
+// one without an Update of its own drops out and the others keep their turns.
+TEST(FrameLoop, TheUpdateListKeepsItsOrderAcrossFramesAndAnActivationDuringTheWalkWaitsAFrame) {
+    Engine engine;
+    Journal journal = NewJournal();
+    Scene& scene = engine.ActiveScene();
+    auto probe = [&](const char* name, int order) -> Probe& {
+        return scene.Create(name).AddComponent<Probe>(journal, order);
+    };
+    probe("late", 5);
+    Probe& early = probe("early", -5);
+    GameObject& sleeper = probe("sleeper", 0).Owner();
+    scene.Create("Idle").AddComponent<Component>(); // no Update of its own
+    engine.Tick();
+    sleeper.SetActive(false);
+    probe("middle", 0);
+    early.onUpdate = [&](Probe&) { sleeper.SetActive(true); }; // before its turn
+    journal->clear();
+    engine.Tick();
+    EXPECT_EQ(*journal, (std::vector<std::string>{"middle.Start", "early.Update", "sleeper.OnEnable",
+                                                  "middle.Update", "late.Update"}));
+    early.onUpdate = nullptr;
+    journal->clear();
+    engine.Tick();
+    EXPECT_EQ(*journal,
+              (std::vector<std::string>{"early.Update", "sleeper.Update", "middle.Update", "late.Update"}));
+}
+
 TEST(FrameLoop, OneEnginePerThreadAndAFailingSystemDoesNotStopTheFrame) {
     EXPECT_THROW(Engine::Current(), std::logic_error);
     Engine engine;
