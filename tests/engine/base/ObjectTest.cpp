@@ -213,11 +213,16 @@ TEST_F(ObjectTest, LifeHandleGoesStaleWhenThePoolLifeMovesOnButHandleStaysValid)
     GameObject& o = scene.Create("Pooled");
     auto& probe = o.AddComponent<Probe>(journal);
     LifeHandle<Probe> life = probe;
+    LifeHandle<Component> asBase = life; // derived to base, as Handle does
     Handle<Probe> handle = probe;
     Lifetime token = probe.Life();
     EXPECT_TRUE(life);
+    EXPECT_EQ(asBase.Get(), &probe);
+    const ObjectKey firstSpawn = life.Identity();
     o.BumpPoolGeneration(); // released
     EXPECT_FALSE(life);
+    EXPECT_FALSE(asBase);
+    EXPECT_EQ(asBase.Identity(), firstSpawn); // still readable, and the key of that spawn only
     EXPECT_FALSE(token.Alive());
     EXPECT_TRUE(handle);
     LifeHandle<Probe> next = probe;
@@ -226,6 +231,8 @@ TEST_F(ObjectTest, LifeHandleGoesStaleWhenThePoolLifeMovesOnButHandleStaysValid)
     EXPECT_FALSE(next);
     EXPECT_FALSE(life);
     EXPECT_EQ(o.PoolGeneration(), 2u);
+    EXPECT_EQ(LifeHandle<Probe>(probe).Identity().id, firstSpawn.id);
+    EXPECT_NE(LifeHandle<Probe>(probe).Identity(), firstSpawn);
 }
 
 TEST_F(ObjectTest, TransformWorldValuesAndSetParentKeepsTheWorldPosition) {

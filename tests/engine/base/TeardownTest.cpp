@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Engine.h"
+#include "engine/base/FrameSystem.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
 #include "engine/base/SceneManager.h"
@@ -14,12 +15,23 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
 namespace {
 
-// The destroy flush while a before-free hook's callback adds the first system of a kind.
+// A module first used from inside a callback (the first of its kind, like the first sound).
+template <int N> struct LateModule : IFrameSystem {
+    void Run(Engine&) override {}
+};
+
+template <int... N> void AddLateModules(Engine& engine, std::integer_sequence<int, N...>) {
+    (engine.AddSystem<LateModule<N>>(FramePhase::Present), ...);
+}
+
+// The destroy flush while a before-free hook's callback adds the first system of a kind. The exit also
+// starts a few more modules, so the system list surely grows past what it had room for.
 TEST(Teardown, AMonsterDyingIntoTheWallsExitCallbackThatPlaysTheFirstSound) {
     Engine engine;
     Scene& scene = engine.ActiveScene();
@@ -31,12 +43,17 @@ TEST(Teardown, AMonsterDyingIntoTheWallsExitCallbackThatPlaysTheFirstSound) {
     GameObject& monster = scene.Create("Monster");
     monster.AddComponent<CircleCollider>(0.5f);
     monster.AddComponent<test::ContactLog>(journal);
-    wallLog.onExit = [&](test::ContactLog&, Collider&) { hitSound.Play(); };
+    wallLog.onExit = [&](test::ContactLog&, Collider&) {
+        hitSound.Play();
+        AddLateModules(engine, std::make_integer_sequence<int, 16>());
+    };
     engine.Tick();
+    engine.AddSystem<LateModule<-1>>(FramePhase::Animations); // a module after the trigger pass's
     ASSERT_EQ(engine.FindSystem<AudioSystem>(), nullptr);
 
-    monster.Destroy();
-    engine.Tick(); // the flush delivers the wall's exit; the sound adds the audio system under the walk
+    monster.Destroy();       // dies after this frame's trigger pass (in an Update)
+    engine.FlushDestroyed(); // the flush delivers the wall's exit; the sound adds the audio system under the
+                             // walk
 
     EXPECT_EQ(journal->back(), "GreatWall exit Monster");
     ASSERT_NE(engine.FindSystem<AudioSystem>(), nullptr);
