@@ -30,6 +30,10 @@ namespace {
 
 using engine::json::Value;
 
+// Pictures of the fieldPictures list (data/README.md).
+constexpr int kSpawnPointPicture = 16;
+constexpr int kWallPicture = 22;
+
 Value ReadJson(const std::filesystem::path& file) {
     const engine::ReadTextResult text = engine::ReadWholeFile(file);
     if (!text.text)
@@ -84,7 +88,8 @@ void AddStageHandler(engine::Scene& scene, Game& game, const Value& sceneValues,
         // Each point's object is its own marker.
         engine::GameObject& marker = scene.Create(name, &object);
         marker.GetTransform().SetPosition(Vector(point, "Position", name));
-        marker.AddComponent<engine::SpriteRenderer>();
+        marker.AddComponent<engine::SpriteRenderer>().SetSprite(
+            engine::SpriteId{"fieldPictures", kSpawnPointPicture});
         spawners.MonsterSpawners.push_back(&marker.AddComponent<MonsterSpawner>(isWild));
         ++(isWild ? wild : normal);
     }
@@ -114,6 +119,8 @@ void AddBattleField(engine::Scene& scene, Game& game, const std::filesystem::pat
 
     engine::GameObject& wallObject =
         AddArea(scene, At(sceneValues, "GreatWall", "scene"), "GreatWall", "GreatWall", GameLayers::Wall);
+    wallObject.AddComponent<engine::SpriteRenderer>().SetSprite(
+        engine::SpriteId{"fieldPictures", kWallPicture});
     game.greatWall = &wallObject.AddComponent<GreatWall>(random.Fork());
     AddArea(scene, At(sceneValues, "MapArea", "scene"), "Map", "Map", GameLayers::MapArea);
 

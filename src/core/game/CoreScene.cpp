@@ -22,6 +22,7 @@
 #include "engine/files/DiskFileStore.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonRead.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/util/NumberText.h"
 #include "engine/util/Random.h"
 
@@ -93,7 +94,8 @@ public:
     std::string TypeName() const override { return "PrototypeStore"; }
 };
 
-// Until the effect templates are authored: one object per effect id with a looping "Bullet" state.
+// One object per effect id with a looping "Bullet" state and its picture of the "effects" list, drawn at the
+// size of the bullet shape at scale 1.
 void MakeEffectTemplates(engine::GameObject& resourceObject, Resource& resource) {
     auto& prototypes = resourceObject.AddComponent<PrototypeStore>();
     auto states = std::make_shared<engine::AnimatorStates>(
@@ -101,6 +103,8 @@ void MakeEffectTemplates(engine::GameObject& resourceObject, Resource& resource)
     for (Resource::EffectAsset& effect : resource.effectBullets) {
         engine::GameObject& prototype = prototypes.store.Create(effect.name);
         prototype.AddComponent<engine::Animator>(states);
+        prototype.AddComponent<engine::SpriteRenderer>().SetSprite(
+            engine::SpriteId::Parse("effects/" + effect.name));
         effect.prototype = engine::Handle<const engine::GameObject>(&prototype);
     }
 }
