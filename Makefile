@@ -41,7 +41,7 @@ bench: setup
 # The filter leaves out what the targets never reach and clang 14 cannot compile (captured structured
 # bindings in the HTTP client and the stand-in's config reader).
 FUZZ_SECONDS ?= 30
-FUZZ_TARGETS := save_record monster_table template
+FUZZ_TARGETS := save_record monster_table template gift_code_reply
 FUZZ_SOURCES := ^(src/(engine/(anim|app|audio|backend/headless|base|files|grid|input|json|log|pool|render|routine|template|trigger2d|ui|util)|core|profile|platform|sdk/(backend|cloudsave|permissions))|fuzz)/
 fuzz: setup
 	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

@@ -17,5 +17,7 @@ int FuzzMonsterTable(const std::uint8_t* data, std::size_t size);
 // An object template through ObjectTemplate::FromText with every engine and view component kind, then
 // instantiated into a headless engine that runs two frames.
 int FuzzTemplate(const std::uint8_t* data, std::size_t size);
+// A gift-code reply through ReadGiftCodeReply: a grant only from a whole reply within its limits.
+int FuzzGiftCodeReply(const std::uint8_t* data, std::size_t size);
 
 } // namespace fuzz

@@ -140,7 +140,8 @@ TEST_P(FuzzReplay, SeedsAndMutationsOfThemPassTheTarget) {
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay,
                          ::testing::Values(Target{"save_record", &fuzz::FuzzSaveRecord, 3000},
                                            Target{"monster_table", &fuzz::FuzzMonsterTable, 3000},
-                                           Target{"template", &fuzz::FuzzTemplate, 3000}),
+                                           Target{"template", &fuzz::FuzzTemplate, 3000},
+                                           Target{"gift_code_reply", &fuzz::FuzzGiftCodeReply, 3000}),
                          [](const ::testing::TestParamInfo<Target>& info) {
                              return std::string(info.param.name);
                          });
