@@ -45,32 +45,35 @@ template <class Visit> void ForEachBit(std::uint32_t mask, Visit&& visit) {
     }
 }
 
-// Sorts pairs by (first, second): counted into place by first, then each first's few partners sorted.
-void SortPairs(std::vector<PairFinder::IndexPair>& pairs, std::vector<PairFinder::IndexPair>& scratch,
-               std::vector<std::uint32_t>& starts, std::size_t shapeCount) {
+// Sorts pairs by (first, second): a radix sort over the bits the indices use, std::sort for a few.
+void SortPairs(std::vector<PairFinder::IndexPair>& pairs, std::vector<std::uint64_t>& scratch,
+               std::size_t shapeCount) {
     const std::size_t count = pairs.size();
     if (count < 64) {
         std::sort(pairs.begin(), pairs.end());
         return;
     }
-    starts.assign(shapeCount + 1, 0);
-    for (const auto& p : pairs)
-        ++starts[p.first + 1];
-    for (std::size_t i = 0; i < shapeCount; ++i)
-        starts[i + 1] += starts[i];
-    scratch.resize(count);
-    for (const auto& p : pairs)
-        scratch[starts[p.first]++] = p;
-    pairs.swap(scratch);
-    // starts[i] is now where first i + 1 begins.
-    std::size_t begin = 0;
-    for (std::size_t i = 0; i < shapeCount; ++i) {
-        const std::size_t end = starts[i];
-        if (end - begin > 1)
-            std::sort(pairs.begin() + static_cast<std::ptrdiff_t>(begin),
-                      pairs.begin() + static_cast<std::ptrdiff_t>(end));
-        begin = end;
+    const int bits = std::max(1, static_cast<int>(std::bit_width(shapeCount)));
+    scratch.resize(2 * count);
+    std::uint64_t* from = scratch.data();
+    std::uint64_t* to = from + count;
+    for (std::size_t k = 0; k < count; ++k)
+        from[k] = (std::uint64_t{pairs[k].first} << bits) | pairs[k].second;
+    std::size_t histogram[256];
+    for (int shift = 0; shift < 2 * bits; shift += 8) {
+        std::fill(std::begin(histogram), std::end(histogram), 0);
+        for (std::size_t k = 0; k < count; ++k)
+            ++histogram[(from[k] >> shift) & 0xFF];
+        std::size_t sum = 0;
+        for (std::size_t& h : histogram)
+            sum += std::exchange(h, sum);
+        for (std::size_t k = 0; k < count; ++k)
+            to[histogram[(from[k] >> shift) & 0xFF]++] = from[k];
+        std::swap(from, to);
     }
+    const std::uint64_t low = (std::uint64_t{1} << bits) - 1;
+    for (std::size_t k = 0; k < count; ++k)
+        pairs[k] = {static_cast<std::uint32_t>(from[k] >> bits), static_cast<std::uint32_t>(from[k] & low)};
 }
 
 } // namespace
@@ -274,7 +277,7 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
     FillPlanes(shapes, planes);
     SearchCells(shapes, pairs);
     SearchLarge(shapes, pairs);
-    SortPairs(pairs, _sortScratch, _sortStarts, shapes.size());
+    SortPairs(pairs, _sortScratch, shapes.size());
 }
 
 void PairFinder::SearchCells(std::span<const Shape> shapes, std::vector<IndexPair>& pairs) const {
