@@ -1,10 +1,12 @@
 // The hanwall executable: parses the options, prepares the data folder and the log, seeds the random
 // service, builds the engine and runs it in a window, headless, from a script, or for a screenshot.
 // Composition only.
+#include "app/DataDirLock.h"
 #include "app/DataRoot.h"
 #include "app/GameScene.h"
 #include "app/GameServices.h"
 #include "app/LoginSceneBuilder.h"
+#include "app/StartUpWatch.h"
 #include "engine/app/App.h"
 #include "engine/base/Engine.h"
 #include "engine/base/SceneManager.h"
@@ -13,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/util/NumberText.h"
 #include "engine/util/Random.h"
+#include "engine/util/Text.h"
 #include "sdk/standin/Standin.h"
 #ifdef HANWALL_HAS_SDL
 #include "engine/backend/sdl/Screenshot.h"
@@ -103,6 +106,8 @@ bool WriteScreenshotFile([[maybe_unused]] engine::Engine& engine, [[maybe_unused
 
 int Run(const Options& options) {
     std::filesystem::path dataDir = engine::PrepareDataDir(options.dataDir, engine::SystemEnvironment());
+    // One game per data folder, taken before anything in it is opened (the log included).
+    DataDirLock lock(dataDir);
     engine::Log::EnableFile(dataDir);
     engine::Log::Info("Data folder: " + dataDir.string());
     engine::Engine engine;
@@ -112,13 +117,24 @@ int Run(const Options& options) {
                                                        .seed = engine::PickRootSeed(options.seed),
                                                        .clock = nullptr});
     const std::filesystem::path dataRoot = GameDataRoot();
-    engine.GetScenes().Register("Game", [&services, &dataRoot](engine::Scene& scene) {
-        BuildGameScene(scene,
-                       GameSceneOptions{
+    // A scene that cannot be built, or a start-up that stops, ends the run with exit code 1: never an empty
+    // scene run to its end.
+    StartUpWatch& watch = engine.AddSystem<StartUpWatch>(engine::FramePhase::Present);
+    engine.GetScenes().Register("Game", [&services, &dataRoot, &watch](engine::Scene& scene) {
+        try {
+            BuildGameScene(
+                scene, GameSceneOptions{
                            .dataRoot = dataRoot, .services = &services, .random = nullptr, .makeWiring = {}});
+        } catch (const std::exception& e) {
+            watch.Fail(e.what());
+        }
     });
-    engine.GetScenes().Register("Login", [&services, &dataRoot](engine::Scene& scene) {
-        BuildLoginScene(scene, dataRoot, services.Session());
+    engine.GetScenes().Register("Login", [&services, &dataRoot, &watch](engine::Scene& scene) {
+        try {
+            BuildLoginScene(scene, dataRoot, services.Session());
+        } catch (const std::exception& e) {
+            watch.Fail(e.what());
+        }
     });
     // A windowed first launch shows the login button; a headless run starts logged in (it has no player to
     // tap) unless standin.json asks for a first launch.
@@ -127,6 +143,10 @@ int Run(const Options& options) {
     engine.GetScenes().LoadScene("Login");
 
     const std::optional<int> frames = RunFrames(engine, options);
+    if (watch.Failure()) {
+        engine::Log::Error("Start-up failed: " + engine::SanitizeForLog(*watch.Failure()));
+        return 1;
+    }
     if (!frames)
         return 2;
     if (options.screenshot && !WriteScreenshotFile(engine, options))

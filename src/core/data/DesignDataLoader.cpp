@@ -267,6 +267,9 @@ namespace {
 // --- files -----------------------------------------------------------------------------------
 
 std::string ReadFile(const std::filesystem::path& path, const std::string& fileName) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        throw DesignDataError(fileName + ": is a folder, not a file (" + path.string() + ")");
     engine::ReadTextResult file = engine::ReadWholeFile(path);
     if (!file.text)
         throw DesignDataError(fileName + ": cannot be read (" + path.string() + ")");

@@ -59,6 +59,29 @@ const Value& At(const Value& object, const std::string& key, const std::string& 
     return object[key];
 }
 
+// A scene value of the kind the code reads, else an error naming the file, the key and the kind.
+bool BoolAt(const Value& object, const std::string& key, const std::string& where) {
+    const Value& value = At(object, key, where);
+    if (!value.is_boolean())
+        throw std::invalid_argument("scene.json: " + where + "." + key + ": must be true or false");
+    return value.get<bool>();
+}
+
+int IntAt(const Value& object, const std::string& key, const std::string& where) {
+    const Value& value = At(object, key, where);
+    if (!value.is_number_integer() || value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+        value.get<std::int64_t>() > std::numeric_limits<int>::max())
+        throw std::invalid_argument("scene.json: " + where + "." + key + ": must be a whole number");
+    return value.get<int>();
+}
+
+std::string TextAt(const Value& object, const std::string& key, const std::string& where) {
+    const Value& value = At(object, key, where);
+    if (!value.is_string())
+        throw std::invalid_argument("scene.json: " + where + "." + key + ": must be a text");
+    return value.get<std::string>();
+}
+
 engine::Vec3 Position(const Value& object, const std::string& where) {
     const Value& xyz = At(object, "Position", where);
     if (!xyz.is_array() || xyz.size() != 3 || !xyz[0].is_number() || !xyz[1].is_number() ||
@@ -74,8 +97,8 @@ DesignDataLimits LimitsOf(const Value& sceneValues) {
     const Value& spawners =
         At(At(sceneValues, "MonsterSpawnerManager", "scene"), "MonsterSpawners", "MonsterSpawnerManager");
     for (const Value& spawner : spawners)
-        ++(At(spawner, "IsWildSpawner", "MonsterSpawners").get<bool>() ? limits.wildSpawnerCount
-                                                                       : limits.normalSpawnerCount);
+        ++(BoolAt(spawner, "IsWildSpawner", "MonsterSpawners") ? limits.wildSpawnerCount
+                                                               : limits.normalSpawnerCount);
     const Value& maxEnergy =
         At(At(sceneValues, "EnergyBarManager", "scene"), "maxEnergy", "EnergyBarManager");
     const std::optional<int> energy = engine::json::IntegerOf<int>(maxEnergy);
@@ -118,7 +141,7 @@ engine::Handle<engine::AudioSource> AddSource(engine::Scene& scene, engine::Game
 void AddAudioSources(engine::Scene& scene, AudioManager& audio, const Value& sounds) {
     engine::GameObject& object = audio.Owner();
     for (const Value& source : At(sounds, "sources", "sounds")) {
-        const std::string name = At(source, "name", "sounds.sources").get<std::string>();
+        const std::string name = TextAt(source, "name", "sounds.sources");
         bool known = false;
         for (std::string_view sound : AudioManager::SoundNames)
             known = known || sound == name;
@@ -130,7 +153,7 @@ void AddAudioSources(engine::Scene& scene, AudioManager& audio, const Value& sou
         if (!audio.Sounds.count(sound))
             throw std::invalid_argument("assets.json: sounds.sources has no " + std::string(sound));
     for (const Value& music : At(sounds, "music", "sounds")) {
-        const std::string name = At(music, "name", "sounds.music").get<std::string>();
+        const std::string name = TextAt(music, "name", "sounds.music");
         engine::Handle<engine::AudioSource>* field = name == "MainTheme"      ? &audio.MainTheme
                                                      : name == "NormalBattle" ? &audio.NormalBattle
                                                      : name == "BossBattle"   ? &audio.BossBattle
@@ -158,7 +181,7 @@ void AddGameModeHandler(engine::Scene& scene, Game& game, const Value& sceneValu
     // The mode the scene starts in (Finish: no battle work on the main menu).
     auto& gameModeHandler = scene.Create("GameModeHandler").AddComponent<GameModeHandler>();
     gameModeHandler.GameMode = static_cast<GameModes>(
-        At(At(sceneValues, "GameModeHandler", "scene"), "GameMode", "GameModeHandler").get<int>());
+        IntAt(At(sceneValues, "GameModeHandler", "scene"), "GameMode", "GameModeHandler"));
     game.gameModeHandler = &gameModeHandler;
 }
 
@@ -186,7 +209,7 @@ void AddTransParManager(engine::Scene& scene, Game& game, const Value& sceneValu
     auto& transParManager = parentsObject.AddComponent<TransParManager>();
     for (const Value& parent :
          At(At(sceneValues, "TransParManager", "scene"), "Parents", "TransParManager")) {
-        const std::string name = At(parent, "Name", "TransParManager.Parents").get<std::string>();
+        const std::string name = TextAt(parent, "Name", "TransParManager.Parents");
         engine::Handle<engine::GameObject>* field = transParManager.Field(name);
         if (!field)
             throw std::invalid_argument("scene.json: TransParManager has an unknown parent " + name);

@@ -141,7 +141,11 @@ void Game::ApplyScreenSettings() {
 void Game::Start() {
     try {
         RunStartUp();
+    } catch (const std::exception& e) {
+        _startUpError = e.what();
+        engine::Log::Exception("Game start-up stopped at step " + _startUpStep, std::current_exception());
     } catch (...) {
+        _startUpError = "unknown error";
         engine::Log::Exception("Game start-up stopped at step " + _startUpStep, std::current_exception());
     }
 }

@@ -130,6 +130,8 @@ public:
     // The step running or last run ("" before start-up), for logs and tests.
     const std::string& StartUpStep() const { return _startUpStep; }
     bool StartUpDone() const { return _startUpDone; }
+    // Why start-up stopped ("" while it has not), e.g. for the executable's exit line.
+    const std::string& StartUpError() const { return _startUpError; }
 
     // ---- static accessors ----
     static Game& Instance();
@@ -232,6 +234,7 @@ private:
     OwnedPtr<::World> _world;
     std::string _startUpStep;
     bool _startUpDone = false;
+    std::string _startUpError;
     bool _coversAnnounced = false; // step 11 has run
     bool _saveLoadedEarly = false; // the save reported before step 11
 };

@@ -1,113 +1,14 @@
 // The cloud save over the real World and the platform stand-in's kits, on a data folder on disk.
-#include "platform/saves/GameSaves.h"
+#include "platform/saves/StandinSavesRun.h"
 
-#include "engine/base/Engine.h"
-#include "engine/base/GameObject.h"
-#include "engine/base/Scene.h"
-#include "engine/files/DiskFileStore.h"
-#include "engine/http/HttpClient.h"
-#include "engine/http/HttpRequest.h"
-#include "engine/util/Random.h"
-#include "platform/saves/KitSaveCloud.h"
-#include "platform/saves/WorldSaveProfile.h"
-#include "profile/ProfileTestServices.h"
-#include "profile/world/World.h"
-#include "sdk/backend/StandinBackendKit.h"
-#include "sdk/cloudsave/StandinCloudSaveKit.h"
-#include "sdk/permissions/StandinPermissions.h"
-#include "sdk/standin/StandinContext.h"
-#include "sdk/standin/StandinRoutes.h"
-#include "support/Files.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+namespace saves_test {
 namespace {
 
 using engine::testing_support::TempFolder;
-
-engine::LocalDateTime March(int day, int hour) {
-    engine::LocalDateTime t{2026, 3, day, hour, 0, 0, 0, 0};
-    t.weekday = engine::WeekdayOf(2026, 3, day);
-    return t;
-}
-
-// One start of the game scene's save service on a data folder.
-struct StandinRun {
-    explicit StandinRun(const std::filesystem::path& data) : dataDir(data) {
-        backend.BindUser(sdk::StandinBackendKit::MakeUser("union-1", "玩家一"));
-        routes.Add("cloud", cloudKit.DownloadRoute());
-        routes.Install(http);
-        game.services.clock.SetLocal(March(4, 12));
-        object = &engine.ActiveScene().Create("GameSaves");
-        saves = &object->AddComponent<GameSaves>(GameSaves::Services{
-            std::make_unique<WorldSaveProfile>([this]() -> ::World& { return game.world; }),
-            std::make_unique<KitSaveCloud>(cloudKit, backend), http, files, clock, permissions,
-            data / "save.json",
-            [this] {
-                const auto user = backend.CurrentUser().value();
-                return std::pair<std::string, std::string>(user.objectId, user.Attribute("nickname"));
-            },
-            [this](bool failed) { requestFailed.push_back(failed); },
-            [this](int tip) { tips.push_back(tip); }});
-        loadedSub = saves->OnGameSaveLoaded.Subscribe([this] { ++loaded; });
-    }
-    ~StandinRun() {
-        if (object)
-            object->Destroy();
-        engine.Tick();
-    }
-
-    void StartAndSettle() {
-        saves->Init();
-        saves->PullSave();
-        engine.RunFrames(60);
-    }
-    std::vector<sdk::CloudRecord> Records() {
-        auto list = cloudKit.List();
-        engine.RunUntil([&] { return list.IsDone(); }, 10);
-        return list.Result();
-    }
-    std::string Download(const sdk::CloudRecord& record) {
-        auto request =
-            http.Get(record.DownloadUrl(), engine::HttpOptions{.maxBodyBytes = engine::kHttpSaveBodyLimit});
-        engine.RunUntil([&] { return request->IsDone(); }, 10);
-        return request->Body();
-    }
-    std::string SaveFile() const { return engine::testing_support::ReadFile(dataDir / "save.json"); }
-    std::vector<bool> Push(int yuanBao) {
-        std::vector<bool> results;
-        saves->BackupAndPush([&, yuanBao] { game.world.PlayerData().WealthYuanBao().AddYuanBao(yuanBao); },
-                             [&](bool ok) { results.push_back(ok); });
-        engine.RunFrames(60);
-        return results;
-    }
-    int YuanBao() { return game.world.PlayerData().WealthYuanBao().YuanBao(); }
-
-    std::filesystem::path dataDir;
-    engine::Engine engine;
-    engine::ManualClock clock{March(4, 12), 8 * 3600};
-    engine::Random random{3};
-    engine::DiskFileStore files;
-    engine::HttpClient http{
-        [this](std::function<void()> work) { engine.GetDispatcher().Post(std::move(work)); }};
-    sdk::StandinContext context{engine.GetDispatcher(), clock, random, dataDir};
-    sdk::StandinBackendKit backend{context};
-    sdk::StandinCloudSaveKit cloudKit{context, backend, files};
-    sdk::StandinPermissions permissions{context.Control()};
-    sdk::StandinRoutes routes;
-    TestWorld game;
-    engine::Handle<engine::GameObject> object;
-    GameSaves* saves = nullptr;
-    int loaded = 0;
-    std::vector<bool> requestFailed;
-    std::vector<int> tips;
-    engine::Subscription loadedSub;
-};
 
 TEST(GameSavesWithTheStandin, AnEmptyFolderMakesOneRecordAndTheNextStartLoadsIt) {
     TempFolder data;
@@ -179,3 +80,4 @@ TEST(GameSavesWithTheStandin, AFailedDownloadAtStartLeavesTheCloudAlone) {
 }
 
 } // namespace
+} // namespace saves_test

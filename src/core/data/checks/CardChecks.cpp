@@ -38,6 +38,11 @@ void DesignDataChecker::CheckHeroes() {
                      " (the energy bar never fills that far, so the skill never casts)");
         if (h.ReviveRound < 1)
             Fail("HeroDataSO.json", row + ".ReviveRound", "must be at least 1");
+        if (h.InitHealthMax < 1)
+            Fail("HeroDataSO.json", row + ".InitHealthMax",
+                 "must be at least 1, found " + Num(h.InitHealthMax));
+        if (h.StagePrice < 0)
+            Fail("HeroDataSO.json", row + ".StagePrice", "must not be negative, found " + Num(h.StagePrice));
         if (priceCut && h.StagePrice < DesignDataValidator::kPriceCut)
             Fail("HeroDataSO.json", row + ".StagePrice",
                  "must be at least " + Num(DesignDataValidator::kPriceCut) + " while equipment " +
@@ -48,6 +53,14 @@ void DesignDataChecker::CheckHeroes() {
 void DesignDataChecker::StarRows(std::string_view file, const UpStarDataSO& table, int limit,
                                  std::string_view limitName) {
     Unique(file, "datas", table.datas, "Star", [](const UpStarData& u) { return u.Star; });
+    for (std::size_t i = 0; i < table.datas.size(); ++i) {
+        if (table.datas[i].CostYuanBao < 0)
+            Fail(file, Row("datas", i) + ".CostYuanBao",
+                 "must not be negative, found " + Num(table.datas[i].CostYuanBao));
+        if (table.datas[i].CostCardNum < 0)
+            Fail(file, Row("datas", i) + ".CostCardNum",
+                 "must not be negative, found " + Num(table.datas[i].CostCardNum));
+    }
     for (int star = 0; star < limit; ++star) {
         const bool found = std::any_of(table.datas.begin(), table.datas.end(),
                                        [&](const UpStarData& u) { return u.Star == star; });
@@ -108,6 +121,11 @@ std::string DesignDataChecker::SkillFile(CombatHeroClass heroClass) {
 void DesignDataChecker::CheckEquipment() {
     const auto& rows = _so.EqDataSO.Datas;
     Unique("EqDataSO.json", "Datas", rows, "EqId", [](const EqData& e) { return e.EqId; });
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].Price < 0)
+            Fail("EqDataSO.json", Row("Datas", i) + ".Price",
+                 "must not be negative, found " + Num(rows[i].Price));
+    }
     CheckWeights(
         "EqDataSO.json", "Datas", rows.size(), [&](std::size_t i) { return rows[i].Weight; },
         [](std::size_t i) { return Row("Datas", i) + ".Weight"; });
@@ -154,6 +172,15 @@ void DesignDataChecker::CheckRunStarsAndGrades() {
 void DesignDataChecker::CheckMachines() {
     Unique("MachineDataSO.json", "datas", _so.MachineDataSO.datas, "MachineId",
            [](const MachineData& m) { return m.MachineId; });
+    for (std::size_t i = 0; i < _so.MachineDataSO.datas.size(); ++i) {
+        const MachineData& m = _so.MachineDataSO.datas[i];
+        if (m.InitHealthMax < 1)
+            Fail("MachineDataSO.json", Row("datas", i) + ".InitHealthMax",
+                 "must be at least 1, found " + Num(m.InitHealthMax));
+        if (m.StagePrice < 0)
+            Fail("MachineDataSO.json", Row("datas", i) + ".StagePrice",
+                 "must not be negative, found " + Num(m.StagePrice));
+    }
     const auto& maps = _so.MapMachineDataSO.datas;
     Unique("MapMachineDataSO.json", "datas", maps, "MapId", [](const MapMachineData& m) { return m.MapId; });
     for (std::size_t i = 0; i < maps.size(); ++i) {

@@ -48,6 +48,7 @@ void DesignDataChecker::CheckConfigRanges() {
     range("FinishedStoryStageId", c.FinishedStoryStageId, 1, kLastRankedStoryStageId);
     if (c.StageCoinInit > c.StageCoinLimit)
         Fail(kConfig, "StageCoinInit", "must not exceed StageCoinLimit");
+    atLeast("StageCoinInit", c.StageCoinInit, 0);
     if (c.StageExpInit > c.StageExpLimit)
         Fail(kConfig, "StageExpInit", "must not exceed StageExpLimit");
     atLeast("GreatWallHp", c.GreatWallHp, 1);

@@ -107,6 +107,10 @@ void DesignDataChecker::CheckMonsters() {
     constexpr std::string_view file = "monsters.json";
     for (const auto& [id, m] : _monsters.MonsterDatas) {
         const std::string row = "MonsterId " + Num(id);
+        if (m.HealthMax < 1)
+            Fail(file, row + ", HealthMax", "must be at least 1, found " + Num(m.HealthMax));
+        if (m.DropExp < 0)
+            Fail(file, row + ", DropExp", "must not be negative, found " + Num(m.DropExp));
         if (m.DropMonsterPro != 0) {
             if (m.DropMonsterId.empty())
                 Fail(file, row + ", DropMonsterId", "must name a monster when DropMonsterPro is not 0");
