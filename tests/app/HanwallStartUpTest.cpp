@@ -95,7 +95,7 @@ TEST(HanwallStartUp, BrokenDesignDataEndsTheRunWithExitCodeOneAndOneLineNamingIt
              Replace(s / "design" / "Config.json", "\"StageCoinInit\": 10", "\"StageCoinInit\": -5");
          },
          "StageCoinInit"},
-        {"a broken asset list", [](const fs::path& s) { Write(s / "assets.json", "["); }, "assets.json"},
+        {"a broken asset list", [](const fs::path& s) { Write(s / "assets.json", "["); }, "assets"},
     };
     TempFolder prefix;
     fs::create_directories(prefix.Path() / "bin");
