@@ -76,6 +76,7 @@ engine::GameObject& AddArea(engine::Scene& scene, const Value& values, const std
 void AddStageHandler(engine::Scene& scene, Game& game, const Value& sceneValues, engine::IRandom& random) {
     engine::GameObject& object = scene.Create("StageHandler");
     auto& stageHandler = object.AddComponent<StageHandler>();
+    stageHandler.SetRandom(random.Fork());
     auto& spawners = object.AddComponent<MonsterSpawnerManager>(random.Fork());
     auto& ticker = object.AddComponent<StageBattleHandler>(random.Fork());
     int normal = 0;

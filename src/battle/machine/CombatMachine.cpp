@@ -1,4 +1,5 @@
 #include "battle/machine/CombatMachine.h"
+#include "battle/field/FieldRandom.h"
 #include "battle/field/IFieldRun.h"
 #include "battle/wave/StageHandler.h"
 
@@ -43,7 +44,7 @@ void CombatMachine::Init(int machineId) {
     if (!row)
         throw std::out_of_range("CombatMachine.Init: no machine " + engine::FormatInt(machineId));
     if (!_random)
-        _random = std::make_unique<engine::Random>(engine::EntropySeed());
+        _random = NewFieldRandom();
     MachineBaseInfo = ::MachineBaseInfo::From(*row);
     CombatUnit = std::make_unique<::CombatUnit>(row->ToCombatUnitData(), *_random);
     ActivityStateMachine = std::make_unique<::ActivityStateMachine>();

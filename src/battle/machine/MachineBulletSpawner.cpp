@@ -2,6 +2,7 @@
 
 #include "battle/bullet/BulletRecipe.h"
 #include "battle/bullet/HeroBullet.h"
+#include "battle/field/FieldRandom.h"
 #include "battle/machine/CombatMachine.h"
 #include "battle/monster/CombatMonster.h"
 #include "battle/stats/CombatUnit.h"
@@ -50,7 +51,7 @@ void MachineBulletSpawner::SetRandom(std::unique_ptr<engine::IRandom> random) {
 
 void MachineBulletSpawner::Init(CombatMachine& combatMachine) {
     if (!_random)
-        _random = std::make_unique<engine::Random>(engine::EntropySeed());
+        _random = NewFieldRandom();
     _parentTransform = Game::TransParManager().HeroBulletTransPar;
     const float speed = combatMachine.CombatUnit->AttackSpeed.FinalAS();
     engine::Handle<CombatMachine> machine(combatMachine);

@@ -1,6 +1,7 @@
 #include "battle/monster/CombatMonster.h"
 
 #include "battle/bullet/MoveToTransform.h"
+#include "battle/field/FieldRandom.h"
 #include "battle/field/IFieldRun.h"
 #include "battle/hero/CombatHero.h"
 #include "battle/monster/MonsterAniController.h"
@@ -77,7 +78,7 @@ void CombatMonster::Init(int monsterId) {
     if (!row)
         throw std::out_of_range("CombatMonster.Init: no monster " + engine::FormatInt(monsterId));
     if (!_random)
-        _random = std::make_unique<engine::Random>(engine::EntropySeed());
+        _random = NewFieldRandom();
     _dead = false;
     _healthHooks.clear();
     MonsterBaseInfo = MonsterBaseInfo::From(*row);
@@ -330,9 +331,9 @@ void CombatMonster::RadarAttackHero() {
     if (!MonsterBaseInfo.IsBoss || MonsterBaseInfo.Words.empty())
         return;
     if (::WordsController* words = WordsController.Get()) {
-        engine::Random draw(engine::EntropySeed());
+        const auto draw = NewFieldRandom();
         const auto& lines = MonsterBaseInfo.Words;
-        words->ShowWords(lines[static_cast<std::size_t>(draw.Next(static_cast<int>(lines.size())))]);
+        words->ShowWords(lines[static_cast<std::size_t>(draw->Next(static_cast<int>(lines.size())))]);
     }
 }
 

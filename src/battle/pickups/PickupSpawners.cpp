@@ -1,4 +1,5 @@
 #include "battle/pickups/PickupSpawners.h"
+#include "battle/field/FieldRandom.h"
 #include "battle/field/IFieldRun.h"
 #include "battle/wave/StageHandler.h"
 
@@ -73,8 +74,8 @@ Tomb& TombSpawner::SpawnTomb(engine::Vec3 place) {
     Tomb& tomb = CopyAt<Tomb>(TombPrefab, "TombTransPar", place, "TombSpawner", "Tomb");
     const std::vector<std::string>& lines = Game::Config().TombWords;
     if (engine::Text* text = tomb.Words.Get(); text && !lines.empty()) {
-        engine::Random random(engine::EntropySeed());
-        text->SetText(lines[static_cast<std::size_t>(random.Next(static_cast<int>(lines.size())))]);
+        const auto random = NewFieldRandom();
+        text->SetText(lines[static_cast<std::size_t>(random->Next(static_cast<int>(lines.size())))]);
     }
     Game::StageHandler().Run().AddTomb(tomb);
     return tomb;

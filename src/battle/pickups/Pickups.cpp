@@ -1,5 +1,6 @@
 #include "battle/pickups/Pickups.h"
 
+#include "battle/field/FieldRandom.h"
 #include "core/data/Config.h"
 #include "core/game/Game.h"
 #include "core/timers/Timer.h"
@@ -13,8 +14,7 @@
 namespace {
 
 int DrawCoins(int min, int max) {
-    engine::Random random(engine::EntropySeed());
-    return random.Next(min, max);
+    return NewFieldRandom()->Next(min, max);
 }
 
 } // namespace
@@ -34,8 +34,8 @@ void Tomb::RemapReferences(const engine::ReferenceMap& map) {
 void DeathWords::Init() {
     const std::vector<std::string>& lines = Game::Config().MonsterWords;
     if (engine::Text* text = Words.Get(); text && !lines.empty()) {
-        engine::Random random(engine::EntropySeed());
-        text->SetText(lines[static_cast<std::size_t>(random.Next(static_cast<int>(lines.size())))]);
+        const auto random = NewFieldRandom();
+        text->SetText(lines[static_cast<std::size_t>(random->Next(static_cast<int>(lines.size())))]);
     }
     Game::Timer().AddDeathWordsTimers(*this, duration);
 }

@@ -1,5 +1,6 @@
 #include "battle/wave/StageHandler.h"
 
+#include "battle/field/FieldRandom.h"
 #include "battle/field/IFieldRun.h"
 #include "battle/wave/MonsterSpawner.h"
 #include "battle/wave/MonsterSpawnerManager.h"
@@ -17,6 +18,14 @@
 
 StageHandler::StageHandler() = default;
 StageHandler::~StageHandler() = default;
+
+void StageHandler::SetRandom(std::unique_ptr<engine::IRandom> random) {
+    _random = std::move(random);
+}
+
+std::unique_ptr<engine::IRandom> StageHandler::ForkRandom() {
+    return _random ? _random->Fork() : nullptr;
+}
 
 void StageHandler::SetRun(std::unique_ptr<IFieldRun> run) {
     _run = std::move(run);
@@ -85,8 +94,7 @@ void StageHandler::SetBoss() {
     ::MonsterSpawnerManager* manager = MonsterSpawnerManager.Get();
     _bossSpawner = manager ? manager->RandomGetNormalSpawner() : nullptr;
     ShowOnly(_bossSpawner.Get());
-    engine::Random random(engine::EntropySeed());
-    _bossId = _stageData.BossEnemyDataSO.enemyData.MonsterPoolSO.WeightRandomGetMonsterId(random);
+    _bossId = _stageData.BossEnemyDataSO.enemyData.MonsterPoolSO.WeightRandomGetMonsterId(*NewFieldRandom());
     Game::SendEvent(GameEvents::Stage_stageBoss_Set, _bossId);
 }
 

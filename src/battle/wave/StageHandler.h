@@ -7,6 +7,10 @@
 #include <memory>
 #include <optional>
 
+namespace engine {
+class IRandom;
+}
+
 class IFieldRun;
 class MonsterSpawner;
 class MonsterSpawnerManager;
@@ -23,6 +27,9 @@ public:
     void SetRun(std::unique_ptr<IFieldRun> run);
     // Throws std::logic_error when no run is connected.
     IFieldRun& Run() const;
+    // The field's seeded generator (set by the scene set-up); ForkRandom: a new generator from it, or null.
+    void SetRandom(std::unique_ptr<engine::IRandom> random);
+    std::unique_ptr<engine::IRandom> ForkRandom();
 
     // Start-up: the spawn-point lists, and the ticker joins the game-mode loop.
     void Init();
@@ -69,4 +76,5 @@ private:
     int _bossId = 0;
     std::optional<float> _battleCoinInterval;
     std::unique_ptr<IFieldRun> _run;
+    std::unique_ptr<engine::IRandom> _random;
 };

@@ -1,12 +1,12 @@
 #include "battle/widgets/YellController.h"
 
+#include "battle/field/FieldRandom.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/ReferenceMap.h"
 #include "engine/util/Random.h"
 
 void YellController::Show() {
-    engine::Random random(engine::EntropySeed());
-    Show(random.Next(0, ImageCount));
+    Show(NewFieldRandom()->Next(0, ImageCount));
 }
 
 void YellController::Show(int index) {

@@ -57,6 +57,7 @@ void FieldFixture::SetUp() {
     game->greatWall = wall;
 
     stageHandler = &scene.Create("StageHandler").AddComponent<StageHandler>();
+    stageHandler->SetRandom(std::make_unique<engine::Random>(11));
     auto fake = std::make_unique<FakeRun>();
     run = fake.get();
     stageHandler->SetRun(std::move(fake));
