@@ -48,6 +48,9 @@ public:
     // Runs on the view, and ends with the view or with this wrapper, whichever goes first (a list item's
     // wrapper is deleted while its view may stay).
     engine::RoutineHandle StartCo(engine::Routine routine);
+    // Ends when this wrapper is deleted: bind what captures the wrapper to it (Button::AddListener(Life(),
+    // fn)).
+    engine::Lifetime Life() const { return _life.Token(); }
     void StopCo(const engine::RoutineHandle& routine);
     void StopAllCo();
     // Destroys the template object (list items).

@@ -159,14 +159,21 @@ private:
     }
 };
 
-TEST_F(ViewsTest, AWrappersRoutineEndsWithTheWrapperWhileItsViewStays) {
+TEST_F(ViewsTest, AWrappersRoutinesAndListenersEndWithTheWrapperWhileItsViewStays) {
     View& view = MakePage();
     auto page = std::make_unique<Ticking>(view);
+    int clicks = 0;
+    engine::Button& ok = view.Get<engine::Button>("btn_ok");
+    ok.AddListener(page->Life(), [&clicks, wrapper = page.get()] { clicks += wrapper->ticks > 0 ? 1 : 0; });
     engine.RunFrames(2);
     EXPECT_EQ(page->ticks, 3);
+    ok.Click();
+    EXPECT_EQ(clicks, 1);
     page.reset(); // a list item's wrapper deleted, its view kept
     engine.RunFrames(2);
     EXPECT_EQ(engine.GetRoutines().Count(), 0);
+    ok.Click(); // the listener went with the wrapper
+    EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(view.Owner().ActiveSelf());
 }
 
