@@ -118,6 +118,36 @@ TEST(FrameLoop, TheUpdateListKeepsItsOrderAcrossFramesAndAnActivationDuringTheWa
               (std::vector<std::string>{"early.Update", "sleeper.Update", "middle.Update", "late.Update"}));
 }
 
+// A hook may run the destroy flush: an object freed during the Start or Update walk is never visited again
+// in it (the sanitizers watch), and the walk goes on with the others.
+TEST(FrameLoop, AFlushRunFromAHookFreesObjectsTheWalkHasNotReachedYet) {
+    for (bool inStart : {false, true}) {
+        SCOPED_TRACE(inStart ? "from Start" : "from Update");
+        Engine engine;
+        Journal journal = NewJournal();
+        Scene& scene = engine.ActiveScene();
+        Probe& first = scene.Create("first").AddComponent<Probe>(journal, 0);
+        GameObject& victim = scene.Create("victim");
+        victim.AddComponent<Probe>(journal, 0);
+        scene.Create("last").AddComponent<Probe>(journal, 0);
+        if (!inStart)
+            engine.Tick();
+        auto destroyAndFlush = [&](Probe&) {
+            victim.Destroy();
+            engine.FlushDestroyed();
+        };
+        (inStart ? first.onStart : first.onUpdate) = destroyAndFlush;
+        journal->clear();
+        engine.Tick();
+        const std::vector<std::string> expected =
+            inStart ? std::vector<std::string>{"first.Start", "victim.OnDisable", "victim.OnDestroy",
+                                               "last.Start",  "first.Update",     "last.Update"}
+                    : std::vector<std::string>{"first.Update", "victim.OnDisable", "victim.OnDestroy",
+                                               "last.Update"};
+        EXPECT_EQ(*journal, expected);
+    }
+}
+
 TEST(FrameLoop, OneEnginePerThreadAndAFailingSystemDoesNotStopTheFrame) {
     EXPECT_THROW(Engine::Current(), std::logic_error);
     Engine engine;
