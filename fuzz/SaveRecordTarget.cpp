@@ -1,3 +1,4 @@
+#include "app/DataRoot.h"
 #include "fuzz/FuzzTargets.h"
 
 #include "core/data/DataEnums.h"
@@ -20,7 +21,7 @@ namespace fuzz {
 namespace {
 
 const DesignData& ShippedDesignData() {
-    static const DesignData data = DesignDataLoader::Load(std::string(HANWALL_DATA_ROOT) + "/design");
+    static const DesignData data = DesignDataLoader::Load(GameDataRoot() / "design");
     return data;
 }
 

@@ -1,3 +1,5 @@
+#include "app/DataRoot.h"
+#include "engine/files/DiskFileStore.h"
 #include "fuzz/FuzzTargets.h"
 
 #include "core/views/View.h"
@@ -27,10 +29,8 @@ namespace {
 // Every kind a shipped template may name, with the shipped picture lists.
 struct Kinds {
     Kinds() {
-        std::ifstream in(std::string(HANWALL_DATA_ROOT) + "/assets.json", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        catalog = engine::SpriteCatalog::FromAssetsJson(text.str());
+        const engine::ReadTextResult assets = engine::ReadWholeFile(GameDataRoot() / "assets.json");
+        catalog = engine::SpriteCatalog::FromAssetsJson(assets.text.value_or(""));
         engine::RegisterRenderComponents(registry, &catalog);
         engine::RegisterAnimComponents(registry, &catalog);
         engine::RegisterAudioComponents(registry);

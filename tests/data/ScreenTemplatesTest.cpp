@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "support/Files.h"
 #include "support/GameRun.h"
+#include "support/SourceDir.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ using engine::testing_support::TempFolder;
 fs::path BrokenCopy(const fs::path& folder, const std::string& screen, const std::string& from,
                     const std::string& to) {
     const fs::path root = folder / "data";
-    fs::copy(fs::path(HANWALL_SOURCE_DIR) / "data", root, fs::copy_options::recursive);
+    fs::copy(engine::testing_support::SourceDir() / "data", root, fs::copy_options::recursive);
     const fs::path file = root / "templates" / "ui" / (screen + ".json");
     std::string text = engine::testing_support::ReadFile(file);
     const auto at = text.find(from);

@@ -3,6 +3,7 @@
 #include "core/data/DesignDataLoader.h"
 #include "core/game/FixedDesignIds.h"
 #include "engine/files/DiskFileStore.h"
+#include "support/SourceDir.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -14,7 +15,7 @@ std::filesystem::path DataRoot() {
     // HANWALL_CHECK_DATA_ROOT points the checks at another copy, e.g. a data folder being edited.
     if (const char* root = std::getenv("HANWALL_CHECK_DATA_ROOT"); root && *root)
         return root;
-    return std::filesystem::path(HANWALL_SOURCE_DIR) / "data";
+    return engine::testing_support::SourceDir() / "data";
 }
 
 nlohmann::json ReadJson(const std::string& relative) {

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/util/Random.h"
 #include "support/Files.h"
+#include "support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ std::ostream& operator<<(std::ostream& out, const Target& target) {
 }
 
 std::vector<Bytes> ReadCorpus(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(HANWALL_SOURCE_DIR) / "fuzz" / "corpus" / name;
+    const std::filesystem::path folder = engine::testing_support::SourceDir() / "fuzz" / "corpus" / name;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.is_regular_file())

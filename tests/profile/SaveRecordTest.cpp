@@ -5,6 +5,7 @@
 #include "profile/ProfileTestServices.h"
 #include "profile/world/SaveRecordCheck.h"
 #include "support/Files.h"
+#include "support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ PlayerDataSave SampleRecord() {
 }
 
 std::string Golden() {
-    std::string golden = engine::testing_support::ReadFile(std::string(HANWALL_SOURCE_DIR) +
+    std::string golden = engine::testing_support::ReadFile(engine::testing_support::SourceDir().string() +
                                                            "/tests/profile/golden/save_record.json");
     while (!golden.empty() && (golden.back() == '\n' || golden.back() == '\r'))
         golden.pop_back();

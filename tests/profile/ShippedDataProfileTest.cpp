@@ -2,6 +2,7 @@
 #include "core/utl/Json.h"
 #include "profile/ProfileTestServices.h"
 #include "profile/world/PlayerDataSave.h"
+#include "support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 // a new day, then saves and reloads.
 TEST(ShippedDataProfile, NewPlayerSavesAndLoadsBack) {
     auto services = std::make_unique<ProfileTestServices>();
-    DesignData data = DesignDataLoader::Load(std::filesystem::path(HANWALL_SOURCE_DIR) / "data/design");
+    DesignData data = DesignDataLoader::Load(engine::testing_support::SourceDir() / "data/design");
     services->config = data.config;
     services->configSO = data.configSO;
     services->RebuildCatalogue();

@@ -22,6 +22,7 @@
 #include "profile/world/World.h"
 #include "sdk/standin/Standin.h"
 #include "support/Files.h"
+#include "support/SourceDir.h"
 #include "support/TempFolder.h"
 
 #include "support/TestUser.h"
@@ -118,7 +119,7 @@ public:
         engine.GetScenes().Register("Login", [](engine::Scene&) {});
         engine.GetScenes().Register("Game", [this](engine::Scene& scene) {
             GameSceneOptions options;
-            options.dataRoot = fs::path(HANWALL_SOURCE_DIR) / "data";
+            options.dataRoot = engine::testing_support::SourceDir() / "data";
             options.services = services.get();
             options.makeWiring = [this] {
                 return std::make_unique<ListeningWiring>(std::make_unique<GameWiring>(*services), journal);

@@ -15,6 +15,7 @@
 #include "engine/driver/UiDriver.h"
 #include "engine/util/Clock.h"
 #include "support/Dates.h"
+#include "support/SourceDir.h"
 #include "support/TestUser.h"
 #include "ui/UIManager.h"
 
@@ -75,7 +76,7 @@ public:
     }
 
     // The design data, scene values, assets and templates the scene is built from.
-    std::filesystem::path dataRoot = std::filesystem::path(HANWALL_SOURCE_DIR) / "data";
+    std::filesystem::path dataRoot = engine::testing_support::SourceDir() / "data";
     engine::Engine engine;
     engine::ManualClock* clock = nullptr;
     std::unique_ptr<GameServices> services;

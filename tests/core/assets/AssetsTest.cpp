@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "support/Files.h"
+#include "support/SourceDir.h"
 
 #include <fstream>
 #include <sstream>
@@ -33,7 +34,7 @@ protected:
 };
 
 TEST_F(ResourceTest, TheShippedManifestBuildsAndLooksUpByDecimalId) {
-    resource.ReadAssetNames(ReadFile(std::string(HANWALL_SOURCE_DIR) + "/data/assets.json"));
+    resource.ReadAssetNames(ReadFile(engine::testing_support::SourceDir().string() + "/data/assets.json"));
     resource.Init();
     EXPECT_EQ(resource.GetHeroCardImage(101), (engine::SpriteId{"HeroCards", 101}));
     EXPECT_EQ(resource.GetHeroCardImage(99999), std::nullopt);

@@ -2,6 +2,7 @@
 
 #include "core/data/DesignData.h"
 #include "core/data/DesignDataLoader.h"
+#include "support/SourceDir.h"
 
 #include <filesystem>
 
@@ -9,7 +10,7 @@ namespace testing_core {
 
 // A small design data set that holds one or two rows of every table and passes the validator.
 inline std::filesystem::path FixtureDesignFolder() {
-    return std::filesystem::path(HANWALL_SOURCE_DIR) / "tests/core/fixtures/design";
+    return engine::testing_support::SourceDir() / "tests/core/fixtures/design";
 }
 
 inline const DesignData& FixtureDesignData() {

@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/util/Random.h"
 #include "support/RecordingWiring.h"
+#include "support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ protected:
         engine.GetScenes().Register("Login", [](engine::Scene&) {});
         engine.GetScenes().Register("Game", [this](engine::Scene& scene) {
             CoreSceneOptions options;
-            options.dataRoot = std::filesystem::path(HANWALL_SOURCE_DIR) / "data";
+            options.dataRoot = engine::testing_support::SourceDir() / "data";
             options.random = &random;
             options.makeWiring = [this] {
                 return std::make_unique<PagesWiring>(journal, pullReportsAtOnce, pagesFail);
@@ -177,7 +178,7 @@ TEST(GameSceneData, BadSceneValuesNameTheFileAndTheEntry) {
     engine::Engine engine;
     engine::Random random{1};
     CoreSceneOptions options;
-    options.dataRoot = std::filesystem::path(HANWALL_SOURCE_DIR) / "no-such-data";
+    options.dataRoot = engine::testing_support::SourceDir() / "no-such-data";
     options.random = &random;
     try {
         BuildCoreScene(engine.ActiveScene(), options);

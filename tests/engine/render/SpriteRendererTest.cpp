@@ -5,6 +5,7 @@
 #include "engine/base/Scene.h"
 #include "engine/render/SpriteCatalog.h"
 #include "support/Files.h"
+#include "support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -72,8 +73,8 @@ TEST(SpriteIdTest, TextFormRoundTripsAndRejectsOtherShapes) {
 }
 
 TEST(SpriteCatalogTest, ReadsThePictureListsOfTheManifest) {
-    const std::string text =
-        engine::testing_support::ReadFile(std::string(HANWALL_SOURCE_DIR) + "/data/assets.json");
+    const std::string text = engine::testing_support::ReadFile(engine::testing_support::SourceDir().string() +
+                                                               "/data/assets.json");
     ASSERT_FALSE(text.empty()) << "data/assets.json";
     SpriteCatalog catalog = SpriteCatalog::FromAssetsJson(text);
     EXPECT_TRUE(catalog.Has({"HeroCards", 101}));

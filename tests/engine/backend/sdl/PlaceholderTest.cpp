@@ -3,6 +3,7 @@
 #include "engine/backend/sdl/Placeholder.h"
 
 #include "engine/log/Log.h"
+#include "support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,7 @@ TEST(PlaceholderTest, ABrokenManifestIsAnErrorAndAMissingFileOnlyAWarning) {
 }
 
 TEST(PlaceholderTest, TheShippedManifestGivesLabels) {
-    AssetLabels labels =
-        AssetLabels::FromFile(std::filesystem::path(HANWALL_SOURCE_DIR) / "data/assets.json");
+    AssetLabels labels = AssetLabels::FromFile(engine::testing_support::SourceDir() / "data/assets.json");
     EXPECT_EQ(labels.LabelFor({"HeroCards", 101}), "吕布");
 }
 

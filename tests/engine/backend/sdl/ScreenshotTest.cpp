@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTemplates.h"
+#include "support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kGolden = fs::path(HANWALL_SOURCE_DIR) / "tests/engine/backend/sdl/golden";
+const fs::path kGolden = engine::testing_support::SourceDir() / "tests/engine/backend/sdl/golden";
 constexpr int kBackground[3] = {41, 43, 48}; // the renderer's screen colour
 
 struct Rgb {
