@@ -5,6 +5,7 @@
 #include "engine/util/Sha1.h"
 #include "sdk/giftcode/GiftCodeStore.h"
 #include "sdk/standin/KitError.h"
+#include "support/SourceDir.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -134,7 +135,8 @@ TEST_F(GiftCodeServiceTest, TheCodesFileIsCheckedWhole) {
             EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos);
         }
     }
-    const auto codes = GiftCodeService::LoadCodes(HANWALL_DATA_ROOT "/standin/giftcodes.json");
+    const auto codes =
+        GiftCodeService::LoadCodes(engine::testing_support::SourceDir() / "data/standin/giftcodes.json");
     EXPECT_EQ(codes.at("HANWALL100").yuanBao, 100);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/settings/PlatformSettings.h"
 
 #include "engine/json/Json.h"
+#include "support/SourceDir.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace {
 
 using engine::testing_support::TempFolder;
 
-const std::filesystem::path kCommitted = HANWALL_DATA_ROOT "/platform.json";
+const std::filesystem::path kCommitted = engine::testing_support::SourceDir() / "data/platform.json";
 
 engine::json::Value Committed() {
     std::ifstream in(kCommitted);
