@@ -1,3 +1,5 @@
+#include "app/DataRoot.h"
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -59,7 +61,7 @@ void BM_HeadlessStartUp(benchmark::State& state) {
         return;
     }
     std::vector<std::string> texts;
-    for (const auto& entry : fs::recursive_directory_iterator(HANWALL_DATA_ROOT))
+    for (const auto& entry : fs::recursive_directory_iterator(GameDataRoot()))
         if (entry.path().extension() == ".json") {
             std::ifstream in(entry.path(), std::ios::binary);
             std::ostringstream text;
