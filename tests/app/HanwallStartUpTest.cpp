@@ -3,6 +3,7 @@
 #include "app/DataDirLock.h"
 #include "app/RunHanwall.h"
 #include "support/Files.h"
+#include "support/SourceDir.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ TEST(HanwallStartUp, BrokenDesignDataEndsTheRunWithExitCodeOneAndOneLineNamingIt
     if (linked)
         fs::copy_file(exe, copy);
     const fs::path share = prefix.Path() / "share" / "hanwall";
-    const fs::path source = fs::path(HANWALL_SOURCE_DIR) / "data";
+    const fs::path source = engine::testing_support::SourceDir() / "data";
     for (const BrokenData& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(share);

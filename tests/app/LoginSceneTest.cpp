@@ -18,6 +18,7 @@
 #include "platform/login/PlatformSession.h"
 #include "platform/settings/PlatformSettings.h"
 #include "sdk/standin/Standin.h"
+#include "support/SourceDir.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ namespace {
 
 using engine::testing_support::TempFolder;
 
-const std::filesystem::path kDataRoot = HANWALL_DATA_ROOT;
+const std::filesystem::path kDataRoot = engine::testing_support::SourceDir() / "data";
 
 // The engine with App and the UI driver, the whole stand-in on a fresh data folder, a platform session, the
 // real "Login" scene and a "Game" scene that only counts its loads.
