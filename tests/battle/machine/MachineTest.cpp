@@ -172,5 +172,27 @@ TEST_F(MachineTest, TimedShotsRunOnlyForTouShiAndNuTaWithOrWithoutMonsters) {
     EXPECT_EQ(stone->GetComponent<HeroBullet>()->BulletDamage(), 10);
 }
 
+TEST_F(MachineTest, DestroyedMonsterAndMachineCopiesAreNeverReachedAgain) {
+    // A monster copy destroyed (as by a pool overflow) while it lists a machine, then that machine dies.
+    CombatMachine& listed = MakeMachine(CombatMachineClass::LaJi, 10);
+    CombatMonster& monster = MakeMonster();
+    monster.MonsterRadar->RadarAdd(*listed.ToBeMonsterTargetUnit.Get());
+    listed.MachineRadar->RadarAdd(monster);
+    monster.Owner().Destroy();
+    engine.Tick(); // freed
+    listed.TakeDamage(DamageType::Physical, 10);
+    EXPECT_EQ(deaths, 1);
+
+    // A machine destroyed in the middle of its GunMu series: the remaining logs never come.
+    CombatMachine& gunmu = MakeMachine(CombatMachineClass::GunMu, 100);
+    gunmu.SkillAttack();
+    engine.Tick();
+    const std::size_t fired = Bullets();
+    gunmu.Owner().Destroy();
+    for (int frame = 0; frame < 6 * 60; ++frame)
+        engine.Tick();
+    EXPECT_EQ(Bullets(), fired);
+}
+
 } // namespace
 } // namespace field_test
