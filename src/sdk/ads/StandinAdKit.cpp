@@ -1,7 +1,10 @@
 #include "sdk/ads/StandinAdKit.h"
 
+#include "engine/base/Engine.h"
+#include "engine/base/GameObject.h"
 #include "engine/util/NumberText.h"
 #include "engine/util/Text.h"
+#include "sdk/ads/StandinAdOverlay.h"
 #include "sdk/standin/StandinContext.h"
 
 #include <utility>
@@ -84,8 +87,14 @@ public:
         });
         if (mode == AdShowMode::NoCallbacks)
             return;
-        _kit._async.Later(plan.frames + showFrames, [self, shared, mode] {
+        // While the video plays, a blocking overlay covers the game; it goes when the video closes.
+        engine::Handle<engine::GameObject> overlay;
+        if (engine::Engine* engine = engine::Engine::TryCurrent())
+            overlay = StandinAdOverlay::Open(*engine, plan.frames + showFrames);
+        _kit._async.Later(plan.frames + showFrames, [self, shared, mode, overlay] {
             --self->_kit._showsUnderway;
+            if (engine::GameObject* cover = overlay.Get())
+                cover->Destroy();
             RewardVerification verification;
             verification.verified = mode != AdShowMode::NotVerified;
             verification.amount = self->_request.rewardCount;

@@ -3,7 +3,9 @@
 #include "engine/base/Engine.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
+#include "engine/driver/UiDriver.h"
 #include "engine/log/Log.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Random.h"
 #include "sdk/ads/StandinAdKit.h"
@@ -242,6 +244,19 @@ TEST_F(VideoADTest, AShowErrorShowsTipNineteenAndLoadsAgain) {
     EXPECT_EQ(grants, std::vector<std::string>{"tip 19"});
     EXPECT_EQ(log->Count(engine::LogLevel::Error, "onVideoError code: 40002 message: render failed"), 1);
     EXPECT_EQ(OpsNamed("Ads.Load").size(), 2u);
+}
+
+TEST_F(VideoADTest, WhileAVideoPlaysABlockingOverlayCoversTheGameUntilItCloses) {
+    engine::UiDriver driver(engine);
+    Started();
+    ad->PlayRewardVideoAd(1);
+    driver.RunFrames(3);
+    ASSERT_TRUE(driver.Exists("StandinAdOverlay"));
+    EXPECT_TRUE(driver.IsActive("StandinAdOverlay"));
+    EXPECT_TRUE(engine::UiSystem::Install(engine).IsOverBlockingWidget({540, 960}));
+    driver.RunFrames(kShowFrames + 2);
+    EXPECT_FALSE(driver.Exists("StandinAdOverlay"));
+    EXPECT_EQ(grants, std::vector<std::string>{"event AdOnRewardVerify_1"});
 }
 
 TEST_F(VideoADTest, CallbacksAfterTheComponentIsGoneAreDropped) {
