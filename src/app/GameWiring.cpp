@@ -4,6 +4,8 @@
 #include "app/GameSavesSetup.h"
 #include "app/GameServices.h"
 #include "app/PageScene.h"
+#include "battle/grid/GridHandler.h"
+#include "battle/wave/StageHandler.h"
 #include "core/container/ControllerServiceContainer.h"
 #include "core/data/DataEnums.h"
 #include "core/game/Game.h"
@@ -16,6 +18,47 @@
 #include "profile/world/GameProfileServices.h"
 #include "profile/world/World.h"
 #include "sdk/account/IAccountKit.h"
+#include "run/controllers/MainController.h"
+#include "run/controllers/StageController.h"
+#include "run/controllers/StageHeroController.h"
+#include "run/controllers/StagePlayerSpawnController.h"
+#include "run/roster/RecipeHanlder.h"
+#include "run/stage/Stage.h"
+#include "run/stage/StageFieldRun.h"
+
+#include <vector>
+
+namespace {
+
+::World& TheWorld() {
+    return Game::World();
+}
+
+IProfileTransaction& TheTransaction() {
+    return Game::GameSaves();
+}
+
+// Step 5's last part: the recipe book from the recipe table.
+void InitRecipes(Game& game) {
+    if (RecipeHanlder* book = game.recipeHanlder.Get())
+        book->Init();
+}
+
+// The run state, made after the World and handed to it. It forks every generator from the process's random
+// service and reads the cells of the grid step 5 laid out.
+void AddRunState(Game& game, engine::IRandom& random) {
+    std::vector<engine::CellCoord> cells;
+    if (GridHandler* grid = game.gridHandler.Get())
+        for (const auto& entry : grid->GridMap())
+            cells.push_back(entry.first);
+    Game::World().SetStage(MakeOwned<Stage>(
+        StageServices{random, &TheTransaction, game.greatWall, game.energyBarManager, std::move(cells)}));
+    // The battle field reaches the run through its stage handler.
+    if (StageHandler* stageHandler = game.stageHandler.Get())
+        stageHandler->SetRun(std::make_unique<StageFieldRun>(&TheWorld));
+}
+
+} // namespace
 
 void GameWiring::FillMerchantGoodsPool(Game&) {
     MerchantGoodsPool& pool = Game::MerchantGoodsPool();
@@ -33,15 +76,23 @@ void GameWiring::InitPages(Game& game) {
     InitGamePages(game);
 }
 
+void GameWiring::InitField(Game& game) {
+    PlaceholderWiring::InitField(game);
+    InitRecipes(game);
+}
+
 void GameWiring::MakeWorld(Game& game) {
     game.SetWorld(
         MakeOwned<World>(std::make_unique<GameProfileServices>(_services.Random(), _services.Clock())));
+    AddRunState(game, _services.Random());
 }
 
 void GameWiring::RegControllers(AOT::Core::ControllerServiceContainer& container) {
-    container.Reg(
-        std::make_unique<PlayerDataController>([]() -> ::World& { return Game::World(); },
-                                               []() -> IProfileTransaction& { return Game::GameSaves(); }));
+    container.Reg(std::make_unique<MainController>(&TheWorld, &TheTransaction));
+    container.Reg(std::make_unique<PlayerDataController>(&TheWorld, &TheTransaction));
+    container.Reg(std::make_unique<StageController>(&TheWorld));
+    container.Reg(std::make_unique<StageHeroController>(&TheWorld));
+    container.Reg(std::make_unique<StagePlayerSpawnController>(&TheWorld));
 }
 
 void GameWiring::StartSaves(Game&, std::function<void()> onGameSaveLoaded) {

@@ -38,6 +38,8 @@ DesignDataLimits Limits() {
     for (const auto& spawner : scene.at("MonsterSpawnerManager").at("MonsterSpawners"))
         ++(spawner.at("IsWildSpawner").get<bool>() ? limits.wildSpawnerCount : limits.normalSpawnerCount);
     limits.maxEnergy = scene.at("EnergyBarManager").at("maxEnergy").get<int>();
+    const auto& gridSize = scene.at("GridHandler").at("GridSize");
+    limits.gridCellCount = gridSize.at(0).get<int>() * gridSize.at(1).get<int>();
     FixedDesignIds::AddTo(limits);
     return limits;
 }

@@ -177,6 +177,14 @@ TEST(StartUpCheck, ReportsEachBrokenCodeRuleWithFileRowAndField) {
                  }
          },
          "monsters.json: MonsterId "},
+        {"story map longer than the grid",
+         [](DesignData& d) {
+             d.configSO.MapMachineDataSO.datas.at(0).CombatMachineIdArray.resize(
+                 static_cast<std::size_t>(shipped::Limits().gridCellCount) + 1, 0);
+         },
+         "MapMachineDataSO.json: datas[0].CombatMachineIdArray: holds " +
+             std::to_string(shipped::Limits().gridCellCount + 1) + " entries, more than the grid's " +
+             std::to_string(shipped::Limits().gridCellCount) + " cells"},
     };
     const DesignDataLimits limits = shipped::Limits();
     for (const Case& c : cases) {
@@ -318,6 +326,14 @@ TEST(StartUpCheck, ABrokenDataFolderFailsTheGameScene) {
         {"energy ceiling that is not a number", "scene.json",
          [](nlohmann::ordered_json& scene) { scene["EnergyBarManager"]["maxEnergy"] = "10"; },
          "scene.json: EnergyBarManager.maxEnergy must be a whole number of at least 1"},
+        {"energy that never recovers", "scene.json",
+         [](nlohmann::ordered_json& scene) { scene["EnergyBarManager"]["energyRecoveryInterval"] = 0; },
+         "scene.json: EnergyBarManager.energyRecoveryInterval must be a number of seconds above 0"},
+        {"grid without rows", "scene.json",
+         [](nlohmann::ordered_json& scene) {
+             scene["GridHandler"]["GridSize"] = {12, 0};
+         },
+         "scene.json: GridHandler.GridSize must be [columns, rows] of 1 to 1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include "core/game/GameRootFixture.h"
 #include "core/game/OwnedPtr.h"
 #include "data/ShippedData.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Random.h"
 #include "profile/chests/RewardTally.h"
@@ -67,6 +68,19 @@ protected:
                                    std::move(pool), MakeOwned<StageRewardCounter>());
         game->SetWorld(MakeOwned<World>(std::make_unique<GameProfileServices>(random, clock)));
         Game::World().LoadNewPlayerData();
+        AddSounds();
+    }
+
+    // One source per sound and music of the game, so the run's sounds can play.
+    void AddSounds() {
+        ::AudioManager& audio = Game::AudioManager();
+        engine::GameObject& object = engine.ActiveScene().Create("Sounds");
+        for (std::string_view name : ::AudioManager::SoundNames)
+            audio.Sounds[std::string(name)] =
+                &object.AddComponent<engine::AudioSource>(std::string(name), false);
+        audio.MainTheme = &object.AddComponent<engine::AudioSource>("MainTheme", true);
+        audio.NormalBattle = &object.AddComponent<engine::AudioSource>("NormalBattle", true);
+        audio.BossBattle = &object.AddComponent<engine::AudioSource>("BossBattle", true);
     }
 
     // Replaces the root's design data (a copy the test may have changed).

@@ -21,6 +21,7 @@ struct DesignDataLimits {
     int heroCardStarLimit = 0;         // the value HeroCardStarLimit must hold; 0 when not checked
     int tecCardLevelLimit = 0;         // the value TecCardLevelLimit must hold; 0 when not checked
     int maxEnergy = 0;                 // the scene's energy bar ceiling; 0 when not checked
+    int gridCellCount = 0;             // the placement grid's cells (GridSize columns x rows); 0: not checked
 };
 
 // The start-up checks of the design data. Each failure names the file, the row and the field.

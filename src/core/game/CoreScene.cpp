@@ -106,6 +106,21 @@ DesignDataLimits LimitsOf(const Value& sceneValues) {
         throw std::invalid_argument(
             "scene.json: EnergyBarManager.maxEnergy must be a whole number of at least 1");
     limits.maxEnergy = *energy;
+    const std::optional<float> interval = engine::json::FloatOf(
+        At(At(sceneValues, "EnergyBarManager", "scene"), "energyRecoveryInterval", "EnergyBarManager"));
+    if (!interval || !(*interval > 0) || *interval > 3600)
+        throw std::invalid_argument(
+            "scene.json: EnergyBarManager.energyRecoveryInterval must be a number of seconds above 0");
+    const Value& gridSize = At(At(sceneValues, "GridHandler", "scene"), "GridSize", "GridHandler");
+    const std::optional<int> columns = gridSize.is_array() && gridSize.size() == 2
+                                           ? engine::json::IntegerOf<int>(gridSize[0])
+                                           : std::nullopt;
+    const std::optional<int> rows = gridSize.is_array() && gridSize.size() == 2
+                                        ? engine::json::IntegerOf<int>(gridSize[1])
+                                        : std::nullopt;
+    if (!columns || !rows || *columns < 1 || *rows < 1 || *columns > 1000 || *rows > 1000)
+        throw std::invalid_argument("scene.json: GridHandler.GridSize must be [columns, rows] of 1 to 1000");
+    limits.gridCellCount = *columns * *rows;
     FixedDesignIds::AddTo(limits);
     return limits;
 }

@@ -7,6 +7,7 @@
 class World;
 class Stage;
 class IProfileTransaction;
+class PlayerDataController;
 
 // The use cases of a whole war: start a war of a group or of the story, skip a group's war for chests, set
 // up the run, place the map's machines, leave a war as lost and clear a finished war. Keeps no state.
@@ -35,6 +36,7 @@ public:
 
 private:
     ::Stage& Stage();
+    PlayerDataController Profile() const;
 
     std::function<::World&()> _world;
     std::function<IProfileTransaction&()> _transaction;

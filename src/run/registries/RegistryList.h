@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Event.h"
+#include "engine/base/GameObject.h"
 #include "engine/base/Handle.h"
 
 #include <cstddef>
@@ -26,6 +27,22 @@ public:
         _entries.push_back(Entry{std::move(handle), id, std::move(end), true});
         ++_count;
         return true;
+    }
+
+    // Lists the object and acts on the first raise of its end notification with `onEnd` (which unlists it).
+    template <class OnEnd> bool Watch(T& unit, engine::Event<T&>& end, OnEnd onEnd) {
+        return Add(unit, end.Subscribe(std::move(onEnd)));
+    }
+    // Unlists the object (if listed) and asks for its destruction.
+    void RemoveAndDestroy(T& unit) {
+        Remove(unit);
+        unit.Owner().Destroy();
+    }
+    // Empties the list and asks every listed object that still exists for its destruction.
+    void DestroyAll() {
+        for (const engine::Handle<T>& handle : TakeAll())
+            if (T* unit = handle.Get())
+                unit->Owner().Destroy();
     }
 
     // Unlists the object, its subscription reset first; false when it is not listed.

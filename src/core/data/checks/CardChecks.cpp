@@ -184,6 +184,12 @@ void DesignDataChecker::CheckMachines() {
     const auto& maps = _so.MapMachineDataSO.datas;
     Unique("MapMachineDataSO.json", "datas", maps, "MapId", [](const MapMachineData& m) { return m.MapId; });
     for (std::size_t i = 0; i < maps.size(); ++i) {
+        // A story run places entry c on the c-th cell of the grid.
+        const std::size_t entries = maps[i].CombatMachineIdArray.size();
+        if (_limits.gridCellCount > 0 && entries > static_cast<std::size_t>(_limits.gridCellCount))
+            Fail("MapMachineDataSO.json", Row("datas", i) + ".CombatMachineIdArray",
+                 "holds " + Num(static_cast<std::int64_t>(entries)) + " entries, more than the grid's " +
+                     Num(_limits.gridCellCount) + " cells");
         for (std::size_t c = 0; c < maps[i].CombatMachineIdArray.size(); ++c) {
             if (maps[i].CombatMachineIdArray[c] != 0)
                 Machine("MapMachineDataSO.json", Row("datas", i) + "." + Row("CombatMachineIdArray", c),
