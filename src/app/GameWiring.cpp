@@ -70,15 +70,11 @@ void GameWiring::FillMerchantGoodsPool(Game&) {
 
 void GameWiring::InitField(Game& game) {
     InitBattleField(game);
+    InitRecipes(game);
 }
 
 void GameWiring::InitPages(Game& game) {
     InitGamePages(game);
-}
-
-void GameWiring::InitField(Game& game) {
-    PlaceholderWiring::InitField(game);
-    InitRecipes(game);
 }
 
 void GameWiring::MakeWorld(Game& game) {

@@ -45,6 +45,10 @@ void StageFieldRun::AddTomb(Tomb& tomb) {
     Stage().TombManager.AddList(tomb);
 }
 
+void StageFieldRun::AddDeathWords(DeathWords& deathWords) {
+    Stage().DeathWordsManager.AddList(deathWords);
+}
+
 void StageFieldRun::IncreaseExp(int exp) {
     Stage().StageExpManager.IncreaseExp(exp);
 }

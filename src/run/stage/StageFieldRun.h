@@ -23,6 +23,7 @@ public:
     void AddCoin(Coin& coin) override;
     void AddItem(Item& item) override;
     void AddTomb(Tomb& tomb) override;
+    void AddDeathWords(DeathWords& deathWords) override;
 
     void IncreaseExp(int exp) override;
     // A killer no longer in the roster gains nothing.
