@@ -8,6 +8,8 @@
 #include "engine/util/Random.h"
 #include "platform/ads/VideoAD.h"
 #include "platform/cdkey/CDKeyHandle.h"
+#include "profile/world/World.h"
+#include "run/stage/Stage.h"
 #include "sdk/standin/Standin.h"
 
 void AddPlatformServices(engine::Scene& scene, Game& game, GameServices& services) {
@@ -19,8 +21,11 @@ void AddPlatformServices(engine::Scene& scene, Game& game, GameServices& service
                           .rewardName = platform.adRewardName,
                           .clientId = platform.clientId,
                           .debugLog = platform.adDebugLog};
+    // Reward 2 goes to the run's purse (the run state of the game's World).
+    VideoAD::Rewards rewards;
+    rewards.addRunCoins = [](int coins) { Game::World().Stage().StageCoinManager.IncreaseCoinCount(coins); };
     game.videoAd = &scene.Create("VideoAD").AddComponent<VideoAD>(services.Standin().Ads(), services.Clock(),
-                                                                  std::move(ads));
+                                                                  std::move(ads), std::move(rewards));
 
     CDKeyHandle::Services cdKey{.http = services.Http(),
                                 .clock = services.Clock(),
