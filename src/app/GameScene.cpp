@@ -3,7 +3,9 @@
 #include "app/FieldScene.h"
 #include "app/GameSavesSetup.h"
 #include "app/GameServices.h"
+#include "app/GameTemplates.h"
 #include "app/GameWiring.h"
+#include "app/HeroField.h"
 #include "app/PageScene.h"
 #include "app/PlatformScene.h"
 #include "core/game/CoreScene.h"
@@ -59,6 +61,11 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
         core.makeWiring = [&services] { return std::make_unique<GameWiring>(services); };
     Game& game = BuildCoreScene(scene, core);
     AddBattleField(scene, game, options.dataRoot, *core.random);
+    auto* templates =
+        scene.Find("Templates") ? scene.Find("Templates")->GetComponent<GameTemplates>() : nullptr;
+    if (!templates)
+        throw std::logic_error("BuildGameScene: the battle field made no Templates object");
+    AddHeroField(scene, game, options.dataRoot, *templates, *core.random);
     AddRunObjects(scene, game, options.dataRoot);
     AddGameSaves(scene, game, services);
     AddPlatformServices(scene, game, services);

@@ -1,10 +1,8 @@
 #include "app/GameTemplates.h"
 
-#include "battle/bullet/HeroBullet.h"
-#include "battle/bullet/MoveToTransform.h"
+#include "battle/bullet/BulletTemplates.h"
+#include "battle/hero/HeroTemplates.h"
 #include "battle/templates/FieldTemplates.h"
-#include "battle/wand/DragableUnit.h"
-#include "core/assets/EffectPlayer.h"
 #include "engine/anim/AnimTemplates.h"
 #include "engine/audio/AudioTemplates.h"
 #include "engine/render/RenderTemplates.h"
@@ -12,20 +10,14 @@
 #include "engine/trigger2d/TriggerTemplates.h"
 #include "engine/ui/UiTemplates.h"
 
-namespace {
-
-template <class T> std::unique_ptr<engine::Component> Plain(engine::TemplateParams&) {
-    return std::make_unique<T>();
-}
-
-} // namespace
-
 const std::vector<std::string>& GameTemplates::UnitTemplateNames() {
     static const std::vector<std::string> names = {
         "battle/CombatMachinePrefab",
         "battle/Monster",
         "battle/MonsterBullet",
         "battle/HeroBullet",
+        "battle/Hero",
+        "battle/GridCell",
         "battle/Coin",
         "battle/Wallet",
         "battle/Chest",
@@ -43,11 +35,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, const engine::S
     engine::RegisterAudioComponents(registry);
     engine::RegisterTriggerComponents(registry);
     engine::RegisterUiComponents(registry, &catalog);
-    registry.Register("EffectPlayer", Plain<EffectPlayer>);
-    // The player-side parts the field's units carry (the hero's own kinds join them here).
-    registry.Register("MoveToTransform", Plain<MoveToTransform>);
-    registry.Register("HeroBullet", Plain<HeroBullet>);
-    registry.Register("DragableUnit", Plain<DragableUnit>);
+    // The player-side parts: bullets ("EffectPlayer", "MoveToTransform", "HeroBullet") and the hero unit's
+    // kinds (with "DragableUnit", which machines carry too).
+    RegisterBulletComponents(registry);
+    RegisterHeroComponents(registry, library);
     RegisterFieldComponents(registry, [&library](const std::string& name) -> const engine::GameObject& {
         return library.Get(name).Root();
     });

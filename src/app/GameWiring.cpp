@@ -3,8 +3,10 @@
 #include "app/FieldScene.h"
 #include "app/GameSavesSetup.h"
 #include "app/GameServices.h"
+#include "app/HeroField.h"
 #include "app/PageScene.h"
 #include "battle/grid/GridHandler.h"
+#include "battle/wand/ControlWand.h"
 #include "battle/wave/StageHandler.h"
 #include "core/container/ControllerServiceContainer.h"
 #include "core/data/DataEnums.h"
@@ -17,7 +19,6 @@
 #include "profile/merchant/MerchantGoodsPool.h"
 #include "profile/world/GameProfileServices.h"
 #include "profile/world/World.h"
-#include "sdk/account/IAccountKit.h"
 #include "run/controllers/MainController.h"
 #include "run/controllers/StageController.h"
 #include "run/controllers/StageHeroController.h"
@@ -25,6 +26,7 @@
 #include "run/roster/RecipeHanlder.h"
 #include "run/stage/Stage.h"
 #include "run/stage/StageFieldRun.h"
+#include "sdk/account/IAccountKit.h"
 
 #include <vector>
 
@@ -68,13 +70,31 @@ void GameWiring::FillMerchantGoodsPool(Game&) {
         pool.SetGoodsPool(goodsClass);
 }
 
+void GameWiring::InitPages(Game& game) {
+    InitGamePages(game);
+}
+
 void GameWiring::InitField(Game& game) {
+    // The grid and the wand first (the run state reads the grid's cells at step 7), then the stage handler,
+    // then the special skill targets.
+    InitHeroGridAndWand(game);
     InitBattleField(game);
+    InitSkillTargets(game);
     InitRecipes(game);
 }
 
-void GameWiring::InitPages(Game& game) {
-    InitGamePages(game);
+void GameWiring::SetWandControlToDrag(DragableUnit& dragableUnit, std::function<void()> onComplete) {
+    Game::Instance().ControlWand->SetDrag(dragableUnit, std::move(onComplete));
+}
+
+Coin* GameWiring::GetWandControlToPickUpCoin() {
+    return Game::Instance().ControlWand->Coin.Get();
+}
+Item* GameWiring::GetWandControlToPickUpItem() {
+    return Game::Instance().ControlWand->Item.Get();
+}
+Tomb* GameWiring::GetWandControlToPickUpTomb() {
+    return Game::Instance().ControlWand->Tomb.Get();
 }
 
 void GameWiring::MakeWorld(Game& game) {

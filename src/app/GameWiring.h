@@ -15,13 +15,19 @@ public:
     // Rebuilds the catalogue from the goods, hero and tech tables (clearing the last start's), then its pools
     // in the order Yuanbao, Yuque, Ling, Hero, Tec.
     void FillMerchantGoodsPool(Game& game) override;
+    // The placement flow's hand-over to the touch wand.
+    void SetWandControlToDrag(DragableUnit& dragableUnit, std::function<void()> onComplete) override;
+    // The pickups last tapped on the field (null once collected or gone).
+    Coin* GetWandControlToPickUpCoin() override;
+    Item* GetWandControlToPickUpItem() override;
+    Tomb* GetWandControlToPickUpTomb() override;
     // The World with an empty profile, then the run state on the scene's wall, energy bar and grid cells.
     void MakeWorld(Game& game) override;
     // The five controllers in the order MainController, PlayerDataController, StageController,
     // StageHeroController, StagePlayerSpawnController, on the root's World and cloud save.
     void RegControllers(AOT::Core::ControllerServiceContainer& container) override;
-    // Step 5, in order: (grid, wand,) the battle field's stage handler (FieldScene.h), (special skill
-    // target,) the recipe book last.
+    // Step 5, in order: grid and wand (HeroField.h), the battle field's stage handler (FieldScene.h), the
+    // special skill targets, the recipe book last.
     void InitField(Game& game) override;
     // UIManager::Init on the scene's page manager (PageScene.h).
     void InitPages(Game& game) override;

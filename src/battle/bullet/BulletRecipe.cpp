@@ -7,6 +7,8 @@
 #include "core/game/Game.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
+#include "profile/world/World.h"
+#include "run/stage/Stage.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -34,7 +36,7 @@ float RotationOf(const BulletRow& row, const BulletShot& shot) {
 }
 
 void Aim(MoveToTransform& mover, const BulletRow& row, const BulletShot& shot) {
-    switch (row.motion) {
+    switch (shot.motion.value_or(row.motion)) {
     case Motion::Stands:
         return;
     case Motion::Aimed:
@@ -89,12 +91,14 @@ HeroBullet& Spawn(const BulletRow& row, BulletShot shot) {
                                " has no HeroBullet");
     }
     HeroBullet& bullet = *found;
-    // 2. The run's bullet registry owns it from now on.
+    // 2. The run's bullet registry owns it from now on (destroys it on OnDestroyMe and at the battle's end).
+    if (::World* world = Game::TryWorld(); world && world->HasStage())
+        world->Stage().HeroBulletManager.AddBulletList(bullet);
     // 3. Its look, 4. its sounds.
     if (::EffectPlayer* effects = bullet.EffectPlayer.Get())
         effects->PlayBulletEffect(row.effect, RotationOf(row, shot));
     for (int sound : row.sounds)
-        if (sound != NoSound)
+        if (sound != kNoSound)
             Game::AudioManager().PlayMoves(sound);
     // 5. Armed with the firing unit's damage.
     bullet.Init(shot.combatUnit, shot.multiplier.value_or(row.multiplier), shot.combatHero);

@@ -27,12 +27,12 @@ enum class Motion { Stands, Aimed, Up, Down, Left, Right };
 // What the first monster hit and the end of life do: nothing, destroy the bullet, or the shot's own action.
 enum class Action { None, Destroy, Custom };
 
-inline constexpr int NoSound = -1;
+inline constexpr int kNoSound = -1;
 
 struct BulletRow {
     int effect;
     Facing facing;
-    int sounds[2]; // move sounds in order; NoSound for none
+    int sounds[2]; // move sounds in order; kNoSound for none
     float multiplier;
     Motion motion;
     float speed;
@@ -46,6 +46,10 @@ struct BulletRow {
 struct BulletShot {
     // The spawner's bullet template, the scene parent of new bullets, the firing unit and its hero (none for
     // machines).
+    BulletShot(const engine::GameObject& bulletTemplate, engine::GameObject& parent, CombatUnit& combatUnit,
+               CombatHero* combatHero = nullptr)
+        : bulletTemplate(bulletTemplate), parent(parent), combatUnit(combatUnit), combatHero(combatHero) {}
+
     const engine::GameObject& bulletTemplate;
     engine::GameObject& parent;
     CombatUnit& combatUnit;
@@ -57,7 +61,8 @@ struct BulletShot {
     // Motion::Aimed flies toward this object's position, else toward aimPoint.
     const engine::GameObject* aimTarget = nullptr;
     engine::Vec3 aimPoint{};
-    // The numbers of the skill row that replace the pattern's own.
+    // What replaces the pattern's own numbers (skill numbers, a passive's direction, a random scale).
+    std::optional<Motion> motion;
     std::optional<float> multiplier;
     std::optional<float> scale;
     std::optional<float> life;

@@ -2,6 +2,7 @@
 
 #include "battle/bullet/MoveToTransform.h"
 #include "battle/hero/CombatHero.h"
+#include "battle/monster/CombatMonster.h"
 #include "battle/stats/CombatUnit.h"
 #include "core/assets/EffectPlayer.h"
 #include "core/game/Game.h"
@@ -71,5 +72,13 @@ void HeroBullet::PlayingUpdate() {
 void HeroBullet::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Monster"))
         return;
-    // The monster's hit lands with the battle field's CombatMonster.
+    CombatMonster* monster = other.Owner().GetComponentInParent<CombatMonster>();
+    if (!monster)
+        return;
+    // The stun lands before the damage; the monster keeps a running stun and is never stunned at the wall.
+    if (_dizTime != 0)
+        monster->Stun(_dizTime);
+    const int removed = monster->TakeDamage(_damageType, _bulletDamage, _combatHero);
+    OnTriggerMonster.Raise(*this);
+    OnMakeDamage.Raise(removed);
 }

@@ -25,10 +25,10 @@ struct CellOrder {
 class GridHandler final : public engine::Component {
 public:
     // The columns and rows the occupancy rules need at least.
-    static constexpr int MinColumns = 12;
-    static constexpr int MinRows = 25;
+    static constexpr int kMinColumns = 12;
+    static constexpr int kMinRows = 25;
     // A unit stands this far right of and above its cell's world position.
-    static constexpr float UnitOffset = 0.175f;
+    static constexpr float kUnitOffset = 0.175f;
 
     // _zPos := trunc(own z); one marker per cell, row by row from y = 0, moved by half its own scale.
     void Init();
@@ -47,7 +47,7 @@ public:
     // Scene values.
     engine::Handle<engine::Grid> _grid;
     engine::Handle<const engine::GameObject> _cell; // the marker template
-    int GridSize[2] = {MinColumns, MinRows};        // columns, rows
+    int GridSize[2] = {kMinColumns, kMinRows};      // columns, rows
 
     std::string TypeName() const override { return "GridHandler"; }
 

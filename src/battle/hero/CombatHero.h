@@ -108,6 +108,7 @@ public:
     engine::Handle<::SkillController> SkillController;
 
     std::unique_ptr<engine::Component> Clone() const override;
+    void RemapReferences(const engine::ReferenceMap& map) override;
     std::string TypeName() const override { return "CombatHero"; }
 
 private:

@@ -1,5 +1,6 @@
 #include "battle/hero/HeroAnimController.h"
 
+#include "battle/states/CombatUnitState.h"
 #include "core/game/Game.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/GameObject.h"
@@ -12,11 +13,11 @@ void HeroAnimController::UpdateAnim(CombatUnitState state) {
     engine::Animator* animator = _animator.Get();
     if (!animator)
         return;
-    switch (static_cast<int>(state)) {
-    case 2: // Attack
+    switch (state) {
+    case CombatUnitState::Attack:
         animator->Play(std::string(Game::Animations::Hero_Attack));
         break;
-    case 0: // Idle
+    case CombatUnitState::Idle:
         animator->Play(std::string(Game::Animations::Hero_Idle));
         break;
     default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/bullet/BulletRecipe.h"
 #include "engine/base/Component.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Vec.h"
@@ -25,8 +26,8 @@ class HeroBullet;
 class HeroBulletSpawner final : public engine::Component {
 public:
     // The equipment ids with a passive, in the order their clocks are made and advanced.
-    static constexpr std::array<int, 14> PassiveIds = {205, 305, 401, 501, 402, 502, 403,
-                                                       503, 404, 504, 505, 506, 509, 513};
+    static constexpr std::array<int, 14> kPassiveIds = {205, 305, 401, 501, 402, 502, 403,
+                                                        503, 404, 504, 505, 506, 509, 513};
 
     HeroBulletSpawner();
     HeroBulletSpawner(const HeroBulletSpawner& other);
@@ -156,9 +157,19 @@ public:
     void SetRandom(std::unique_ptr<engine::IRandom> random);
 
     std::unique_ptr<engine::Component> Clone() const override;
+    void RemapReferences(const engine::ReferenceMap& map) override;
     std::string TypeName() const override { return "HeroBulletSpawner"; }
 
 private:
+    // A shot of the hero at a point; at the spawner; facing and aimed from the hero toward a point.
+    BulletRecipe::BulletShot Shot(CombatHero& combatHero, engine::Vec3 at) const;
+    BulletRecipe::BulletShot AtSpawner(CombatHero& combatHero) const;
+    BulletRecipe::BulletShot FacingTarget(CombatHero& combatHero, engine::Vec3 at, engine::Vec3 target) const;
+    static engine::Vec3 SkillTargetPosition();
+    engine::IRandom& Random();
+    // The id's clock, made once, whose action fires the passive while spawner and hero live.
+    void MakeClock(int eqId, CombatHero& combatHero, void (HeroBulletSpawner::*fire)(CombatHero&));
+    void FirePassive(int eqId, CombatHero& combatHero);
     ::BulletSpawnerTimerTrigger* Clock(int index) const { return _passiveClocks[index].get(); }
 
     engine::Handle<engine::GameObject> _parentTransform;

@@ -2,6 +2,7 @@
 
 #include "battle/hero/CombatHero.h"
 #include "core/timers/TimerTriggers.h"
+#include "profile/cards/HeroBaseInfo.h"
 
 HeroCooldownHandler::HeroCooldownHandler() = default;
 HeroCooldownHandler::HeroCooldownHandler(const HeroCooldownHandler& other) : engine::Component(other) {}
@@ -11,12 +12,24 @@ void HeroCooldownHandler::Init(CombatHero& combatHero) {
     _combatHero = &combatHero;
 }
 
-void HeroCooldownHandler::StartCooldown() {}
+void HeroCooldownHandler::StartCooldown() {
+    CombatHero* hero = _combatHero.Get();
+    if (!hero)
+        return;
+    engine::Handle<HeroCooldownHandler> self(*this);
+    _countdownTimer = std::make_unique<CountdownTimer>(hero->HeroBaseInfo().SkillCooldown, [self] {
+        if (HeroCooldownHandler* handler = self.Get())
+            handler->FinishCooldown();
+    });
+}
 
 void HeroCooldownHandler::FinishCooldown() {
     CooldownFinished.Raise();
-    if (_countdownTimer)
+    // Disposed so it never calls again (this may run inside the countdown's own callback).
+    if (_countdownTimer) {
         _countdownTimer->Dispose();
+        _countdownTimer.reset();
+    }
 }
 
 void HeroCooldownHandler::PlayingUpdate() {

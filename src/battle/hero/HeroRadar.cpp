@@ -1,14 +1,28 @@
 #include "battle/hero/HeroRadar.h"
 
 #include "battle/hero/CombatHero.h"
+#include "battle/monster/CombatMonster.h"
+#include "battle/states/HeroStates.h"
 #include "engine/base/GameObject.h"
+#include "engine/base/ReferenceMap.h"
 #include "engine/trigger2d/CircleCollider.h"
 #include "engine/util/Random.h"
+
+#include <algorithm>
 
 namespace {
 std::unique_ptr<engine::IRandom>& ClassRandom() {
     static std::unique_ptr<engine::IRandom> random;
     return random;
+}
+
+// The kind order of GetTarget: bosses, then chiefs, then the others.
+int Rank(const CombatMonster& monster) {
+    if (monster.MonsterBaseInfo.IsBoss)
+        return 0;
+    if (monster.MonsterBaseInfo.IsChief)
+        return 1;
+    return 2;
 }
 } // namespace
 
@@ -27,6 +41,10 @@ void HeroRadar::Awake() {
     CircleCollider = Owner().GetComponent<engine::CircleCollider>();
 }
 
+void HeroRadar::RemapReferences(const engine::ReferenceMap& map) {
+    RadarSprite = map.Remap(RadarSprite);
+}
+
 void HeroRadar::Init(CombatHero& combatHero) {
     _combatHero = &combatHero;
 }
@@ -39,27 +57,62 @@ void HeroRadar::SetHeroRadar(float heroRadarRadius) {
 }
 
 void HeroRadar::RadarAdd(CombatMonster& monster) {
-    (void)monster;
+    _targetList.emplace_back(monster);
+    if (CombatHero* hero = _combatHero.Get())
+        hero->SetState(std::make_unique<StateHeroAttack>(*hero));
 }
 
 void HeroRadar::RadarRemove(CombatMonster& monster) {
-    (void)monster;
+    auto it =
+        std::find_if(_targetList.begin(), _targetList.end(),
+                     [&](const engine::LifeHandle<CombatMonster>& entry) { return entry.Get() == &monster; });
+    if (it != _targetList.end())
+        _targetList.erase(it);
+    if (_targetList.empty())
+        if (CombatHero* hero = _combatHero.Get())
+            hero->SetState(std::make_unique<StateHeroIdle>(*hero));
 }
 
-void HeroRadar::BugFix() {}
+void HeroRadar::BugFix() {
+    std::erase_if(_targetList,
+                  [](const engine::LifeHandle<CombatMonster>& entry) { return entry.Get() == nullptr; });
+}
 
 CombatMonster* HeroRadar::GetTarget() {
-    return nullptr;
+    if (_targetList.empty())
+        return nullptr;
+    BugFix();
+    CombatMonster* best = nullptr;
+    // The earliest entry of the best kind (a stable sort's first element).
+    for (const engine::LifeHandle<CombatMonster>& entry : _targetList)
+        if (CombatMonster* monster = entry.Get())
+            if (!best || Rank(*monster) < Rank(*best))
+                best = monster;
+    return best;
 }
 
 CombatMonster* HeroRadar::GetTargetRandom() {
-    return nullptr;
+    if (_targetList.empty())
+        return nullptr;
+    BugFix();
+    if (_targetList.empty())
+        return nullptr;
+    return _targetList[static_cast<std::size_t>(rand().Next(static_cast<int>(_targetList.size())))].Get();
 }
 
 void HeroRadar::OnTriggerEnter(engine::Collider& other) {
-    (void)other;
+    CombatMonster* monster = other.Owner().GetComponentInParent<CombatMonster>();
+    if (monster && !monster->MonsterBaseInfo.IsYinShen)
+        RadarAdd(*monster);
 }
 
 void HeroRadar::OnTriggerExit(engine::Collider& other) {
-    (void)other;
+    CombatMonster* monster = other.Owner().GetComponentInParent<CombatMonster>();
+    if (!monster)
+        return;
+    const bool listed =
+        std::any_of(_targetList.begin(), _targetList.end(),
+                    [monster](const engine::LifeHandle<CombatMonster>& e) { return e.Get() == monster; });
+    if (listed)
+        RadarRemove(*monster);
 }

@@ -46,6 +46,7 @@ public:
     engine::Handle<engine::CircleCollider> CircleCollider; // on the same object
 
     std::unique_ptr<engine::Component> Clone() const override { return CloneAs(*this); }
+    void RemapReferences(const engine::ReferenceMap& map) override;
     std::string TypeName() const override { return "HeroRadar"; }
 
 protected:

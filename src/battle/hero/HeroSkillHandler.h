@@ -63,9 +63,14 @@ public:
     int dadaoTimes = 0;
 
     std::unique_ptr<engine::Component> Clone() const override { return CloneAs(*this); }
+    void RemapReferences(const engine::ReferenceMap& map) override;
     std::string TypeName() const override { return "HeroSkillHandler"; }
 
 private:
+    // A member action bound to this handler's life (it does nothing once the handler is gone).
+    std::function<void()> Bound(void (HeroSkillHandler::*action)());
+    CombatHero& Hero() const;
+    ::HeroBulletSpawner& Spawner() const;
     void StartTicks(float delay, float interval, int times, std::function<void()> tick,
                     std::function<void()> finalize);
 

@@ -18,28 +18,28 @@
 using BulletRecipe::Action;
 using BulletRecipe::BulletRow;
 using BulletRecipe::Facing;
+using BulletRecipe::kNoSound;
 using BulletRecipe::Motion;
-using BulletRecipe::NoSound;
 
 // The nine machine patterns: effect, facing, sounds, multiplier, motion, speed, scale, life, stun, first hit,
 // end of life. Start points and costs are in the entry points below.
-const BulletRow MachineBulletSpawner::A2{28, Facing::Aimed,   {0, NoSound},   1, Motion::Aimed, 3, 0.1f, 2,
+const BulletRow MachineBulletSpawner::A2{28, Facing::Aimed,   {0, kNoSound},  1, Motion::Aimed, 3, 0.1f, 2,
                                          0,  Action::Destroy, Action::Destroy};
-const BulletRow MachineBulletSpawner::A0{35, Facing::Unrotated, {26, NoSound},  1, Motion::Aimed, 0, 1, 0.3f,
+const BulletRow MachineBulletSpawner::A0{35, Facing::Unrotated, {26, kNoSound}, 1, Motion::Aimed, 0, 1, 0.3f,
                                          0,  Action::None,      Action::Destroy};
-const BulletRow MachineBulletSpawner::A1{35, Facing::Unrotated, {26, NoSound},  0, Motion::Aimed, 0, 1, 0.3f,
+const BulletRow MachineBulletSpawner::A1{35, Facing::Unrotated, {26, kNoSound}, 0, Motion::Aimed, 0, 1, 0.3f,
                                          1,  Action::None,      Action::Destroy};
 const BulletRow MachineBulletSpawner::B1{
-    28, Facing::Aimed, {1, NoSound}, 1, Motion::Aimed, 5, 0.1f, 0.35f, 0, Action::Destroy, Action::Destroy};
-const BulletRow MachineBulletSpawner::B2{40, Facing::Unrotated, {8, NoSound},   1, Motion::Stands, 0, 1, 0.5f,
+    28, Facing::Aimed, {1, kNoSound}, 1, Motion::Aimed, 5, 0.1f, 0.35f, 0, Action::Destroy, Action::Destroy};
+const BulletRow MachineBulletSpawner::B2{40, Facing::Unrotated, {8, kNoSound},  1, Motion::Stands, 0, 1, 0.5f,
                                          0,  Action::None,      Action::Destroy};
-const BulletRow MachineBulletSpawner::B3{83, Facing::Unrotated, {34, NoSound},  1, Motion::Up, 0.5f, 0.5f, 20,
+const BulletRow MachineBulletSpawner::B3{83, Facing::Unrotated, {34, kNoSound}, 1, Motion::Up, 0.5f, 0.5f, 20,
                                          3,  Action::None,      Action::Destroy};
-const BulletRow MachineBulletSpawner::C1{70, Facing::Unrotated, {36, NoSound},  1, Motion::Stands, 0, 2, 1.5f,
+const BulletRow MachineBulletSpawner::C1{70, Facing::Unrotated, {36, kNoSound}, 1, Motion::Stands, 0, 2, 1.5f,
                                          5,  Action::None,      Action::Destroy};
-const BulletRow MachineBulletSpawner::C2{28, Facing::Up, {1, NoSound},    0.3f,           Motion::Up, 3, 0.1f,
+const BulletRow MachineBulletSpawner::C2{28, Facing::Up, {1, kNoSound},   0.3f,           Motion::Up, 3, 0.1f,
                                          3,  0,          Action::Destroy, Action::Destroy};
-const BulletRow MachineBulletSpawner::E1{40, Facing::Unrotated, {8, NoSound},   1, Motion::Up, 0, 1, 0.5f,
+const BulletRow MachineBulletSpawner::E1{40, Facing::Unrotated, {8, kNoSound},  1, Motion::Up, 0, 1, 0.5f,
                                          0,  Action::None,      Action::Destroy};
 
 MachineBulletSpawner::MachineBulletSpawner() = default;
@@ -74,21 +74,12 @@ HeroBullet& MachineBulletSpawner::Fire(const BulletRow& row, CombatMachine& mach
     engine::GameObject* parent = _parentTransform.Get();
     if (!bulletTemplate || !parent || !machine.CombatUnit)
         throw std::logic_error("MachineBulletSpawner: no bullet template, bullets parent or machine stats");
-    BulletRecipe::BulletShot shot{.bulletTemplate = *bulletTemplate,
-                                  .parent = *parent,
-                                  .combatUnit = *machine.CombatUnit,
-                                  .combatHero = nullptr,
-                                  .spawnPoint = start,
-                                  .facingFrom = machine.Owner().GetTransform().Position(),
-                                  .facingTo = facingTo,
-                                  .aimTarget = aimTarget,
-                                  .aimPoint = facingTo,
-                                  .multiplier = std::nullopt,
-                                  .scale = std::nullopt,
-                                  .life = std::nullopt,
-                                  .stun = std::nullopt,
-                                  .onFirstHit = {},
-                                  .onEnd = {}};
+    BulletRecipe::BulletShot shot(*bulletTemplate, *parent, *machine.CombatUnit);
+    shot.spawnPoint = start;
+    shot.facingFrom = machine.Owner().GetTransform().Position();
+    shot.facingTo = facingTo;
+    shot.aimTarget = aimTarget;
+    shot.aimPoint = facingTo;
     return BulletRecipe::Spawn(row, std::move(shot));
 }
 

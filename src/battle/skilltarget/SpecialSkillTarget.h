@@ -15,7 +15,7 @@ class GameObject;
 // start-up (moving the scene points later changes nothing).
 class SpecialSkillTarget final : public engine::Component {
 public:
-    static constexpr int GroupCount = 9;
+    static constexpr int kGroupCount = 9;
 
     // Records the positions (SetPosion).
     void Init() { SetPosion(); }
@@ -25,10 +25,10 @@ public:
 
     // Scene points.
     engine::Handle<engine::GameObject> Center;
-    std::array<std::vector<engine::Handle<engine::GameObject>>, GroupCount> TS; // TS1 .. TS9
+    std::array<std::vector<engine::Handle<engine::GameObject>>, kGroupCount> TS; // TS1 .. TS9
 
     engine::Vec3 CenterPos{};
-    std::array<std::vector<engine::Vec3>, GroupCount> TSPos; // TSPos1 .. TSPos9
+    std::array<std::vector<engine::Vec3>, kGroupCount> TSPos; // TSPos1 .. TSPos9
 
     std::string TypeName() const override { return "SpecialSkillTarget"; }
 };

@@ -45,6 +45,8 @@ public:
 private:
     void TapField(engine::Vec2 screen);
     void CompleteDrag();
+    // "ControlWand_DropObj", the drag completed, the unit let go of.
+    void ReleaseUnit();
     bool PointerOverUi() const;
     engine::Vec3 PointerWorld(engine::Vec2 screen) const;
 

@@ -31,6 +31,9 @@ public:
     void RemoveCombatHero(CombatHero& combatHero);
     void RemoveCombatMachine(CombatMachine& combatMachine);
 
+    // A new stream forked from the spawner's: one per bullet spawner, one per speech line.
+    std::unique_ptr<engine::IRandom> ForkRandom();
+
     engine::Handle<const engine::GameObject> CombatHeroPrefab;
     engine::Handle<const engine::GameObject> CombatMachinePrefab;
 

@@ -279,6 +279,10 @@ engine::GameObject& Game::SkillTarget() {
     return Require(Instance().videoAd, "VideoAd");
 }
 
+::World* Game::TryWorld() {
+    return _instance ? _instance->_world.Get() : nullptr;
+}
+
 ::World& Game::World() {
     Game& game = Instance();
     if (!game._world)

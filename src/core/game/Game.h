@@ -160,6 +160,8 @@ public:
     static ::DeathWordsPool& DeathWordsPool();
     static GameModes Mode();
     static ::World& World();
+    // The World, or null without a game root or before start-up step 7 (no error line).
+    static ::World* TryWorld();
     static ::GameSaves& GameSaves();
     static ::CDKeyHandle& CDKeyHandle();
     static ::VideoAD& VideoAd();

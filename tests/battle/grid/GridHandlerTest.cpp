@@ -48,11 +48,11 @@ TEST_F(GridHandlerTest, GridMapListsRowByRowAndMarkersSitHalfTheirScaleIn) {
 TEST_F(GridHandlerTest, EveryPlacementPointMapsBackToItsCell) {
     GridHandler& handler = MakeHandler();
     handler.Init();
-    for (int y = 0; y < GridHandler::MinRows; ++y)
-        for (int x = 0; x < GridHandler::MinColumns; ++x) {
+    for (int y = 0; y < GridHandler::kMinRows; ++y)
+        for (int x = 0; x < GridHandler::kMinColumns; ++x) {
             const engine::Vec3 world = handler.GetCellWorldPos(x, y, 99);
             const engine::CellCoord cell =
-                handler.GetCell(world.x + GridHandler::UnitOffset, world.y + GridHandler::UnitOffset, -40);
+                handler.GetCell(world.x + GridHandler::kUnitOffset, world.y + GridHandler::kUnitOffset, -40);
             EXPECT_EQ(cell.x, x);
             EXPECT_EQ(cell.y, y);
             EXPECT_EQ(cell.z, 0);

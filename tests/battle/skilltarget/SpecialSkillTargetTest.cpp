@@ -22,7 +22,7 @@ TEST_F(SpecialSkillTargetTest, GroupsOutsideTwoToNineGiveGroupOne) {
     SpecialSkillTarget& target =
         engine.ActiveScene().Create("SpecialSkillTarget").AddComponent<SpecialSkillTarget>();
     target.Center = &Point({0.5f, -101, 0});
-    for (int n = 0; n < SpecialSkillTarget::GroupCount; ++n)
+    for (int n = 0; n < SpecialSkillTarget::kGroupCount; ++n)
         target.TS[n] = {&Point({float(n + 1), 1, 0}), &Point({float(n + 1), 2, 0})};
     target.TS[4].clear(); // group 5 has no points
     target.Init();
