@@ -143,6 +143,7 @@ void AddHeroField(engine::Scene& scene, Game& game, const fs::path& dataRoot, Ga
     PlayerSpawner& spawner = scene.Create("PlayerSpawner").AddComponent<PlayerSpawner>(random.Fork());
     HeroRadar::SetRandom(spawner.ForkRandom());
     spawner.CombatHeroPrefab = &templates.Get("battle/Hero").Root();
+    spawner.CombatMachinePrefab = &templates.Get("battle/CombatMachinePrefab").Root();
     game.playerSpawner = &spawner;
 
     game.specialSkillTarget = &AddSpecialSkillTarget(scene, values);
