@@ -14,6 +14,7 @@
 #include "core/game/GameRootFixture.h"
 #include "core/game/OwnedPtr.h"
 #include "core/pools/TransParManager.h"
+#include "data/ShippedData.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -76,8 +77,7 @@ protected:
         // The shipped asset names (pictures, effects); effect templates live inactive, so their copies never
         // take part in contacts.
         auto& resource = static_cast<::Resource&>(Game::Resource());
-        resource.ReadAssetNames(
-            engine::testing_support::ReadFile(std::string(HANWALL_DATA_ROOT) + "/assets.json"));
+        resource.ReadAssetNames(engine::testing_support::ReadFile(shipped::DataRoot() / "assets.json"));
         engine::GameObject& effects = scene.Create("EffectTemplates");
         effects.SetActive(false);
         for (::Resource::EffectAsset& effect : resource.effectBullets)
@@ -94,8 +94,7 @@ protected:
 
         engine::RegisterTriggerComponents(registry);
         RegisterBulletComponents(registry);
-        templates = std::make_unique<engine::TemplateLibrary>(std::string(HANWALL_DATA_ROOT) + "/templates",
-                                                              registry);
+        templates = std::make_unique<engine::TemplateLibrary>(shipped::DataRoot() / "templates", registry);
     }
 
     // A plain monster: 100 hit points, no defence.
