@@ -112,15 +112,16 @@ DesignDataLimits LimitsOf(const Value& sceneValues) {
         throw std::invalid_argument(
             "scene.json: EnergyBarManager.energyRecoveryInterval must be a number of seconds above 0");
     const Value& gridSize = At(At(sceneValues, "GridHandler", "scene"), "GridSize", "GridHandler");
-    const std::optional<int> columns = gridSize.is_array() && gridSize.size() == 2
-                                           ? engine::json::IntegerOf<int>(gridSize[0])
-                                           : std::nullopt;
-    const std::optional<int> rows = gridSize.is_array() && gridSize.size() == 2
-                                        ? engine::json::IntegerOf<int>(gridSize[1])
-                                        : std::nullopt;
-    if (!columns || !rows || *columns < 1 || *rows < 1 || *columns > 1000 || *rows > 1000)
+    int cells[2] = {0, 0}; // columns, rows
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::optional<int> side = gridSize.is_array() && gridSize.size() == 2
+                                            ? engine::json::IntegerOf<int>(gridSize[i])
+                                            : std::optional<int>();
+        cells[i] = side.value_or(0);
+    }
+    if (cells[0] < 1 || cells[1] < 1 || cells[0] > 1000 || cells[1] > 1000)
         throw std::invalid_argument("scene.json: GridHandler.GridSize must be [columns, rows] of 1 to 1000");
-    limits.gridCellCount = *columns * *rows;
+    limits.gridCellCount = cells[0] * cells[1];
     FixedDesignIds::AddTo(limits);
     return limits;
 }
