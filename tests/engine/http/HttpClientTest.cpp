@@ -187,9 +187,11 @@ TEST_F(HttpClientTest, ReleasedRequestDeliversNoCompletion) {
     auto notStarted = client.Get("standin://cloud/u/r");
     notStarted->Release(); // before its route ran
     auto reading = client.Get(file.Url());
+    // Released before any drain: the file's worker may already have posted its completion, which a drain
+    // would deliver to a request still held.
+    reading->Release();
     queue.Drain(); // the hanging route now holds its responder
     answered->Release();
-    reading->Release();
     ASSERT_EQ(held.size(), 1u);
     held[0].Reply(HttpReply::Ok("ignored"));
     std::this_thread::sleep_for(kShortTimeout + 200ms); // past the timeout as well
