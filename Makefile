@@ -39,10 +39,12 @@ bench: setup
 
 # The libFuzzer targets (clang, sanitizers); new inputs go to build/fuzz/corpus, the seeds stay as they are.
 # The filter leaves out what the targets never reach and clang 14 cannot compile (captured structured
-# bindings in the HTTP client and the stand-in's config reader).
+# bindings in the HTTP client and the stand-in's config reader; coroutines of the platform services, which
+# its fuzzer instrumentation rejects with "Cannot represent a difference across sections"): of src/platform
+# only the save record's reader and the gift-code reply's reader are built.
 FUZZ_SECONDS ?= 30
 FUZZ_TARGETS := save_record monster_table template gift_code_reply
-FUZZ_SOURCES := ^(src/(engine/(anim|app|audio|backend/headless|base|files|grid|input|json|log|pool|render|routine|template|trigger2d|ui|util)|core|profile|platform|sdk/(backend|cloudsave|permissions))|fuzz)/
+FUZZ_SOURCES := ^((src/(engine/(anim|app|audio|backend/headless|base|files|grid|input|json|log|pool|render|routine|template|trigger2d|ui|util)|core|profile|sdk/(backend|cloudsave|permissions))|fuzz)/|src/platform/(saves/WorldSaveProfile|cdkey/Activity)\.cpp$$|src/app/DataRoot\.cpp$$)
 fuzz: setup
 	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DHANWALL_FUZZ=ON -DHANWALL_SANITIZE=ON -DHANWALL_WERROR=OFF '-DHANWALL_SOURCE_FILTER=$(FUZZ_SOURCES)' >/dev/null
