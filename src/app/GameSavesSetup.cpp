@@ -18,7 +18,8 @@ GameSaves& AddGameSaves(engine::GameObject& object, const GameSavesPlatform& pla
                             engine::ChildPath(platform.dataDir, "save.json"),
                             {},
                             {},
-                            {}});
+                            {},
+                            platform.disk});
 }
 
 void StartGameSaves(GameSaves& saves, std::function<void()> onGameSaveLoaded) {

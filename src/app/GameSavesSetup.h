@@ -7,6 +7,7 @@ namespace engine {
 class GameObject;
 class IClock;
 class IFileStore;
+class DiskWorker;
 class IHttpClient;
 } // namespace engine
 namespace sdk {
@@ -25,7 +26,8 @@ struct GameSavesPlatform {
     engine::IHttpClient& http;
     engine::IFileStore& files;
     const engine::IClock& clock;
-    std::filesystem::path dataDir; // the persistent-data folder; the local save is "save.json" in it
+    std::filesystem::path dataDir;      // the persistent-data folder; the local save is "save.json" in it
+    engine::DiskWorker* disk = nullptr; // the disk thread shared with the cloud kit; none: the frame thread
 };
 
 // Adds the save service to the game scene's object: the game root's World, the platform's kits, and the

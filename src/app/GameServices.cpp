@@ -9,6 +9,7 @@
 #include "engine/base/Scene.h"
 #include "engine/base/SceneManager.h"
 #include "engine/files/DiskFileStore.h"
+#include "engine/files/DiskWorker.h"
 #include "engine/http/HttpClient.h"
 #include "engine/trigger2d/Physics2D.h"
 #include "engine/util/Clock.h"
@@ -29,8 +30,12 @@ GameServices::GameServices(engine::Engine& engine, GameServicesSettings settings
                                                       engine.GetDispatcher()](std::function<void()> work) {
         dispatcher.Post(std::move(work), engine::Lifetime()); // a reply is delivered whatever ends meanwhile
     });
+    if (settings.diskThread)
+        _disk = std::make_unique<engine::DiskWorker>(engine.GetDispatcher());
     _standin =
         std::make_unique<sdk::Standin>(engine.GetDispatcher(), *_clock, *_random, *_files, *_http, _dataDir);
+    // The cloud records' commits and the local save's writes share the one disk thread, in call order.
+    _standin->Context().SetDisk(_disk.get());
     _standin->ServeGiftCodes(GameDataRoot() / "standin" / "giftcodes.json");
     _session = std::make_unique<PlatformSession>(PlatformSession::Services{
         .account = _standin->Account(),
@@ -72,5 +77,6 @@ GameSavesPlatform GameServices::SavesPlatform() {
                              *_http,
                              *_files,
                              *_clock,
-                             _dataDir};
+                             _dataDir,
+                             _disk.get()};
 }

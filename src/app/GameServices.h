@@ -10,6 +10,7 @@
 #include <utility>
 
 namespace engine {
+class DiskWorker;
 class Engine;
 class HttpClient;
 class IFileStore;
@@ -31,6 +32,9 @@ struct GameServicesSettings {
     std::uint64_t seed = 0;
     // The wall clock; the system clock when left empty.
     std::unique_ptr<engine::IClock> clock;
+    // The save's disk work (save.json, the cloud records' commits) on a thread of its own, so a transaction
+    // never holds a frame; off, it runs on the frame thread, frame by frame (tests that count frames).
+    bool diskThread = false;
 };
 
 // What every start of the game scene runs on, made once per process after the engine and kept across
@@ -76,4 +80,6 @@ private:
     std::unique_ptr<engine::HttpClient> _http;
     std::unique_ptr<sdk::Standin> _standin;
     std::unique_ptr<PlatformSession> _session;
+    // Last: it goes first, finishing the disk work already queued while the kits and files still exist.
+    std::unique_ptr<engine::DiskWorker> _disk;
 };

@@ -115,7 +115,8 @@ int Run(const Options& options) {
     // The services every scene runs on (the one random service, the clock, the platform stand-in).
     GameServices services(engine, GameServicesSettings{.dataDir = dataDir,
                                                        .seed = engine::PickRootSeed(options.seed),
-                                                       .clock = nullptr});
+                                                       .clock = nullptr,
+                                                       .diskThread = true});
     const std::filesystem::path dataRoot = GameDataRoot();
     // A scene that cannot be built, or a start-up that stops, ends the run with exit code 1: never an empty
     // scene run to its end.

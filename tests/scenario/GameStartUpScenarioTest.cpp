@@ -114,7 +114,8 @@ public:
         auto manual = std::make_unique<engine::ManualClock>(March(4, 12), 8 * 3600);
         clock = manual.get();
         services = std::make_unique<GameServices>(
-            engine, GameServicesSettings{.dataDir = dataDir, .seed = seed, .clock = std::move(manual)});
+            engine, GameServicesSettings{
+                        .dataDir = dataDir, .seed = seed, .clock = std::move(manual), .diskThread = false});
         engine::testing_support::BindTestUser(*services);
         engine.GetScenes().Register("Login", [](engine::Scene&) {});
         engine.GetScenes().Register("Game", [this](engine::Scene& scene) {

@@ -37,8 +37,8 @@ public:
         engine.AddSystem<engine::App>(engine::FramePhase::Present, dataDir);
         auto manual = std::make_unique<engine::ManualClock>(At(2026, 3, 4, 12), 8 * 3600);
         clock = manual.get();
-        services =
-            std::make_unique<GameServices>(engine, GameServicesSettings{dataDir, seed, std::move(manual)});
+        services = std::make_unique<GameServices>(
+            engine, GameServicesSettings{dataDir, seed, std::move(manual), false});
         BindTestUser(*services);
         driver = std::make_unique<engine::UiDriver>(engine);
         engine.GetScenes().Register("Login", [](engine::Scene&) {});

@@ -2,6 +2,7 @@
 
 #include "core/events/GameEvents.h"
 #include "core/game/Game.h"
+#include "engine/files/DiskWorker.h"
 #include "engine/files/FileStore.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/http/IHttpClient.h"
@@ -343,8 +344,42 @@ std::filesystem::path GameSaves::OwnerFileFor(const std::filesystem::path& saveF
 }
 
 void GameSaves::WriteAppSave(const std::string& data) {
+    if (_services.disk) {
+        engine::LifetimeScope scope(Life());
+        engine::Detach(LogWriteFailure(QueueWrite(data)), Life(), "save.json");
+        return;
+    }
     _services.files.WriteTextAtomic(_services.saveFile, data);
     WriteOwner();
+}
+
+engine::Task<void> GameSaves::QueueWrite(std::string text) {
+    const std::string user = _services.getUser().first;
+    const bool owner = !user.empty() && user != _ownerOnDisk;
+    if (owner)
+        _ownerOnDisk = user;
+    engine::IFileStore& files = _services.files;
+    // The job holds no reference to this component: a write under way always finishes.
+    return _services.disk->Run<void>(
+        [&files, file = _services.saveFile, text = std::move(text), owner, user] {
+            files.WriteTextAtomic(file, text);
+            if (owner)
+                files.WriteTextAtomic(OwnerFileFor(file), user);
+        });
+}
+
+engine::Task<void> GameSaves::LogWriteFailure(engine::Task<void> write) {
+    std::exception_ptr error;
+    try {
+        co_await write;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        _ownerOnDisk.clear();
+        engine::Log::Warning("save.json could not be written: " +
+                             engine::SanitizeForLog(Describe(error), kLogLineCap));
+    }
 }
 
 void GameSaves::WriteOwner() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace engine {
+class DiskWorker;
 class IClock;
 class IFileStore;
 class IHttpClient;
@@ -52,6 +53,9 @@ public:
         std::function<void(bool)> networkRequestFailed;
         // Announces "showTips" with a tip number; Game::SendEvent when left empty.
         std::function<void(int)> showTips;
+        // The one thread for disk work, shared with the cloud kit so the upload reads the file after the
+        // write; none: the local file is written on the frame thread, inside the call.
+        engine::DiskWorker* disk = nullptr;
     };
 
     using ProceedAction = std::function<void()>;
@@ -107,7 +111,8 @@ public:
     // text does not load (the profile logs "存档格式不正确"); the profile keeps what it held.
     // With `reason`, a text that does not load is not logged here: the reason goes back to the caller.
     bool LoadSave(const std::string& datas, std::string* reason = nullptr);
-    // Writes the whole text to the local file atomically; throws engine::FileError on failure.
+    // Writes the whole text to the local file atomically; throws engine::FileError on failure. With a disk
+    // worker the write is queued behind the earlier ones and a failure is logged.
     void WriteAppSave(const std::string& data);
     // Deletes the records one by one, in order.
     engine::Task<void> DeleteSaves(std::vector<CloudSaveRecord> collection);
@@ -174,6 +179,9 @@ private:
     engine::Task<void> CleanUpAfter(CloudSaveRecord stored);
     template <class T> engine::Task<T> Timed(engine::Task<T> call, const char* what);
     void WriteOwner();
+    // The save and, when it changed, the owner file, on the disk worker; fails with the save's error.
+    engine::Task<void> QueueWrite(std::string text);
+    engine::Task<void> LogWriteFailure(engine::Task<void> write);
 
     engine::Routine PermissionRoutine();
     void ShowSaveFailedTip();

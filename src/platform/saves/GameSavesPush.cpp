@@ -40,13 +40,40 @@ engine::Task<void> GameSaves::WriteAndCreateAndPushSave() {
     ISaveProfile& profile = *_services.profile;
     profile.DailyCheck();
     profile.WeeklyReset();
-    WriteAppSave(profile.SerializePlayerData());
+    // With a disk worker the write and the upload's read of the file are queued in this order, so the call
+    // returns without waiting for the disk; without one the file is written here.
+    engine::Task<void> written;
+    if (_services.disk)
+        written = QueueWrite(profile.SerializePlayerData());
+    else
+        WriteAppSave(profile.SerializePlayerData());
     auto [objectId, nickname] = _services.getUser();
     if (objectId.empty())
         throw std::runtime_error("no backend user is signed in: the save is not pushed");
     CloudSaveFields fields{std::move(objectId), std::move(nickname), _services.clock.LocalNow(),
                            kPlayedTime,         kProgress,           _services.saveFile};
-    CloudSaveRecord stored = co_await Timed(_services.cloud->Save(std::move(fields)), "the cloud upload");
+    engine::Task<CloudSaveRecord> upload =
+        Timed(_services.cloud->Save(std::move(fields)), "the cloud upload");
+    if (written.Valid()) {
+        std::exception_ptr writeError;
+        try {
+            co_await written;
+        } catch (...) {
+            writeError = std::current_exception();
+        }
+        if (writeError) {
+            // The file was not replaced, so the upload carried the previous save: that record goes again.
+            _ownerOnDisk.clear();
+            try {
+                CloudSaveRecord orphan = co_await upload;
+                co_await Timed(_services.cloud->Delete(std::move(orphan)), "the cloud deletion");
+            } catch (...) {
+                engine::Log::Warning("the upload of a save whose write failed could not be taken back");
+            }
+            std::rethrow_exception(writeError);
+        }
+    }
+    CloudSaveRecord stored = co_await upload;
     // Stored: from here on the push is committed, and errors are only logged.
     _checkBeforePush = false;
     _seen.insert(stored.id);

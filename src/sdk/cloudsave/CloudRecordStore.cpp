@@ -189,6 +189,7 @@ void CloudRecordStore::Exec(const char* sql) {
 
 std::int64_t CloudRecordStore::Insert(const StoredRecord& record,
                                       const std::optional<std::string>& gameFile) {
+    std::lock_guard lock(_mutex);
     Transaction transaction(_db.get());
     std::int64_t sequence = 0;
     {
@@ -212,6 +213,7 @@ std::int64_t CloudRecordStore::Insert(const StoredRecord& record,
 }
 
 std::vector<StoredRecord> CloudRecordStore::ListByUser(std::string_view user) {
+    std::lock_guard lock(_mutex);
     Statement select(
         _db.get(), "SELECT seq, user, name, summary, modified_utc_ms, modified_local, played_time, progress,"
                    " game_file IS NOT NULL FROM records WHERE user = ?1 ORDER BY seq");
@@ -223,6 +225,7 @@ std::vector<StoredRecord> CloudRecordStore::ListByUser(std::string_view user) {
 }
 
 std::optional<std::string> CloudRecordStore::ReadGameFile(std::string_view user, std::int64_t sequence) {
+    std::lock_guard lock(_mutex);
     Statement select(_db.get(), "SELECT game_file FROM records WHERE user = ?1 AND seq = ?2");
     select.Bind(1, user);
     select.Bind(2, sequence);
@@ -232,6 +235,7 @@ std::optional<std::string> CloudRecordStore::ReadGameFile(std::string_view user,
 }
 
 bool CloudRecordStore::Delete(std::string_view user, std::int64_t sequence) {
+    std::lock_guard lock(_mutex);
     Transaction transaction(_db.get());
     {
         Statement remove(_db.get(), "DELETE FROM records WHERE user = ?1 AND seq = ?2");

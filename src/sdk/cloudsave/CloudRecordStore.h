@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +27,8 @@ struct StoredRecord {
 };
 
 // The cloud records in one SQLite database: one row per record, the game file's bytes in the row. Every
-// statement is prepared with bound values; every change runs in one transaction. Throws KitError on a
-// database failure or a row that does not read back as written.
+// statement is prepared with bound values; every change runs in one transaction. Safe from two threads.
+// Throws KitError on a database failure or a row that does not read back as written.
 class CloudRecordStore {
 public:
     explicit CloudRecordStore(const std::filesystem::path& file); // opens or creates it
@@ -50,6 +51,7 @@ private:
     };
     void Exec(const char* sql);
     std::unique_ptr<sqlite3, Closer> _db;
+    std::mutex _mutex; // the frame thread reads, the disk worker writes
 };
 
 } // namespace sdk

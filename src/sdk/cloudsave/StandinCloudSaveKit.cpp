@@ -1,6 +1,7 @@
 #include "sdk/cloudsave/StandinCloudSaveKit.h"
 
 #include "engine/files/FileStore.h"
+#include "engine/routine/CoroutineScheduler.h"
 #include "engine/util/Clock.h"
 #include "engine/util/NumberText.h"
 #include "engine/util/Random.h"
@@ -114,9 +115,12 @@ engine::Task<CloudRecord> StandinCloudSaveKit::Save(const CloudRecord& record) {
         ops::kCloudSave, "modified=" + engine::FormatDateTime(record.ModifiedAt()) + " file=" +
                              (record.HasGameFile() ? record.GameFilePath().filename().string() : "none"));
 
-    // Everything is taken now, at the call: the user, the fields and the game file's bytes.
+    // Everything is taken now, at the call: the user, the fields and the game file (its bytes now, or on the
+    // disk worker after the writes queued before this call, the game's own save.json among them).
+    engine::DiskWorker* disk = plan.hang || plan.error ? nullptr : _context.Disk();
     std::string problem;
     StoredRecord stored;
+    std::optional<std::filesystem::path> gameFile;
     std::optional<std::string> bytes;
     if (!plan.hang && !plan.error) {
         if (auto user = _backend.CurrentUser())
@@ -127,15 +131,15 @@ engine::Task<CloudRecord> StandinCloudSaveKit::Save(const CloudRecord& record) {
             problem = "the record is already stored";
         if (problem.empty())
             problem = RecordProblem(record.Name(), record.Summary(), record.PlayedTime());
-        if (problem.empty() && record.HasGameFile()) {
-            engine::ReadTextResult read = _files.ReadText(record.GameFilePath());
-            if (!read.text)
-                problem = read.missing ? "the game file " + record.GameFilePath().string() + " does not exist"
-                                       : read.error;
-            else if (read.text->size() > kMaxGameFileBytes)
-                problem = "the game file is larger than " + engine::FormatUInt(kMaxGameFileBytes) + " bytes";
-            else
-                bytes = std::move(read.text);
+        if (problem.empty() && record.HasGameFile())
+            gameFile = record.GameFilePath();
+        if (gameFile && !disk) {
+            try {
+                bytes = ReadGameFile(*gameFile);
+            } catch (const KitError& e) {
+                problem = e.what();
+            }
+            gameFile.reset();
         }
         stored.name = record.Name();
         stored.summary = record.Summary();
@@ -143,16 +147,39 @@ engine::Task<CloudRecord> StandinCloudSaveKit::Save(const CloudRecord& record) {
         stored.modifiedLocal = engine::FormatDateTime(record.ModifiedAt());
         stored.playedTime = record.PlayedTime();
         stored.progress = record.Progress();
-        stored.hasGameFile = bytes.has_value();
     }
-    return _async.Run<CloudRecord>(ops::kCloudSave, plan,
-                                   [this, problem = std::move(problem), stored = std::move(stored),
-                                    bytes = std::move(bytes)]() mutable -> CloudRecord {
-                                       if (!problem.empty())
-                                           throw KitError(problem);
-                                       stored.sequence = _store->Insert(stored, bytes);
-                                       return FromStored(stored);
-                                   });
+    auto store = [this, problem = std::move(problem), stored = std::move(stored),
+                  gameFile = std::move(gameFile), bytes = std::move(bytes)]() mutable -> StoredRecord {
+        if (!problem.empty())
+            throw KitError(problem);
+        if (gameFile)
+            bytes = ReadGameFile(*gameFile);
+        stored.hasGameFile = bytes.has_value();
+        stored.sequence = _store->Insert(stored, bytes);
+        return stored;
+    };
+    if (!disk)
+        return _async.Run<CloudRecord>(ops::kCloudSave, plan, [this, store = std::move(store)]() mutable {
+            return FromStored(store());
+        });
+    // The local time is made back on the frame thread; the answer ends with the kit like any other.
+    engine::LifetimeScope scope(_async.Life());
+    return AsRecord(_async.RunOnDisk<StoredRecord>(disk, ops::kCloudSave, plan, std::move(store)));
+}
+
+std::string StandinCloudSaveKit::ReadGameFile(const std::filesystem::path& file) const {
+    engine::ReadTextResult read = _files.ReadText(file);
+    if (!read.text)
+        throw KitError(read.missing ? "the game file " + file.string() + " does not exist" : read.error);
+    if (read.text->size() > kMaxGameFileBytes)
+        throw KitError("the game file is larger than " + engine::FormatUInt(kMaxGameFileBytes) + " bytes");
+    return std::move(*read.text);
+}
+
+engine::Task<CloudRecord> StandinCloudSaveKit::AsRecord(engine::Task<StoredRecord> stores) {
+    // The local time is made on the frame thread, through the injected clock.
+    const StoredRecord stored = co_await stores;
+    co_return FromStored(stored);
 }
 
 engine::Task<std::vector<CloudRecord>> StandinCloudSaveKit::List() {
@@ -192,8 +219,8 @@ engine::Task<> StandinCloudSaveKit::Delete(const CloudRecord& record) {
     std::optional<std::string> user;
     if (auto bound = _backend.CurrentUser())
         user = bound->objectId;
-    return _async.Run<void>(
-        ops::kCloudDelete, plan,
+    return _async.RunOnDisk<void>(
+        _context.Disk(), ops::kCloudDelete, plan,
         [this, user = std::move(user), owner = record.Owner(), sequence = record.Sequence()] {
             if (!user)
                 throw KitError(std::string(kNoUser));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/http/HttpClient.h"
+#include "sdk/cloudsave/CloudRecordStore.h"
 #include "sdk/cloudsave/ICloudSaveKit.h"
 #include "sdk/standin/KitAsync.h"
 
@@ -49,6 +50,8 @@ public:
 private:
     std::string CurrentObjectId(const char* operation) const; // throws KitError without a bound user
     CloudRecord FromStored(const StoredRecord& stored) const;
+    engine::Task<CloudRecord> AsRecord(engine::Task<StoredRecord> stores);
+    std::string ReadGameFile(const std::filesystem::path& file) const; // throws KitError
     void ServeDownload(const engine::HttpCall& call, const engine::HttpResponder& responder);
 
     StandinContext& _context;

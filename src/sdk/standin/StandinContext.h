@@ -11,6 +11,7 @@
 
 namespace engine {
 class Dispatcher;
+class DiskWorker;
 class IClock;
 class IRandom;
 } // namespace engine
@@ -42,6 +43,9 @@ public:
     // kits' draws never shift the game's.
     engine::IRandom& GetRandom() const { return *_random; }
     StandinControl& Control() { return _control; }
+    // The one thread for disk work (the cloud records' commits); none: the kits do it on the frame thread.
+    engine::DiskWorker* Disk() const { return _disk; }
+    void SetDisk(engine::DiskWorker* disk) { _disk = disk; }
     const StandinSettings& Settings() const { return _settings; }
     void SetSettings(StandinSettings settings) { _settings = std::move(settings); }
     const std::filesystem::path& Folder() const { return _folder; }
@@ -56,6 +60,7 @@ private:
     std::unique_ptr<engine::IRandom> _random;
     std::filesystem::path _folder;
     StandinControl _control;
+    engine::DiskWorker* _disk = nullptr;
     StandinSettings _settings;
     KitLogHook _logHook;
 };

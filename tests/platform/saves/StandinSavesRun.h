@@ -6,6 +6,7 @@
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
 #include "engine/files/DiskFileStore.h"
+#include "engine/files/DiskWorker.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/util/Random.h"
@@ -45,6 +46,7 @@ struct StandinRun {
         routes.Add("cloud", cloudKit.DownloadRoute());
         routes.Install(http);
         game.services.clock.SetLocal(March(4, 12));
+        context.SetDisk(&disk);
         object = &engine.ActiveScene().Create("GameSaves");
         saves = &object->AddComponent<GameSaves>(GameSaves::Services{
             std::make_unique<WorldSaveProfile>([this]() -> ::World& { return game.world; }),
@@ -55,13 +57,14 @@ struct StandinRun {
                 return std::pair<std::string, std::string>(user.objectId, user.Attribute("nickname"));
             },
             [this](bool failed) { requestFailed.push_back(failed); },
-            [this](int tip) { tips.push_back(tip); }});
+            [this](int tip) { tips.push_back(tip); }, &disk});
         loadedSub = saves->OnGameSaveLoaded.Subscribe([this] { ++loaded; });
     }
     ~StandinRun() {
         if (object)
             object->Destroy();
         engine.Tick();
+        disk.WaitIdle();
     }
 
     // Frames with a little real time between them, so real-time waits (HTTP time-outs) can pass too; the
@@ -69,6 +72,7 @@ struct StandinRun {
     void Frames(int frames) {
         for (int i = 0; i < frames; ++i) {
             engine.Tick();
+            disk.WaitIdle(); // the disk work of this frame is done before the next: the runs stay repeatable
             clock.Advance(1.0 / 60);
             if (i % 32 == 31)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -81,7 +85,12 @@ struct StandinRun {
     }
     std::vector<sdk::CloudRecord> Records() {
         auto list = cloudKit.List();
-        engine.RunUntil([&] { return list.IsDone(); }, 10);
+        engine.RunUntil(
+            [&] {
+                disk.WaitIdle();
+                return list.IsDone();
+            },
+            10);
         return list.Result();
     }
     std::string Download(const sdk::CloudRecord& record) {
@@ -118,6 +127,8 @@ struct StandinRun {
     std::vector<bool> requestFailed;
     std::vector<int> tips;
     engine::Subscription loadedSub;
+    // Last: the disk work queued is finished before the kits and files go.
+    engine::DiskWorker disk{engine.GetDispatcher()};
 };
 
 } // namespace saves_test
