@@ -1,5 +1,6 @@
 // A profile transaction on the real game scene, stand-in and disk: how long the call holds the frame, and
 // the slowest frame while the transaction's disk work (save.json, the cloud record's commits) runs.
+#include "app/DataRoot.h"
 #include "app/GameScene.h"
 #include "app/GameServices.h"
 #include "core/game/Game.h"
@@ -48,7 +49,7 @@ struct LoadedGame {
         PlatformSDK::SetBackendUser(*services->Standin().Backend().CurrentUser());
         engine.GetScenes().Register("Login", [](engine::Scene&) {});
         engine.GetScenes().Register("Game", [this](engine::Scene& scene) {
-            BuildGameScene(scene, GameSceneOptions{.dataRoot = HANWALL_DATA_ROOT,
+            BuildGameScene(scene, GameSceneOptions{.dataRoot = GameDataRoot(),
                                                    .services = services.get(),
                                                    .random = nullptr,
                                                    .makeWiring = {}});

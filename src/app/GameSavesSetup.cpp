@@ -19,7 +19,8 @@ GameSaves& AddGameSaves(engine::GameObject& object, const GameSavesPlatform& pla
                             {},
                             {},
                             {},
-                            platform.disk});
+                            platform.disk,
+                            {}});
 }
 
 void StartGameSaves(GameSaves& saves, std::function<void()> onGameSaveLoaded) {

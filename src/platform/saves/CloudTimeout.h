@@ -4,6 +4,7 @@
 #include "engine/routine/Task.h"
 #include "engine/routine/Wait.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -38,8 +39,12 @@ template <class T> engine::Task<void> Forward(engine::Task<T> call, std::shared_
         race->result.SetError(error);
 }
 
-template <class T> engine::Task<void> Watch(double seconds, std::string what, std::shared_ptr<Race<T>> race) {
-    co_await engine::WaitRealSeconds{seconds};
+template <class T>
+engine::Task<void> Watch(double seconds, std::function<double()> clock, std::string what,
+                         std::shared_ptr<Race<T>> race) {
+    const double start = clock();
+    while (!race->result.IsDone() && clock() - start < seconds)
+        co_await engine::NextFrame{};
     if (!race->result.IsDone())
         race->result.SetError(std::make_exception_ptr(CloudTimeoutError(
             what + " did not answer within " + std::to_string(static_cast<int>(seconds)) + " s")));
@@ -47,16 +52,17 @@ template <class T> engine::Task<void> Watch(double seconds, std::string what, st
 
 } // namespace cloud_timeout_detail
 
-// The call's result, or a CloudTimeoutError once `seconds` of real time have passed without an answer
+// The call's result, or a CloudTimeoutError once `seconds` on `clock` have passed without an answer
 // (whichever comes first; a late answer is dropped). Both sides end with `life`; when it ends first, the
 // task ends cancelled.
 template <class T>
-engine::Task<T> WithTimeout(engine::Task<T> call, double seconds, std::string what, engine::Lifetime life) {
+engine::Task<T> WithTimeout(engine::Task<T> call, double seconds, std::function<double()> clock,
+                            std::string what, engine::Lifetime life) {
     using namespace cloud_timeout_detail;
     auto race = std::make_shared<Race<T>>();
     engine::Task<T> answer = race->result.GetTask();
     engine::Detach(Forward<T>(std::move(call), race), life, what);
     if (!race->result.IsDone())
-        engine::Detach(Watch<T>(seconds, what, race), life, what);
+        engine::Detach(Watch<T>(seconds, std::move(clock), what, race), life, what);
     return answer;
 }

@@ -16,6 +16,7 @@
 #include "sdk/permissions/IPermissions.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 namespace {
@@ -75,6 +76,10 @@ GameSaves::GameSaves(Services services) : _services(std::move(services)) {
         };
     if (!_services.showTips)
         _services.showTips = [](int tip) { Game::SendEvent(GameEvents::showTips, tip); };
+    if (!_services.monotonicSeconds)
+        _services.monotonicSeconds = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
 }
 
 GameSaves::~GameSaves() = default;

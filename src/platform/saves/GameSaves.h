@@ -56,6 +56,9 @@ public:
         // The one thread for disk work, shared with the cloud kit so the upload reads the file after the
         // write; none: the local file is written on the frame thread, inside the call.
         engine::DiskWorker* disk = nullptr;
+        // Seconds on a monotonic clock, for the cloud calls' time-out; the system's steady clock when left
+        // empty (a headless run's frames may outrun the disk, so not the frame clock).
+        std::function<double()> monotonicSeconds;
     };
 
     using ProceedAction = std::function<void()>;

@@ -26,7 +26,7 @@ std::string DescribeError(const std::exception_ptr& error) {
 } // namespace
 
 template <class T> engine::Task<T> GameSaves::Timed(engine::Task<T> call, const char* what) {
-    return WithTimeout(std::move(call), kCloudCallTimeoutSeconds, what, Life());
+    return WithTimeout(std::move(call), kCloudCallTimeoutSeconds, _services.monotonicSeconds, what, Life());
 }
 
 template engine::Task<std::vector<CloudSaveRecord>>

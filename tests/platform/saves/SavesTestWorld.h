@@ -284,7 +284,8 @@ struct SavesWorld {
             std::move(ownedProfile), std::move(ownedCloud), http, files, clock, permissions, saveFile,
             [] { return std::pair<std::string, std::string>("local-user", "本地玩家"); },
             [this](bool failed) { requestFailed.push_back(failed); },
-            [this](int tip) { tips.push_back(tip); }});
+            [this](int tip) { tips.push_back(tip); }, nullptr,
+            [this] { return engine.GetTime().UnscaledNow(); }});
         loadedSub = saves->OnGameSaveLoaded.Subscribe([this] { ++loaded; });
     }
     ~SavesWorld() {

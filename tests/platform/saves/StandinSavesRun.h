@@ -57,7 +57,8 @@ struct StandinRun {
                 return std::pair<std::string, std::string>(user.objectId, user.Attribute("nickname"));
             },
             [this](bool failed) { requestFailed.push_back(failed); },
-            [this](int tip) { tips.push_back(tip); }, &disk});
+            [this](int tip) { tips.push_back(tip); }, &disk,
+            [this] { return engine.GetTime().UnscaledNow(); }});
         loadedSub = saves->OnGameSaveLoaded.Subscribe([this] { ++loaded; });
     }
     ~StandinRun() {
