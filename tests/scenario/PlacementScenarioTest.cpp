@@ -1,0 +1,120 @@
+// Placement on the real game scene: a hero or machine made under the finger and dropped on the grid; the
+// wand's hand-over is caught so each test decides where the finger was lifted.
+#include "battle/grid/GridHandler.h"
+#include "battle/hero/CombatHero.h"
+#include "battle/wand/DragableUnit.h"
+#include "core/events/GameEvents.h"
+#include "core/game/Game.h"
+#include "core/game/IGameWiring.h"
+#include "core/messaging/ObjectBag.h"
+#include "engine/base/GameObject.h"
+#include "profile/world/World.h"
+#include "run/controllers/MainController.h"
+#include "run/controllers/StagePlayerSpawnController.h"
+#include "run/stage/Stage.h"
+#include "support/GameRun.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The real wiring, but a drag's completion is kept for the test to run.
+class CatchingWiring final : public IGameWiring {
+public:
+    CatchingWiring(std::unique_ptr<IGameWiring> inner, std::function<void()>* drop,
+                   engine::Handle<DragableUnit>* dragged)
+        : _inner(std::move(inner)), _drop(drop), _dragged(dragged) {}
+    void FillMerchantGoodsPool(Game& game) override { _inner->FillMerchantGoodsPool(game); }
+    void InitField(Game& game) override { _inner->InitField(game); }
+    void InitPages(Game& game) override { _inner->InitPages(game); }
+    void MakeWorld(Game& game) override { _inner->MakeWorld(game); }
+    void RegControllers(AOT::Core::ControllerServiceContainer& c) override { _inner->RegControllers(c); }
+    void StartSaves(Game& game, std::function<void()> onLoaded) override {
+        _inner->StartSaves(game, std::move(onLoaded));
+    }
+    void InitVideoAd(Game& game) override { _inner->InitVideoAd(game); }
+    void SetWandControlToDrag(DragableUnit& unit, std::function<void()> onComplete) override {
+        *_dragged = &unit;
+        *_drop = std::move(onComplete);
+    }
+    Coin* GetWandControlToPickUpCoin() override { return _inner->GetWandControlToPickUpCoin(); }
+    Item* GetWandControlToPickUpItem() override { return _inner->GetWandControlToPickUpItem(); }
+    Tomb* GetWandControlToPickUpTomb() override { return _inner->GetWandControlToPickUpTomb(); }
+    std::pair<std::string, std::string> GetUser() override { return _inner->GetUser(); }
+    engine::Task<void> Logout() override { return _inner->Logout(); }
+
+private:
+    std::unique_ptr<IGameWiring> _inner;
+    std::function<void()>* _drop;
+    engine::Handle<DragableUnit>* _dragged;
+};
+
+class PlacementScenario : public ::testing::Test {
+protected:
+    engine::testing_support::TempFolder data;
+    std::function<void()> drop;
+    engine::Handle<DragableUnit> dragged;
+    engine::testing_support::GameRun run{data.Path(), 9, [this](std::unique_ptr<IGameWiring> inner) {
+                                             return std::make_unique<CatchingWiring>(std::move(inner), &drop,
+                                                                                     &dragged);
+                                         }};
+    std::vector<std::string> tips;
+
+    void SetUp() override {
+        run.StartUntilUsable();
+        Game::RegEvent(GameEvents::showTips,
+                       [this](const AOT::Utls::ObjectBag& bag) { tips.push_back(bag.Data()); });
+        Game::GetController<MainController>().StartWar(1, nullptr);
+        run.engine.RunFrames(30);
+        tips.clear();
+    }
+    Stage& TheStage() { return Game::World().Stage(); }
+    StagePlayerSpawnController& Spawner() { return Game::GetController<StagePlayerSpawnController>(); }
+    // The finger is lifted over cell (x, y): the unit stands in that cell's middle, then the drop completes.
+    void DropAt(engine::GameObject& unit, int x, int y) {
+        const engine::Vec3 corner = Game::GridHandler().GetCellWorldPos(x, y, 0);
+        unit.GetTransform().SetPosition({corner.x + 0.175f, corner.y + 0.175f, corner.z});
+        ASSERT_TRUE(drop);
+        auto complete = std::move(drop);
+        drop = nullptr;
+        complete();
+    }
+};
+
+TEST_F(PlacementScenario, HeroDropsOnFreeOccupiedAndOutsideCells) {
+    struct Case {
+        int x, y;
+        bool placed;
+    };
+    const Case cases[] = {{5, 5, true}, {5, 5, false}, {12, 0, false}, {0, 25, false}, {-1, 3, false}};
+    const int heroId = TheStage().StageHeroManager.StageHeroList().front()->HeroId();
+    int placed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        // A hero not yet on the field: the first drop places the first roster hero, the others try the
+        // second.
+        const int id = placed == 0 ? heroId : TheStage().StageHeroManager.StageHeroList()[1]->HeroId();
+        int resets = 0;
+        Spawner().SpawnCombatHeroToDrag(id, 540, 960, [&] { ++resets; });
+        ASSERT_TRUE(dragged);
+        CombatHero* unit = dragged->Owner().GetComponentInParent<CombatHero>();
+        ASSERT_NE(unit, nullptr);
+        tips.clear();
+        DropAt(unit->Owner(), c.x, c.y);
+        EXPECT_EQ(tips, (std::vector<std::string>{c.placed ? "21" : "20"}));
+        EXPECT_EQ(resets, c.placed ? 0 : 1);
+        placed += c.placed ? 1 : 0;
+        EXPECT_EQ(TheStage().CombatHeroManager.Count(), placed);
+        EXPECT_EQ(TheStage().StageHeroManager.GetStageHero(id)->StageCardStatus,
+                  c.placed ? StageCardStatus::Battle : StageCardStatus::Idle);
+        EXPECT_EQ(unit->Owner().IsDestroyed(), !c.placed);
+    }
+    EXPECT_FALSE(TheStage().GridCell.IsPlaceableCell(5, 5, 0));
+}
+
+} // namespace
