@@ -14,6 +14,7 @@
 #include "engine/grid/Grid.h"
 #include "engine/input/Camera.h"
 #include "engine/json/Json.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/template/ObjectTemplate.h"
 #include "engine/util/NumberText.h"
 #include "engine/util/Random.h"
@@ -28,6 +29,8 @@ namespace fs = std::filesystem;
 using Value = engine::json::Value;
 
 namespace {
+
+constexpr int kSkillTargetPicture = 17; // fieldPictures: the skill target marker
 
 const Value& At(const Value& object, const std::string& key, const std::string& where) {
     if (!object.is_object() || !object.contains(key))
@@ -147,6 +150,10 @@ void AddHeroField(engine::Scene& scene, Game& game, const fs::path& dataRoot, Ga
     game.playerSpawner = &spawner;
 
     game.specialSkillTarget = &AddSpecialSkillTarget(scene, values);
+    // The marker the player moves in battle shows where the skills aim.
+    if (engine::GameObject* marker = game.skillTarget.Get())
+        marker->AddComponent<engine::SpriteRenderer>().SetSprite(
+            engine::SpriteId{"fieldPictures", kSkillTargetPicture});
     AddCamera(scene, values);
 }
 

@@ -12,8 +12,8 @@ class GameTemplates;
 // The hero side of the battlefield on the game scene, from the scene's templates: "GridHandler" (an engine
 // Grid from scene.json, GridSize at least 12 x 25, every placement point mapping back to its cell),
 // "ControlWand", "PlayerSpawner" (a fork of the scene's random), "SpecialSkillTarget" (Center and TS1..TS9 as
-// children) and the main camera. Sets Game's gridHandler, ControlWand, playerSpawner and specialSkillTarget.
-// Throws std::invalid_argument naming the file and value.
+// children), the main camera and the skill target marker's picture. Sets Game's gridHandler, ControlWand,
+// playerSpawner and specialSkillTarget. Throws std::invalid_argument naming the file and value.
 void AddHeroField(engine::Scene& scene, Game& game, const std::filesystem::path& dataRoot,
                   GameTemplates& templates, engine::IRandom& random);
 
