@@ -10,6 +10,7 @@
 #include "engine/template/ObjectTemplate.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTemplates.h"
 #include "engine/util/Random.h"
 #include "ui/UIManager.h"
@@ -19,6 +20,13 @@
 #include <utility>
 
 namespace fs = std::filesystem;
+
+MenuActions MakeMenuActions() {
+    // Not wired yet (listed in docs/architecture.md, "Placeholders"): the run model's war calls
+    // (StageTypeManager, MainController::StartWar and SkipWar), the rewarded videos (VideoAD), the gift codes
+    // (CDKeyHandle) and the chat-group link; each logs that it is not wired.
+    return MenuActions{};
+}
 
 UIManager& AddPages(engine::Scene& scene, Game& game, const fs::path& dataRoot, engine::IRandom& random) {
     const engine::ReadTextResult assets = engine::ReadWholeFile(dataRoot / "assets.json");
@@ -30,13 +38,26 @@ UIManager& AddPages(engine::Scene& scene, Game& game, const fs::path& dataRoot, 
     AOT::Views::RegisterViewComponents(registry);
     engine::TemplateLibrary library(dataRoot / "templates", registry);
 
+    // The canvas lays out, draws and takes the pointer through the UI system (headless runs too).
+    engine::UiSystem::Install(scene.GetEngine());
     engine::GameObject& canvasObject = scene.Create("Canvas");
     canvasObject.AddComponent<engine::RectTransform>();
     canvasObject.AddComponent<engine::Canvas>();
-    UIManager& manager = canvasObject.AddComponent<UIManager>(random.Fork());
+    UIManager& manager = canvasObject.AddComponent<UIManager>(random.Fork(), MakeMenuActions());
 
     // Back to front: a tip sent inside a change step shows above the network cover.
     const std::pair<const char*, engine::Handle<AOT::Views::View> UIManager::*> screens[] = {
+        {"page_main", &UIManager::page_main},
+        {"page_hero", &UIManager::page_hero},
+        {"page_chest", &UIManager::page_chest},
+        {"page_rank", &UIManager::page_rank},
+        {"page_setting", &UIManager::page_setting},
+        {"page_war", &UIManager::page_war},
+        {"ui_top", &UIManager::ui_top},
+        {"ui_bottom", &UIManager::ui_bottom},
+        {"window_reward", &UIManager::window_reward},
+        {"page_help", &UIManager::page_help},
+        {"page_platformLogin", &UIManager::page_platformLogin},
         {"page_pullSaves", &UIManager::page_pullSaves},
         {"page_networkRequest", &UIManager::page_networkRequest},
         {"page_networkRequestFailed", &UIManager::page_networkRequestFailed},

@@ -9,6 +9,7 @@ class Scene;
 
 class Game;
 class UIManager;
+struct MenuActions;
 
 // The screen canvas with the page manager: the fifteen screen templates of <dataRoot>/templates/ui, their
 // pictures checked against <dataRoot>/assets.json, instanced under the canvas in draw order (back to front)
@@ -16,6 +17,9 @@ class UIManager;
 // 6 (InitGamePages). A template that does not load throws its engine::TemplateError.
 UIManager& AddPages(engine::Scene& scene, Game& game, const std::filesystem::path& dataRoot,
                     engine::IRandom& random);
+
+// The menus' calls into the run model and the platform services.
+MenuActions MakeMenuActions();
 
 // Start-up step 6: UIManager::Init on the root's page manager.
 void InitGamePages(Game& game);

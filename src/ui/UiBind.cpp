@@ -4,6 +4,7 @@
 #include "core/game/Game.h"
 #include "engine/base/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace UiBind {
@@ -31,6 +32,11 @@ void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
 void SetText(const engine::Handle<engine::Text>& text, std::string_view value) {
     if (engine::Text* t = text.Get())
         t->SetText(std::string(value));
+}
+
+void SetSprite(const engine::Handle<engine::Image>& image, const std::optional<engine::SpriteId>& sprite) {
+    if (engine::Image* i = image.Get())
+        i->SetSprite(sprite);
 }
 
 } // namespace UiBind

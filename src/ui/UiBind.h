@@ -3,12 +3,16 @@
 #include "core/views/IView.h"
 #include "engine/base/Handle.h"
 
+#include "engine/render/SpriteId.h"
+
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Text;
 } // namespace engine
 
@@ -31,5 +35,7 @@ void OnClickSilent(engine::Button& button, std::function<void()> action);
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active);
 // Writes a kept text; a destroyed one is left alone.
 void SetText(const engine::Handle<engine::Text>& text, std::string_view value);
+// Sets a kept image's picture (none draws nothing); a destroyed one is left alone.
+void SetSprite(const engine::Handle<engine::Image>& image, const std::optional<engine::SpriteId>& sprite);
 
 } // namespace UiBind

@@ -190,7 +190,7 @@ void FrameRenderer::DrawTexture(SDL_Texture* texture, const Placement& at, Vec2 
 void FrameRenderer::DrawPicture(const SpriteId& sprite, const Placement& at, Color tint, float fill) {
     if (!(fill > 0) || at.size.x <= 0 || at.size.y <= 0)
         return;
-    PlaceholderStyle style = PlaceholderStyleFor(sprite);
+    PlaceholderStyle style = _assets.labels.StyleFor(sprite);
     Color color = Multiply(style.color, tint);
     std::vector<Vec2> unit = UnitShape(style.shape);
     if (fill < 1)

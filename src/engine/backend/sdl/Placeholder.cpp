@@ -50,6 +50,38 @@ Color FromHsv(float hue, float saturation, float value) {
     return {r + m, g + m, b + m, 1};
 }
 
+PlaceholderStyle ReadStyle(const json::Value& e, PlaceholderStyle style, const std::string& list) {
+    const std::string where = "assets: pictures." + list + " " + e["name"].get<std::string>();
+    if (e.contains("shape")) {
+        static const std::pair<const char*, PlaceholderShape> kShapes[] = {{"box", PlaceholderShape::Box},
+                                                                           {"ellipse", PlaceholderShape::Ellipse},
+                                                                           {"diamond", PlaceholderShape::Diamond},
+                                                                           {"hexagon", PlaceholderShape::Hexagon}};
+        const auto& shape = e["shape"];
+        bool known = false;
+        for (const auto& [name, value] : kShapes)
+            if (shape.is_string() && shape.get<std::string>() == name) {
+                style.shape = value;
+                known = true;
+            }
+        if (!known)
+            throw std::invalid_argument(where + ": \"shape\" must be box, ellipse, diamond or hexagon");
+    }
+    if (e.contains("color")) {
+        const auto& c = e["color"];
+        if (!c.is_array() || c.size() != 3)
+            throw std::invalid_argument(where + ": \"color\" must be [r, g, b]");
+        float rgb[3] = {};
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!c[i].is_number() || c[i].get<float>() < 0 || c[i].get<float>() > 1)
+                throw std::invalid_argument(where + ": \"color\" must hold numbers from 0 to 1");
+            rgb[i] = c[i].get<float>();
+        }
+        style.color = {rgb[0], rgb[1], rgb[2], 1};
+    }
+    return style;
+}
+
 } // namespace
 
 PlaceholderStyle PlaceholderStyleFor(const SpriteId& sprite) {
@@ -79,11 +111,15 @@ AssetLabels AssetLabels::FromAssetsJson(std::string_view text) {
         if (!entries.is_array())
             throw std::invalid_argument("assets: pictures." + list + " must be a list");
         for (const auto& e : entries) {
-            if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("label") ||
-                !e["label"].is_string())
+            if (!e.is_object() || !e.contains("name") || !e["name"].is_string())
                 continue;
-            if (std::optional<SpriteId> id = SpriteId::Parse(list + "/" + e["name"].get<std::string>()))
+            std::optional<SpriteId> id = SpriteId::Parse(list + "/" + e["name"].get<std::string>());
+            if (!id)
+                continue;
+            if (e.contains("label") && e["label"].is_string())
                 labels.Set(*id, e["label"].get<std::string>());
+            if (e.contains("shape") || e.contains("color"))
+                labels._styles[*id] = ReadStyle(e, PlaceholderStyleFor(*id), list);
         }
     }
     return labels;
@@ -102,6 +138,11 @@ AssetLabels AssetLabels::FromFile(const std::filesystem::path& file) {
                      "; pictures are labelled by id");
         return {};
     }
+}
+
+PlaceholderStyle AssetLabels::StyleFor(const SpriteId& sprite) const {
+    auto it = _styles.find(sprite);
+    return it != _styles.end() ? it->second : PlaceholderStyleFor(sprite);
 }
 
 std::string AssetLabels::LabelFor(const SpriteId& sprite) const {
