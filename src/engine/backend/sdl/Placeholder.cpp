@@ -53,10 +53,11 @@ Color FromHsv(float hue, float saturation, float value) {
 PlaceholderStyle ReadStyle(const json::Value& e, PlaceholderStyle style, const std::string& list) {
     const std::string where = "assets: pictures." + list + " " + e["name"].get<std::string>();
     if (e.contains("shape")) {
-        static const std::pair<const char*, PlaceholderShape> kShapes[] = {{"box", PlaceholderShape::Box},
-                                                                           {"ellipse", PlaceholderShape::Ellipse},
-                                                                           {"diamond", PlaceholderShape::Diamond},
-                                                                           {"hexagon", PlaceholderShape::Hexagon}};
+        static const std::pair<const char*, PlaceholderShape> kShapes[] = {
+            {"box", PlaceholderShape::Box},
+            {"ellipse", PlaceholderShape::Ellipse},
+            {"diamond", PlaceholderShape::Diamond},
+            {"hexagon", PlaceholderShape::Hexagon}};
         const auto& shape = e["shape"];
         bool known = false;
         for (const auto& [name, value] : kShapes)
