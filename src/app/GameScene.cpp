@@ -69,5 +69,5 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     AddRunObjects(scene, game, options.dataRoot);
     AddGameSaves(scene, game, services);
     AddPlatformServices(scene, game, services);
-    AddPages(scene, game, options.dataRoot, *core.random);
+    AddPages(scene, game, options.dataRoot, *core.random, options.menuActions.value_or(MakeMenuActions()));
 }

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "ui/MenuActions.h"
 
 namespace engine {
 class IRandom;
@@ -22,6 +25,8 @@ struct GameSceneOptions {
     engine::IRandom* random = nullptr;
     // The later subsystems; a new one per start of the scene. Default: GameWiring on the services.
     std::function<std::unique_ptr<IGameWiring>()> makeWiring;
+    // The menus' calls into the run model and the platform. Default: MakeMenuActions (PageScene.h).
+    std::optional<MenuActions> menuActions = std::nullopt;
 };
 
 // Builds the game scene "Game": the application core's objects (BuildCoreScene), then the objects of the

@@ -13,6 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTemplates.h"
 #include "engine/util/Random.h"
+#include "ui/MenuActions.h"
 #include "ui/UIManager.h"
 
 #include <stdexcept>
@@ -28,7 +29,8 @@ MenuActions MakeMenuActions() {
     return MenuActions{};
 }
 
-UIManager& AddPages(engine::Scene& scene, Game& game, const fs::path& dataRoot, engine::IRandom& random) {
+UIManager& AddPages(engine::Scene& scene, Game& game, const fs::path& dataRoot, engine::IRandom& random,
+                    MenuActions actions) {
     const engine::ReadTextResult assets = engine::ReadWholeFile(dataRoot / "assets.json");
     if (!assets.text)
         throw std::invalid_argument((dataRoot / "assets.json").string() + ": cannot be read");
@@ -43,7 +45,7 @@ UIManager& AddPages(engine::Scene& scene, Game& game, const fs::path& dataRoot, 
     engine::GameObject& canvasObject = scene.Create("Canvas");
     canvasObject.AddComponent<engine::RectTransform>();
     canvasObject.AddComponent<engine::Canvas>();
-    UIManager& manager = canvasObject.AddComponent<UIManager>(random.Fork(), MakeMenuActions());
+    UIManager& manager = canvasObject.AddComponent<UIManager>(random.Fork(), std::move(actions));
 
     // Back to front: a tip sent inside a change step shows above the network cover.
     const std::pair<const char*, engine::Handle<AOT::Views::View> UIManager::*> screens[] = {

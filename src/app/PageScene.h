@@ -16,7 +16,7 @@ struct MenuActions;
 // and handed to the manager; Game::UIManager points at it. The pages themselves are built at start-up step
 // 6 (InitGamePages). A template that does not load throws its engine::TemplateError.
 UIManager& AddPages(engine::Scene& scene, Game& game, const std::filesystem::path& dataRoot,
-                    engine::IRandom& random);
+                    engine::IRandom& random, MenuActions actions);
 
 // The menus' calls into the run model and the platform services.
 MenuActions MakeMenuActions();

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace engine::testing_support {
@@ -46,6 +47,7 @@ public:
             GameSceneOptions options;
             options.dataRoot = dataRoot;
             options.services = services.get();
+            options.menuActions = menuActions;
             if (_wrap)
                 options.makeWiring = [this] { return _wrap(std::make_unique<GameWiring>(*services)); };
             BuildGameScene(scene, options);
@@ -77,6 +79,8 @@ public:
 
     // The design data, scene values, assets and templates the scene is built from.
     std::filesystem::path dataRoot = engine::testing_support::SourceDir() / "data";
+    // The menus' calls into the run model and the platform (the scene's own when unset).
+    std::optional<MenuActions> menuActions;
     engine::Engine engine;
     engine::ManualClock* clock = nullptr;
     std::unique_ptr<GameServices> services;

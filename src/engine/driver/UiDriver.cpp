@@ -15,7 +15,10 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/util/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -31,6 +34,95 @@ GameObject* FindNamed(GameObject& at, std::string_view name) {
 
 std::string Quote(std::string_view path) {
     return "'" + std::string(path) + "'";
+}
+
+// One part of a path: a name, optionally "[i]" (the i-th active object of that name, 0 first), and whether it
+// may lie at any depth below the previous part ("a//b").
+struct PathPart {
+    std::string name;
+    int index = -1;
+    bool anyDepth = false;
+};
+
+std::vector<PathPart> ParsePath(std::string_view path) {
+    std::vector<PathPart> parts;
+    bool anyDepth = false;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        std::size_t slash = path.find('/', at);
+        std::string_view piece =
+            path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
+        if (piece.empty()) {
+            if (parts.empty() || anyDepth || slash == std::string_view::npos)
+                throw DriverError("bad path " + Quote(path));
+            anyDepth = true;
+        } else {
+            PathPart part;
+            part.anyDepth = anyDepth;
+            anyDepth = false;
+            std::size_t open = piece.find('[');
+            if (open != std::string_view::npos) {
+                std::optional<int> index;
+                if (piece.back() == ']')
+                    index = TryParseInt(piece.substr(open + 1, piece.size() - open - 2));
+                if (!index || *index < 0)
+                    throw DriverError("bad index in path " + Quote(path));
+                part.index = *index;
+                piece = piece.substr(0, open);
+            }
+            part.name = std::string(piece);
+            parts.push_back(std::move(part));
+        }
+        if (slash == std::string_view::npos)
+            break;
+        at = slash + 1;
+    }
+    return parts;
+}
+
+// Objects named like the part: direct children of `at`, or every descendant (depth-first) for "//".
+void Candidates(GameObject& at, const PathPart& part, bool deep, std::vector<GameObject*>& out) {
+    for (GameObject* child : at.Children()) {
+        if (child->IsDestroyed())
+            continue;
+        if (child->Name() == part.name)
+            out.push_back(child);
+        if (deep)
+            Candidates(*child, part, deep, out);
+    }
+}
+
+GameObject* Pick(const std::vector<GameObject*>& found, const PathPart& part) {
+    if (part.index < 0)
+        return found.empty() ? nullptr : found.front();
+    int seen = 0;
+    for (GameObject* o : found)
+        if (o->ActiveInHierarchy() && seen++ == part.index)
+            return o;
+    return nullptr;
+}
+
+// The extended form: the first part from a scene root of that name, else anywhere in the scene.
+GameObject* FindExtended(Scene& scene, const std::vector<PathPart>& parts) {
+    std::vector<GameObject*> found;
+    for (GameObject* root : scene.Roots())
+        if (!root->IsDestroyed() && root->Name() == parts[0].name)
+            found.push_back(root);
+    if (found.empty() || parts[0].index >= 0)
+        for (GameObject* root : scene.Roots()) {
+            if (!root->IsDestroyed() && root->Name() == parts[0].name &&
+                std::find(found.begin(), found.end(), root) == found.end())
+                found.push_back(root);
+            if (!root->IsDestroyed())
+                Candidates(*root, parts[0], true, found);
+        }
+    GameObject* o = Pick(found, parts[0]);
+    for (std::size_t i = 1; o && i < parts.size(); ++i) {
+        std::vector<GameObject*> next;
+        Candidates(*o, parts[i], parts[i].anyDepth, next);
+        o = Pick(next, parts[i]);
+    }
+    return o;
 }
 
 // Holds the wall-clock offset of an engine driven headless; its presence means the real clock is replaced.
@@ -65,6 +157,11 @@ UiDriver::UiDriver(Engine& engine)
 
 GameObject& UiDriver::Find(std::string_view path) const {
     Scene& scene = _engine.ActiveScene();
+    if (path.find("//") != std::string_view::npos || path.find('[') != std::string_view::npos) {
+        if (GameObject* o = FindExtended(scene, ParsePath(path)))
+            return *o;
+        throw DriverError("no object at " + Quote(path));
+    }
     if (GameObject* o = scene.Find(path))
         return *o;
     auto slash = path.find('/');
