@@ -4,6 +4,7 @@
 #include "app/DataDirLock.h"
 #include "app/DataRoot.h"
 #include "app/GameScene.h"
+#include "app/GameScriptVerbs.h"
 #include "app/GameServices.h"
 #include "app/LoginSceneBuilder.h"
 #include "app/StartUpWatch.h"
@@ -56,8 +57,22 @@ bool WantsWindow(const Options& options) {
     return !options.headless && !options.script && !options.screenshot;
 }
 
+// The game's own script commands, and screenshots where the build can draw.
+engine::ScriptOptions ScriptOptionsFor(const Options& options, GameScriptVerbs& verbs) {
+    engine::ScriptOptions scriptOptions;
+    scriptOptions.extension = &verbs;
+#ifdef HANWALL_HAS_SDL
+    scriptOptions.screenshot = [&options](const std::filesystem::path& file, int width, int height) {
+        engine::WriteScreenshot(engine::Engine::Current(), file, MakeRenderAssets(options), width, height);
+    };
+#else
+    (void)options;
+#endif
+    return scriptOptions;
+}
+
 // Runs the frames the options ask for: in the window, a script, or headless. None when the script failed.
-std::optional<int> RunFrames(engine::Engine& engine, const Options& options) {
+std::optional<int> RunFrames(engine::Engine& engine, GameServices& services, const Options& options) {
     int frames = 0;
     bool window = WantsWindow(options);
 #ifdef HANWALL_HAS_SDL
@@ -80,7 +95,8 @@ std::optional<int> RunFrames(engine::Engine& engine, const Options& options) {
     if (options.script) {
         std::string error;
         std::uint64_t before = engine.GetTime().FrameCount();
-        if (!engine::RunScript(engine, *options.script, error)) {
+        GameScriptVerbs verbs(services);
+        if (!engine::RunScript(engine, *options.script, error, ScriptOptionsFor(options, verbs))) {
             engine::Log::Error("--script: " + error);
             return std::nullopt;
         }
@@ -143,7 +159,7 @@ int Run(const Options& options) {
         services.Standin().Account().EnsureCachedToken();
     engine.GetScenes().LoadScene("Login");
 
-    const std::optional<int> frames = RunFrames(engine, options);
+    const std::optional<int> frames = RunFrames(engine, services, options);
     if (watch.Failure()) {
         engine::Log::Error("Start-up failed: " + engine::SanitizeForLog(*watch.Failure()));
         return 1;

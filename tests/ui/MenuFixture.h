@@ -50,6 +50,10 @@ protected:
     void Click(const std::string& path) { ui().Click(path); }
     bool Shown(const std::string& path) { return ui().IsActive(path); }
     std::string Read(const std::string& path) { return ui().ReadText(path); }
+    // Runs frames until the transaction's network cover is down.
+    void UntilIdle() {
+        run.engine.RunUntil([this] { return !ui().IsActive("page_networkRequest"); }, 600);
+    }
     int LastTip() const { return tips->empty() ? -1 : tips->back(); }
 
     engine::testing_support::TempFolder data;

@@ -1,12 +1,21 @@
 #include "engine/driver/ScriptRunner.h"
 
 #include "engine/app/App.h"
+#include "engine/audio/AudioRecorder.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/IAudioBackend.h"
 #include "engine/base/Engine.h"
+#include "engine/base/GameObject.h"
+#include "engine/base/SceneManager.h"
 #include "engine/base/Vec.h"
 #include "engine/driver/UiDriver.h"
 #include "engine/files/DiskFileStore.h"
+#include "engine/render/SpriteId.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/util/NumberText.h"
 
+#include <cctype>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -16,14 +25,37 @@ namespace {
 
 constexpr int kMaxWaitFrames = 10'000'000;
 constexpr int kMaxDragSteps = 10'000;
+constexpr int kUntilFrames = 600;
+constexpr double kMaxSeconds = 100'000;
 
 struct Step {
-    enum class Kind { Wait, TapAt, TapPath, DragAt, DragPath, SetText, Quit };
+    enum class Kind {
+        Wait,
+        TapAt,
+        TapPath,
+        DragAt,
+        DragPath,
+        SetText,
+        Quit,
+        Expect,
+        Until,
+        Keep,
+        WallClock,
+        Seconds,
+        Scene,
+        Screenshot,
+        Extension
+    };
     Kind kind = Kind::Wait;
     int line = 0;
     int count = 0; // frames or steps
+    double seconds = 0;
     Vec2 a{}, b{};
     std::string path, text;
+    // Expect and Until: the expectation's verb and arguments (text: path, then the expected text in `text`);
+    // Extension: the extension's words.
+    std::vector<std::string> words;
+    bool extension = false; // the expectation is the extension's
 };
 
 class LineError : public std::runtime_error {
@@ -46,6 +78,12 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
+// The rest of the line after the word, past one separator, kept as written.
+std::string RestAfter(std::string_view line, std::string_view word) {
+    std::size_t at = static_cast<std::size_t>(word.data() - line.data()) + word.size();
+    return at < line.size() ? std::string(line.substr(at + 1)) : std::string();
+}
+
 float Coordinate(std::string_view word) {
     std::optional<float> v = TryParseFloat(word);
     if (!v)
@@ -61,11 +99,107 @@ int Count(std::string_view word, int min, int max, const char* what) {
     return *v;
 }
 
+double Seconds(std::string_view word) {
+    std::optional<double> v = TryParseDouble(word);
+    if (!v || !(*v >= 0) || *v > kMaxSeconds)
+        throw LineError("the seconds must be a number from 0 to 100000, not '" + std::string(word) + "'");
+    return *v;
+}
+
 bool IsNumber(std::string_view word) {
     return TryParseFloat(word).has_value();
 }
 
-Step ParseLine(std::string_view line) {
+bool IsKeepName(std::string_view name) {
+    if (name.empty())
+        return false;
+    for (char c : name)
+        if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
+              c == '_'))
+            return false;
+    return std::isupper(static_cast<unsigned char>(name.front()));
+}
+
+// The engine's expectations and how many arguments each takes (text: a path and the rest of the line).
+int EngineArity(std::string_view verb) {
+    if (verb == "shown" || verb == "hidden" || verb == "sound")
+        return 1;
+    if (verb == "quit")
+        return 0;
+    if (verb == "sprite" || verb == "value")
+        return 2;
+    if (verb == "text")
+        return -1;
+    return -2; // not the engine's
+}
+
+// Parses "<verb> <args>" of an expectation; with `allowFrames` a trailing whole number of frames may follow
+// a verb of fixed arity. Returns the frames given (0 when none).
+int ParseExpectation(std::string_view line, const std::vector<std::string_view>& w, std::size_t first,
+                     Step& s, bool allowFrames, const ScriptOptions& options) {
+    if (first >= w.size())
+        throw LineError("an expectation needs a verb (text, shown, hidden, quit, sprite, value, sound)");
+    std::string_view verb = w[first];
+    std::size_t n = w.size() - first - 1;
+    int frames = 0;
+    int arity = EngineArity(verb);
+    if (arity == -1) {
+        if (n < 1)
+            throw LineError("usage: expect text <name path> <text>");
+        s.words = {std::string(verb), std::string(w[first + 1])};
+        s.text = RestAfter(line, w[first + 1]);
+        return 0;
+    }
+    std::vector<std::string> words;
+    for (std::size_t i = first; i < w.size(); ++i)
+        words.emplace_back(w[i]);
+    if (arity >= 0) {
+        if (allowFrames && n == static_cast<std::size_t>(arity) + 1 && TryParseInt(w.back())) {
+            frames = Count(w.back(), 1, kMaxWaitFrames, "the frame count");
+            words.pop_back();
+            --n;
+        }
+        if (n != static_cast<std::size_t>(arity))
+            throw LineError("usage: expect " + std::string(verb) +
+                            (verb == "quit"     ? ""
+                             : verb == "sprite" ? " <name path> <List/id|none>"
+                             : verb == "value"  ? " <name path> <n>"
+                             : verb == "sound"  ? " <source>"
+                                                : " <name path>"));
+        if (verb == "value" && !IsNumber(words[2]))
+            throw LineError("'" + words[2] + "' is not a number");
+        if (verb == "sprite" && words[2] != "none" && !SpriteId::Parse(words[2]))
+            throw LineError("'" + words[2] + "' is not a picture (List/id) or none");
+        s.words = std::move(words);
+        return frames;
+    }
+    if (options.extension) {
+        if (allowFrames && words.size() > 1 && TryParseInt(words.back())) {
+            std::vector<std::string> shorter(words.begin(), words.end() - 1);
+            try {
+                if (options.extension->Parses(shorter, true)) {
+                    s.words = std::move(shorter);
+                    s.extension = true;
+                    return Count(w.back(), 1, kMaxWaitFrames, "the frame count");
+                }
+            } catch (const std::invalid_argument&) {
+            }
+        }
+        try {
+            if (options.extension->Parses(words, true)) {
+                s.words = std::move(words);
+                s.extension = true;
+                return 0;
+            }
+        } catch (const std::invalid_argument& e) {
+            throw LineError(e.what());
+        }
+    }
+    throw LineError("unknown expectation '" + std::string(verb) +
+                    "' (text, shown, hidden, quit, sprite, value, sound)");
+}
+
+Step ParseLine(std::string_view line, const ScriptOptions& options) {
     std::vector<std::string_view> w = Words(line);
     Step s;
     std::string_view verb = w[0];
@@ -107,22 +241,245 @@ Step ParseLine(std::string_view line) {
             throw LineError("usage: text <name path> <text>");
         s.kind = Step::Kind::SetText;
         s.path = w[1];
-        // The text is the rest of the line after the path and one separator, kept as written.
-        std::size_t at = static_cast<std::size_t>(w[1].data() - line.data()) + w[1].size();
-        s.text = at < line.size() ? std::string(line.substr(at + 1)) : std::string();
+        s.text = RestAfter(line, w[1]);
     } else if (verb == "quit") {
         if (n != 0)
             throw LineError("usage: quit");
         s.kind = Step::Kind::Quit;
+    } else if (verb == "expect") {
+        s.kind = Step::Kind::Expect;
+        ParseExpectation(line, w, 1, s, false, options);
+    } else if (verb == "until") {
+        s.kind = Step::Kind::Until;
+        std::size_t first = n >= 1 && w[1] == "expect" ? 2 : 1;
+        int frames = ParseExpectation(line, w, first, s, true, options);
+        s.count = frames > 0 ? frames : kUntilFrames;
+    } else if (verb == "keep" && n == 2) {
+        if (!IsKeepName(w[1]))
+            throw LineError("a kept name is upper-case letters, digits and '_', not '" + std::string(w[1]) +
+                            "'");
+        s.kind = Step::Kind::Keep;
+        s.text = w[1];
+        s.path = w[2];
+    } else if (verb == "wallclock" || verb == "seconds") {
+        if (n != 1)
+            throw LineError("usage: " + std::string(verb) + " <seconds>");
+        s.kind = verb == "wallclock" ? Step::Kind::WallClock : Step::Kind::Seconds;
+        s.seconds = Seconds(w[1]);
+    } else if (verb == "scene") {
+        if (n != 1)
+            throw LineError("usage: scene <name>");
+        s.kind = Step::Kind::Scene;
+        s.text = w[1];
+    } else if (verb == "screenshot") {
+        if (n != 1 && n != 3)
+            throw LineError("usage: screenshot <file> [width height]");
+        s.kind = Step::Kind::Screenshot;
+        s.path = w[1];
+        s.a = {1080, 1920};
+        if (n == 3)
+            s.a = {static_cast<float>(Count(w[2], 1, 8192, "the width")),
+                   static_cast<float>(Count(w[3], 1, 8192, "the height"))};
     } else {
-        throw LineError("unknown command '" + std::string(verb) + "' (wait, tap, drag, text, quit)");
+        std::vector<std::string> words;
+        for (std::string_view word : w)
+            words.emplace_back(word);
+        try {
+            if (options.extension && options.extension->Parses(words, false)) {
+                s.kind = Step::Kind::Extension;
+                s.words = std::move(words);
+                return s;
+            }
+        } catch (const std::invalid_argument& e) {
+            throw LineError(e.what());
+        }
+        throw LineError(
+            "unknown command '" + std::string(verb) +
+            "' (wait, tap, drag, text, quit, expect, until, keep, wallclock, seconds, scene, screenshot)");
     }
     return s;
 }
 
+std::string Quote(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+// The sounds played since a frame.
+bool PlayedSince(Engine& engine, std::uint64_t frame, const std::string& source) {
+    AudioSystem* audio = engine.FindSystem<AudioSystem>();
+    AudioRecorder* recorder = audio ? audio->Recorder() : nullptr;
+    if (!recorder)
+        return false;
+    for (const AudioCommand& c : recorder->Commands())
+        if (c.frame >= frame && c.op == AudioOp::Play && c.source == source)
+            return true;
+    return false;
+}
+
+std::vector<const GameObject*> Lineage(const GameObject& o) {
+    std::vector<const GameObject*> line;
+    for (const GameObject* p = &o; p; p = p->Parent())
+        line.insert(line.begin(), p);
+    return line;
+}
+
+int IndexInParent(const GameObject& o) {
+    const GameObject* parent = o.Parent();
+    if (!parent)
+        return 0;
+    for (int i = 0; i < parent->ChildCount(); ++i)
+        if (&parent->Child(i) == &o)
+            return i;
+    return 0;
+}
+
+// Whether the hit widget is drawn beneath the object (an ancestor, or earlier in the draw order of their
+// common parent) or is the object or one of its children; otherwise it covers the object.
+bool HitLeavesShown(const GameObject* hit, const GameObject& o) {
+    const std::vector<const GameObject*> a = Lineage(*hit), b = Lineage(o);
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    if (i == b.size() || i == a.size())
+        return true; // one contains the other
+    if (i == 0)
+        return false; // another root canvas: drawn by its own order; take it as over
+    return IndexInParent(*a[i]) < IndexInParent(*b[i]);
+}
+
+std::string PathOf(const GameObject& o) {
+    std::string path = o.Name();
+    for (const GameObject* p = o.Parent(); p; p = p->Parent())
+        path = p->Name() + "/" + path;
+    return path;
+}
+
+// An engine expectation: "" when it holds, else what was seen.
+std::string CheckEngine(const Step& s, ScriptContext& context, std::uint64_t stepStartFrame) {
+    UiDriver& driver = context.Driver();
+    const std::string& verb = s.words[0];
+    if (verb == "quit") {
+        App* app = context.GetEngine().FindSystem<App>();
+        return app && app->QuitRequested() ? "" : "no quit was requested";
+    }
+    if (verb == "sound")
+        return PlayedSince(context.GetEngine(), stepStartFrame, s.words[1])
+                   ? ""
+                   : "'" + s.words[1] + "' was not played";
+    const std::string& path = s.words[1];
+    if (verb == "hidden") {
+        if (!driver.Exists(path))
+            return "nothing at " + Quote(path);
+        return driver.IsActive(path) ? Quote(path) + " is shown" : "";
+    }
+    if (!driver.Exists(path))
+        return "nothing at " + Quote(path);
+    if (verb == "text") {
+        const std::string actual = driver.ReadText(path);
+        return context.Matches(s.text, actual) ? "" : Quote(path) + " reads " + Quote(actual);
+    }
+    if (verb == "shown") {
+        GameObject& o = driver.Find(path);
+        if (!o.ActiveInHierarchy())
+            return Quote(path) + " is hidden";
+        UiSystem& ui = UiSystem::Install(context.GetEngine());
+        ui.RefreshLayout();
+        std::optional<Rect> rect = ui.ScreenRectOf(o);
+        if (!rect)
+            return Quote(path) + " is not on an active canvas";
+        GameObject* hit = ui.HitTest(rect->Center());
+        if (hit && !HitLeavesShown(hit, o))
+            return Quote(path) + " is covered by " + Quote(PathOf(*hit));
+        return "";
+    }
+    if (verb == "sprite") {
+        std::optional<SpriteId> sprite = driver.ReadSprite(path);
+        const std::string actual = sprite ? sprite->ToText() : "none";
+        return actual == s.words[2] ? "" : Quote(path) + " shows " + actual;
+    }
+    if (verb == "value") {
+        const float actual = driver.ReadSliderValue(path);
+        return std::fabs(actual - *TryParseFloat(s.words[2])) < 1e-4f
+                   ? ""
+                   : Quote(path) + " is at " + FormatFloat(actual);
+    }
+    return "unknown expectation";
+}
+
+std::string CheckStep(const Step& s, ScriptContext& context, const ScriptOptions& options,
+                      std::uint64_t stepStartFrame) {
+    if (s.extension)
+        return options.extension->Check(s.words, context);
+    return CheckEngine(s, context, stepStartFrame);
+}
+
 } // namespace
 
-bool RunScriptText(Engine& engine, std::string_view text, const std::string& sourceName, std::string& error) {
+std::optional<long long> ScriptContext::NumberIn(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            continue;
+        std::size_t start = i > 0 && text[i - 1] == '-' ? i - 1 : i;
+        std::size_t end = i;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (std::optional<std::int64_t> v = TryParseInt64(text.substr(start, end - start)))
+            return *v;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+long long ScriptContext::Sum(std::string_view expression) const {
+    long long total = 0;
+    std::size_t i = 0;
+    int sign = 1;
+    bool expectTerm = true;
+    while (i < expression.size()) {
+        char c = expression[i];
+        if (!expectTerm && (c == '+' || c == '-')) {
+            sign = c == '+' ? 1 : -1;
+            expectTerm = true;
+            ++i;
+            continue;
+        }
+        if (!expectTerm)
+            throw std::invalid_argument("bad expression '" + std::string(expression) + "'");
+        std::size_t end = i;
+        while (end < expression.size() && expression[end] != '+' && expression[end] != '-')
+            ++end;
+        std::string_view term = expression.substr(i, end - i);
+        long long value = 0;
+        if (std::optional<std::int64_t> number = TryParseInt64(term))
+            value = *number;
+        else if (auto kept = _kept.find(std::string(term)); kept != _kept.end())
+            value = kept->second;
+        else
+            throw std::invalid_argument("'" + std::string(term) +
+                                        "' is not kept (keep NAME <path>) nor a number");
+        total += sign * value;
+        expectTerm = false;
+        i = end;
+    }
+    if (expectTerm)
+        throw std::invalid_argument("bad expression '" + std::string(expression) + "'");
+    return total;
+}
+
+bool ScriptContext::Matches(std::string_view expected, std::string_view actual) const {
+    if (expected.empty() || expected.front() != '=')
+        return expected == actual;
+    std::string_view expression = expected.substr(1);
+    std::optional<long long> number = NumberIn(actual);
+    if (std::size_t dots = expression.find(".."); dots != std::string_view::npos) {
+        const long long low = Sum(expression.substr(0, dots)), high = Sum(expression.substr(dots + 2));
+        return number && *number >= low && *number <= high;
+    }
+    return number && *number == Sum(expression);
+}
+
+bool RunScriptText(Engine& engine, std::string_view text, const std::string& sourceName, std::string& error,
+                   const ScriptOptions& options) {
     std::vector<Step> steps;
     int lineNumber = 0;
     std::size_t pos = 0;
@@ -138,7 +495,7 @@ bool RunScriptText(Engine& engine, std::string_view text, const std::string& sou
         if (words.empty() || words[0].front() == '#')
             continue;
         try {
-            Step s = ParseLine(line);
+            Step s = ParseLine(line, options);
             s.line = lineNumber;
             steps.push_back(std::move(s));
         } catch (const LineError& e) {
@@ -148,8 +505,12 @@ bool RunScriptText(Engine& engine, std::string_view text, const std::string& sou
     }
 
     UiDriver driver(engine);
+    ScriptContext context(engine, driver);
+    std::uint64_t stepStart = engine.GetTime().FrameCount();
     for (const Step& s : steps) {
         try {
+            const std::uint64_t previousStart = stepStart;
+            stepStart = engine.GetTime().FrameCount();
             switch (s.kind) {
             case Step::Kind::Wait:
                 driver.RunFrames(s.count);
@@ -173,6 +534,52 @@ bool RunScriptText(Engine& engine, std::string_view text, const std::string& sou
                 if (App* app = engine.FindSystem<App>())
                     app->Quit();
                 return true;
+            case Step::Kind::Expect: {
+                // An expectation looks at what the step before it did.
+                stepStart = previousStart;
+                std::string seen = CheckStep(s, context, options, previousStart);
+                if (!seen.empty())
+                    throw std::runtime_error("expected " + s.words[0] + ": " + seen);
+                break;
+            }
+            case Step::Kind::Until: {
+                std::string seen = CheckStep(s, context, options, stepStart);
+                for (int frame = 0; !seen.empty() && frame < s.count; ++frame) {
+                    driver.RunFrames(1);
+                    seen = CheckStep(s, context, options, stepStart);
+                }
+                if (!seen.empty())
+                    throw std::runtime_error("still not " + s.words[0] + " after " + FormatInt(s.count) +
+                                             " frames: " + seen);
+                break;
+            }
+            case Step::Kind::Keep: {
+                const std::string shown = driver.ReadText(s.path);
+                std::optional<long long> number = ScriptContext::NumberIn(shown);
+                if (!number)
+                    throw std::runtime_error(Quote(s.path) + " shows no number: " + Quote(shown));
+                context.Keep(s.text, *number);
+                break;
+            }
+            case Step::Kind::WallClock:
+                driver.AdvanceWallClock(s.seconds);
+                driver.RunFrames(1);
+                break;
+            case Step::Kind::Seconds:
+                driver.AdvanceScaled(s.seconds);
+                break;
+            case Step::Kind::Scene:
+                engine.GetScenes().LoadScene(s.text);
+                driver.RunFrames(1);
+                break;
+            case Step::Kind::Screenshot:
+                if (!options.screenshot)
+                    throw std::runtime_error("this program takes no screenshots");
+                options.screenshot(s.path, static_cast<int>(s.a.x), static_cast<int>(s.a.y));
+                break;
+            case Step::Kind::Extension:
+                options.extension->Run(s.words, context);
+                break;
             }
         } catch (const std::exception& e) {
             error = sourceName + ":" + FormatInt(s.line) + ": " + e.what();
@@ -182,13 +589,14 @@ bool RunScriptText(Engine& engine, std::string_view text, const std::string& sou
     return true;
 }
 
-bool RunScript(Engine& engine, const std::filesystem::path& file, std::string& error) {
+bool RunScript(Engine& engine, const std::filesystem::path& file, std::string& error,
+               const ScriptOptions& options) {
     const ReadTextResult read = ReadWholeFile(file);
     if (!read.text) {
         error = file.string() + ": cannot read the script";
         return false;
     }
-    return RunScriptText(engine, *read.text, file.string(), error);
+    return RunScriptText(engine, *read.text, file.string(), error, options);
 }
 
 } // namespace engine

@@ -97,7 +97,7 @@ GameObject* Pick(const std::vector<GameObject*>& found, const PathPart& part) {
         return found.empty() ? nullptr : found.front();
     int seen = 0;
     for (GameObject* o : found)
-        if (o->ActiveInHierarchy() && seen++ == part.index)
+        if (o->ActiveSelf() && seen++ == part.index)
             return o;
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include "engine/util/NumberText.h"
 #include "profile/chests/ChestRewardData.h"
 #include "ui/UiBind.h"
+#include "ui/UiLookups.h"
 #include "ui/reward/Prefab_HeroReward.h"
 #include "ui/reward/Prefab_TecReward.h"
 
@@ -60,6 +61,7 @@ void Window_Reward::View_RewardField::SetHeroList(const std::vector<ChestRewardD
         for (const RewardCount& pair : *r.HeroRewards) {
             if (pair.Count == 0)
                 continue;
+            UiLookups::Hero(pair.Id); // a missing id fails here, before an item is made
             _heroList
                 ->Instance([](AOT::Views::View& copy) { return std::make_unique<Prefab_HeroReward>(&copy); })
                 .SetPrefab(pair.Id, pair.Count);
@@ -75,6 +77,7 @@ void Window_Reward::View_RewardField::SetTecList(const std::vector<ChestRewardDa
         for (const RewardCount& pair : *r.TecRewards) {
             if (pair.Count == 0)
                 continue;
+            UiLookups::Tec(pair.Id);
             _tecList
                 ->Instance([](AOT::Views::View& copy) { return std::make_unique<Prefab_TecReward>(&copy); })
                 .SetPrefab(pair.Id, pair.Count);

@@ -172,8 +172,8 @@ TEST_F(DriverTest, ABadScriptLineFailsWithTheFileAndLineAndRunsNothing) {
         {"tap btn_battleStart\ntap 10\n", "bad.txt:2: usage: tap X Y, or tap <name path>"},
         {"tap btn_battleStart\n\nwait -1\n",
          "bad.txt:3: the frame count must be a whole number from 0 to 10000000, not '-1'"},
-        {"tap btn_battleStart\njump 1 2\n",
-         "bad.txt:2: unknown command 'jump' (wait, tap, drag, text, quit)"},
+        {"tap btn_battleStart\njump 1 2\n", "bad.txt:2: unknown command 'jump' (wait, tap, drag, text, quit, "
+                                            "expect, until, keep, wallclock, seconds, scene, screenshot)"},
         {"tap btn_battleStart\ndrag 1 2 3 x\n", "bad.txt:2: 'x' is not a number"},
     };
     for (const Case& c : cases) {
