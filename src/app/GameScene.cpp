@@ -69,5 +69,6 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     AddRunObjects(scene, game, options.dataRoot);
     AddGameSaves(scene, game, services);
     AddPlatformServices(scene, game, services);
-    AddPages(scene, game, options.dataRoot, *core.random, options.menuActions.value_or(MakeMenuActions()));
+    AddPages(scene, game, options.dataRoot, *core.random,
+             options.menuActions ? *options.menuActions : MakeMenuActions(services));
 }

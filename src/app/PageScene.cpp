@@ -1,5 +1,6 @@
 #include "app/PageScene.h"
 
+#include "app/GameServices.h"
 #include "core/game/Game.h"
 #include "core/views/View.h"
 #include "engine/base/GameObject.h"
@@ -13,6 +14,9 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTemplates.h"
 #include "engine/util/Random.h"
+#include "platform/ads/VideoAD.h"
+#include "platform/cdkey/CDKeyHandle.h"
+#include "platform/settings/PlatformSettings.h"
 #include "ui/MenuActions.h"
 #include "ui/UIManager.h"
 
@@ -22,11 +26,14 @@
 
 namespace fs = std::filesystem;
 
-MenuActions MakeMenuActions() {
-    // Not wired yet (listed in docs/architecture.md, "Placeholders"): the run model's war calls
-    // (StageTypeManager, MainController::StartWar and SkipWar), the rewarded videos (VideoAD), the gift codes
-    // (CDKeyHandle) and the chat-group link; each logs that it is not wired.
-    return MenuActions{};
+MenuActions MakeMenuActions(GameServices& services) {
+    MenuActions actions;
+    actions.playRewardVideoAd = [](int rewardId) { Game::VideoAd().PlayRewardVideoAd(rewardId); };
+    actions.openCDKey = [](const std::string& code) { Game::CDKeyHandle().Open(code); };
+    actions.chatGroupLink = [&services] { return services.Platform().chatGroupUrl; };
+    // Not wired yet (docs/architecture.md, "Placeholders"): the run model's stage type and war calls
+    // (StageTypeManager, MainController::StartWar and SkipWar) log that they are not wired.
+    return actions;
 }
 
 UIManager& AddPages(engine::Scene& scene, Game& game, const fs::path& dataRoot, engine::IRandom& random,

@@ -8,6 +8,7 @@ class Scene;
 } // namespace engine
 
 class Game;
+class GameServices;
 class UIManager;
 struct MenuActions;
 
@@ -19,7 +20,7 @@ UIManager& AddPages(engine::Scene& scene, Game& game, const std::filesystem::pat
                     engine::IRandom& random, MenuActions actions);
 
 // The menus' calls into the run model and the platform services.
-MenuActions MakeMenuActions();
+MenuActions MakeMenuActions(GameServices& services);
 
 // Start-up step 6: UIManager::Init on the root's page manager.
 void InitGamePages(Game& game);
