@@ -17,6 +17,9 @@
 #include "platform/ads/VideoAD.h"
 #include "platform/cdkey/CDKeyHandle.h"
 #include "platform/settings/PlatformSettings.h"
+#include "profile/world/World.h"
+#include "run/stage/Stage.h"
+#include "run/stage/StageTypeManager.h"
 #include "ui/MenuActions.h"
 #include "ui/UIManager.h"
 
@@ -31,8 +34,11 @@ MenuActions MakeMenuActions(GameServices& services) {
     actions.playRewardVideoAd = [](int rewardId) { Game::VideoAd().PlayRewardVideoAd(rewardId); };
     actions.openCDKey = [](const std::string& code) { Game::CDKeyHandle().Open(code); };
     actions.chatGroupLink = [&services] { return services.Platform().chatGroupUrl; };
-    // Not wired yet (docs/architecture.md, "Placeholders"): the run model's stage type and war calls
-    // (StageTypeManager, MainController::StartWar and SkipWar) log that they are not wired.
+    actions.setStageType = [](int stageType) {
+        Game::World().Stage().StageTypeManager.stageType = static_cast<StageType>(stageType);
+    };
+    // Not wired yet (docs/architecture.md, "Placeholders"): MainController::StartWar and SkipWar, whose
+    // bodies come with the run model; until then they log that they are not wired.
     return actions;
 }
 

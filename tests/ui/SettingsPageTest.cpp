@@ -44,8 +44,11 @@ TEST_F(SettingsPageTest, TheSoundSwitchTurnsTheWholeAudioObjectOffAndOnWithItsPi
 
 TEST_F(SettingsPageTest, GetSendsTheTypedCodeAsItStandsEvenEmpty) {
     Click("ui_bottom/btn_setting");
+    EXPECT_TRUE(Shown("page_setting/view_CDKey/input_CDKey/label_hint"))
+        << "the hint shows while the field is empty";
     Click("page_setting/view_CDKey/btn_get");
     ui().SetText("page_setting/view_CDKey/input_CDKey", "HAN 2026");
+    EXPECT_FALSE(Shown("page_setting/view_CDKey/input_CDKey/label_hint"));
     Click("page_setting/view_CDKey/btn_get");
     EXPECT_EQ(calls->made, (Strings{"cdkey ", "cdkey HAN 2026"}));
 }

@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawRecorder.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
@@ -221,7 +223,37 @@ Vec2 UiDriver::CenterOf(std::string_view path) const {
     return rect->Center();
 }
 
+void UiDriver::ScrollIntoView(std::string_view path) {
+    constexpr int kMaxDrags = 8;
+    GameObject& o = Find(path);
+    if (!o.ActiveInHierarchy())
+        return;
+    ScrollView* scroll = nullptr;
+    for (GameObject* p = o.Parent(); p && !scroll; p = p->Parent())
+        if (ScrollView* s = p->GetComponent<ScrollView>(); s && s->IsActiveAndEnabled())
+            scroll = s;
+    if (!scroll)
+        return;
+    const Handle<GameObject> item(&o);
+    const Handle<ScrollView> list(scroll);
+    for (int drag = 0; drag < kMaxDrags && item.Get() && list.Get(); ++drag) {
+        _ui.RefreshLayout();
+        std::optional<Rect> view = _ui.ScreenRectOf(list->Owner());
+        std::optional<Rect> rect = _ui.ScreenRectOf(*item.Get());
+        if (!view || !rect || view->Contains(rect->Center()))
+            return;
+        const Vec2 from = view->Center();
+        const Vec2 to{list->Horizontal() ? from.x + view->Center().x - rect->Center().x : from.x,
+                      list->Vertical() ? from.y + view->Center().y - rect->Center().y : from.y};
+        Drag(from, to, 10);
+        std::optional<Rect> after = _ui.ScreenRectOf(*item.Get());
+        if (after && after->Center() == rect->Center())
+            return; // the list does not move further
+    }
+}
+
 void UiDriver::Click(std::string_view path) {
+    ScrollIntoView(path);
     Vec2 centre = ReachableCenter(path, true);
     Tap(centre);
 }

@@ -41,7 +41,8 @@ public:
     GameObject& Find(std::string_view path) const;
     bool Exists(std::string_view path) const;
 
-    // Taps the centre of the widget's rectangle (press, release next frame: 2 frames). Throws DriverError
+    // Taps the centre of the widget's rectangle (press, release next frame: 2 frames); an item outside its
+    // scroll view's rectangle is first dragged into it, as a player would scroll. Throws DriverError
     // when the object is inactive, not on an active canvas, has no button, its button is not interactable, or
     // another widget takes the pointer there.
     void Click(std::string_view path);
@@ -79,6 +80,10 @@ public:
     std::string DumpFrame() const;
 
     Engine& GetEngine() const { return _engine; }
+
+    // Drags the nearest scroll view above the object until the object's centre lies inside it (at most a few
+    // drags; a list that cannot scroll further stops early). Nothing happens outside a scroll view.
+    void ScrollIntoView(std::string_view path);
 
 private:
     // The widget at the path after a layout pass: its rectangle's centre, checked to take the pointer.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/render/Color.h"
 #include "engine/ui/Widget.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -28,6 +30,13 @@ public:
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable) { _interactable = interactable; }
 
+    // Tints of the Image on the button's object (multiplied with its colour in the draw list): while the
+    // pointer holds the button, and while it is not interactable. None leaves the image as it is.
+    const std::optional<Color>& PressedColor() const { return _pressedColor; }
+    void SetPressedColor(std::optional<Color> color) { _pressedColor = color; }
+    const std::optional<Color>& DisabledColor() const { return _disabledColor; }
+    void SetDisabledColor(std::optional<Color> color) { _disabledColor = color; }
+
     // Runs the listener snapshot now (the UI system calls it for a completed click gesture).
     void Click();
 
@@ -42,6 +51,8 @@ private:
     using Listener = std::shared_ptr<const Entry>;
     std::vector<Listener> _listeners;
     bool _interactable = true;
+    std::optional<Color> _pressedColor;
+    std::optional<Color> _disabledColor;
 };
 
 } // namespace engine

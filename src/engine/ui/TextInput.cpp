@@ -43,6 +43,11 @@ void TextInput::SetTextComponent(Text* text) {
     Show();
 }
 
+void TextInput::SetPlaceholder(Text* hint) {
+    _placeholder = hint;
+    Show();
+}
+
 bool TextInput::Append(std::string_view utf8) {
     std::size_t have = CodePointCount(_text);
     std::size_t room = have >= static_cast<std::size_t>(_limit) ? 0 : static_cast<std::size_t>(_limit) - have;
@@ -77,10 +82,13 @@ void TextInput::Focus() {
 void TextInput::Show() {
     if (Text* text = _textComponent.Get())
         text->SetText(_text);
+    if (Text* hint = _placeholder.Get())
+        hint->Owner().SetActive(_text.empty());
 }
 
 void TextInput::RemapReferences(const ReferenceMap& map) {
     _textComponent = map.Remap(_textComponent);
+    _placeholder = map.Remap(_placeholder);
 }
 
 } // namespace engine

@@ -26,6 +26,9 @@ public:
     void SetCharacterLimit(int limit);
     Text* TextComponent() const { return _textComponent.Get(); }
     void SetTextComponent(Text* text);
+    // The hint: a Text whose object is shown only while the field is empty.
+    Text* Placeholder() const { return _placeholder.Get(); }
+    void SetPlaceholder(Text* hint);
 
     // Adds what fits under the limit; returns whether anything was cut.
     bool Append(std::string_view utf8);
@@ -47,6 +50,7 @@ private:
     std::string _text;
     int _limit = kDefaultCharacterLimit;
     Handle<Text> _textComponent;
+    Handle<Text> _placeholder;
 };
 
 } // namespace engine

@@ -238,6 +238,10 @@ std::optional<Rect> UiSystem::ScreenRectOf(const GameObject& object) const {
     return ScreenBounds(*canvas, *rect, Camera::Main(ActiveScene()));
 }
 
+const Button* UiSystem::HeldButton() const {
+    return _gesture.active && !_gesture.dragBegan ? _gesture.button.Get() : nullptr;
+}
+
 DrawList UiSystem::BuildDrawList() const {
     DrawList list;
     const Camera* camera = Camera::Main(ActiveScene());
@@ -256,6 +260,14 @@ DrawList UiSystem::BuildDrawList() const {
                 item.kind = DrawItem::Kind::Image;
                 item.sprite = image->Sprite();
                 item.color = image->GetColor();
+                if (const Button* button = o.GetComponent<Button>()) {
+                    const std::optional<Color>& tint = !button->Interactable()  ? button->DisabledColor()
+                                                       : button == HeldButton() ? button->PressedColor()
+                                                                                : std::optional<Color>();
+                    if (tint)
+                        item.color = {item.color.r * tint->r, item.color.g * tint->g, item.color.b * tint->b,
+                                      item.color.a * tint->a};
+                }
                 item.fillAmount = image->FillAmount();
             } else if (const auto* text = dynamic_cast<const Text*>(w)) {
                 item.kind = DrawItem::Kind::Text;

@@ -54,6 +54,8 @@ public:
 
     // What would be drawn now, in draw order.
     DrawList BuildDrawList() const;
+    // The button the pointer holds now (pressed on it, no drag begun), or null.
+    const Button* HeldButton() const;
 
     TextInput* Focused() const { return _focus.Get(); }
     void SetFocus(TextInput* field);

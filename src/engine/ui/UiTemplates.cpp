@@ -112,6 +112,10 @@ std::unique_ptr<Component> MakeImage(TemplateParams& p, const SpriteCatalog* cat
 std::unique_ptr<Component> MakeButton(TemplateParams& p) {
     auto button = std::make_unique<Button>();
     button->SetInteractable(p.Bool("interactable", true));
+    if (p.Has("pressedColor"))
+        button->SetPressedColor(ReadColorParam(p, "pressedColor", Color{}));
+    if (p.Has("disabledColor"))
+        button->SetDisabledColor(ReadColorParam(p, "disabledColor", Color{}));
     ReadBlocking(p, *button);
     return button;
 }
@@ -147,6 +151,8 @@ std::unique_ptr<Component> MakeTextInput(TemplateParams& p) {
     field->SetText(p.String("text", ""));
     ReferenceTo<Text>(p, "textComponent", "Text", false,
                       [raw = field.get()](Text* text) { raw->SetTextComponent(text); });
+    ReferenceTo<Text>(p, "placeholder", "Text", false,
+                      [raw = field.get()](Text* hint) { raw->SetPlaceholder(hint); });
     ReadBlocking(p, *field);
     return field;
 }

@@ -1,0 +1,201 @@
+// What the player sees in each state of the menus, from the frame's draw list and hit tests: every button
+// of the front screen takes the pointer at its centre, every widget outside a list lies on the screen, every
+// text is at least 32 units high.
+#include "core/events/GameEvents.h"
+#include "core/game/Game.h"
+#include "engine/base/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiSystem.h"
+#include "ui/MenuFixture.h"
+#include "ui/UIManager.h"
+#include "ui/hero/Page_Hero.h"
+
+#ifdef HANWALL_HAS_SDL
+#include "engine/backend/sdl/Placeholder.h"
+#endif
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+#ifdef HANWALL_HAS_SDL
+double Linear(float c) {
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double Luminance(const engine::Color& c) {
+    return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
+}
+#endif
+
+class ReadableTest : public MenuTest {
+protected:
+    // The scroll view the object is listed in, or null.
+    static const engine::GameObject* ListOf(const engine::GameObject& o) {
+        for (const engine::GameObject* p = o.Parent(); p; p = p->Parent())
+            if (p->GetComponent<engine::ScrollView>())
+                return p;
+        return nullptr;
+    }
+    static bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+        const float e = 0.5f;
+        return inner.x >= outer.x - e && inner.y >= outer.y - e &&
+               inner.x + inner.width <= outer.x + outer.width + e &&
+               inner.y + inner.height <= outer.y + outer.height + e;
+    }
+    void Walk(engine::GameObject& o, const std::function<void(engine::GameObject&)>& visit) {
+        if (!o.ActiveInHierarchy())
+            return;
+        visit(o);
+        for (engine::GameObject* child : o.Children())
+            Walk(*child, visit);
+    }
+
+    // The front screens' buttons (outside lists, or inside a list's visible area) take the pointer at their
+    // centre; their widgets lie on the screen; every drawn text is at least 32 high.
+    void CheckState(const std::string& state, const std::vector<std::string>& front) {
+        SCOPED_TRACE(state);
+        ui().RunFrames(1);
+        engine::UiSystem& system = engine::UiSystem::Install(run.engine);
+        system.RefreshLayout();
+        const engine::Rect screen{0, 0, 1080, 1920};
+        int buttons = 0;
+        for (const std::string& path : front) {
+            Walk(ui().Find(path), [&](engine::GameObject& o) {
+                std::optional<engine::Rect> rect = system.ScreenRectOf(o);
+                if (!rect)
+                    return;
+                const engine::GameObject* list = ListOf(o);
+                const bool listed = list != nullptr;
+                if (!listed) {
+                    EXPECT_TRUE(Inside(*rect, screen)) << o.Path() << " lies off the screen";
+                }
+                if (!o.GetComponent<engine::Button>() || o.Name().rfind("btn_", 0) != 0)
+                    return;
+                if (listed) {
+                    std::optional<engine::Rect> view = system.ScreenRectOf(*list);
+                    if (!view || !view->Contains(rect->Center()))
+                        return; // scrolled out of the list's view
+                }
+                ++buttons;
+                EXPECT_GE(rect->width, 120) << o.Path();
+                EXPECT_GE(rect->height, 120) << o.Path();
+                engine::GameObject* hit = system.HitTest(rect->Center());
+                EXPECT_TRUE(hit && (hit == &o || hit->IsDescendantOf(o)))
+                    << o.Path() << " is covered by " << (hit ? hit->Path() : std::string("nothing"));
+            });
+        }
+        EXPECT_GT(buttons, 0);
+        for (const engine::DrawItem& item : ui().LastDrawList()) {
+            if (item.kind == engine::DrawItem::Kind::Text && !item.text.empty()) {
+                EXPECT_GE(item.fontSize, 32) << item.path;
+            }
+        }
+        CheckContrast();
+    }
+
+    // Each text's colour against what is drawn under its centre (pictures as their placeholder colour times
+    // their tint, blended by alpha over what lies beneath; the screen's grey at the bottom): at least 4.5.
+    void CheckContrast() {
+#ifdef HANWALL_HAS_SDL
+        const engine::DrawList& list = ui().LastDrawList();
+        for (std::size_t t = 0; t < list.size(); ++t) {
+            const engine::DrawItem& text = list[t];
+            if (text.kind != engine::DrawItem::Kind::Text || text.text.empty())
+                continue;
+            const engine::Vec2 centre = text.rect.Center();
+            if (text.clip && !text.clip->Contains(centre))
+                continue; // scrolled out of its list's view
+            engine::Color under{0.17f, 0.17f, 0.19f, 1};
+            for (std::size_t i = 0; i < t; ++i) {
+                const engine::DrawItem& image = list[i];
+                if (image.kind != engine::DrawItem::Kind::Image || !image.sprite ||
+                    !image.rect.Contains(centre))
+                    continue;
+                if (image.clip && !image.clip->Contains(centre))
+                    continue;
+                const engine::Color base = labels.StyleFor(*image.sprite).color;
+                const float a = image.color.a;
+                under = {base.r * image.color.r * a + under.r * (1 - a),
+                         base.g * image.color.g * a + under.g * (1 - a),
+                         base.b * image.color.b * a + under.b * (1 - a), 1};
+            }
+            const double l1 = Luminance(text.color), l2 = Luminance(under);
+            const double ratio = (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
+            EXPECT_GE(ratio, 4.5) << text.path << " (" << text.text << ")";
+        }
+#endif
+    }
+
+#ifdef HANWALL_HAS_SDL
+    engine::AssetLabels labels =
+        engine::AssetLabels::FromFile(std::filesystem::path(HANWALL_SOURCE_DIR) / "data/assets.json");
+#endif
+};
+
+TEST_F(ReadableTest, EveryStateOfTheMenusIsUsableAndReadable) {
+    CheckState("main page", {"page_main", "ui_top", "ui_bottom"});
+    Click("ui_bottom/btn_hero");
+    CheckState("hero tab", {"page_hero", "ui_bottom"});
+    Click("page_hero//tra_group0/prefab_heroCard[0]/btn_heroCard");
+    CheckState("hero window", {"page_hero/view_heroCardInfoWin"});
+    Click("page_hero/view_heroCardInfoWin/btn_exit");
+    run.Pages().PageHero().ShowTecInfo(0);
+    CheckState("tech window", {"page_hero/view_tecCardInfoWin"});
+    Click("page_hero/view_tecCardInfoWin/btn_exit");
+    Click("ui_bottom/btn_chest");
+    CheckState("chest tab", {"page_chest", "ui_bottom"});
+    Click("page_chest/btn_merchant");
+    CheckState("merchant", {"page_chest/view_merchant"});
+    Click("page_chest/view_merchant/btn_close");
+    Click("ui_bottom/btn_rank");
+    CheckState("rank tab", {"ui_bottom"});
+    Click("ui_bottom/btn_setting");
+    CheckState("settings tab", {"page_setting", "ui_bottom"});
+    Click("ui_bottom/btn_chest");
+    Click("page_chest/btn_chest1");
+    Click("page_chest/btn_OpenChest");
+    UntilIdle();
+    CheckState("reward window", {"window_reward"});
+    Click("window_reward/btn_closeWin");
+    Click("ui_bottom/btn_main");
+    Click("page_main/btn_help");
+    CheckState("help 1", {"page_help"});
+    Click("page_help/btn_close");
+    Game::SendEvent(GameEvents::IsNetworkRequestFailed, true);
+    CheckState("request failed", {"page_networkRequestFailed"});
+}
+
+TEST_F(ReadableTest, AHeldButtonShowsItsPressedTintAndADisabledOneItsDisabledTint) {
+    const auto colourOf = [&](const std::string& path) {
+        for (const engine::DrawItem& item : ui().LastDrawList())
+            if (item.path == path && item.kind == engine::DrawItem::Kind::Image)
+                return item.color;
+        ADD_FAILURE() << path << " is not drawn";
+        return engine::Color{};
+    };
+    const std::string button = "Canvas/page_main/btn_stage";
+    ui().RunFrames(1);
+    const engine::Color normal = colourOf(button);
+    const engine::Vec2 centre = ui().CenterOf("page_main/btn_stage");
+    engine::Input::Of(run.engine).Press(centre.x, centre.y);
+    ui().RunFrames(1);
+    const engine::Color held = colourOf(button);
+    EXPECT_LT(held.r, normal.r);
+    engine::Input::Of(run.engine).Release();
+    ui().RunFrames(1);
+    EXPECT_EQ(colourOf(button).r, normal.r);
+
+    ui().Find("page_main/btn_stage").GetComponent<engine::Button>()->SetInteractable(false);
+    ui().RunFrames(1);
+    EXPECT_LT(colourOf(button).a, normal.a);
+}
+
+} // namespace
