@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "support/Files.h"
 #include "support/GameRun.h"
+#include "support/SourceDir.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,8 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> Scripts() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(fs::path(HANWALL_SOURCE_DIR) / "tests/scenario/ui"))
+    for (const auto& entry :
+         fs::directory_iterator(engine::testing_support::SourceDir() / "tests/scenario/ui"))
         if (entry.path().extension() == ".txt")
             names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
@@ -45,7 +47,7 @@ std::string Header(const std::string& script, const std::string& key) {
 class UiScenario : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(UiScenario, PlaysThroughWithoutAnErrorLine) {
-    const fs::path file = fs::path(HANWALL_SOURCE_DIR) / "tests/scenario/ui" / (GetParam() + ".txt");
+    const fs::path file = engine::testing_support::SourceDir() / "tests/scenario/ui" / (GetParam() + ".txt");
     const std::string script = engine::testing_support::ReadFile(file);
     const std::string seed = Header(script, "seed");
     const std::string standin = Header(script, "standin");

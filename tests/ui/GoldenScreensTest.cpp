@@ -10,6 +10,7 @@
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/driver/ScriptRunner.h"
 #include "support/GameRun.h"
+#include "support/SourceDir.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kGolden = fs::path(HANWALL_SOURCE_DIR) / "tests/ui/golden";
+const fs::path kGolden = engine::testing_support::SourceDir() / "tests/ui/golden";
 
 std::vector<std::string> Screens() {
     std::vector<std::string> names;
@@ -59,7 +60,7 @@ TEST_P(GoldenScreen, MatchesItsImage) {
     std::string error;
     ASSERT_TRUE(engine::RunScript(run.engine, kGolden / (GetParam() + ".txt"), error, options)) << error;
     engine::RenderAssets assets;
-    assets.labels = engine::AssetLabels::FromFile(fs::path(HANWALL_SOURCE_DIR) / "data/assets.json");
+    assets.labels = engine::AssetLabels::FromFile(engine::testing_support::SourceDir() / "data/assets.json");
     const engine::RgbaImage actual = engine::CaptureFrame(run.engine, 540, 960, assets);
 
     const fs::path golden = kGolden / (GetParam() + ".png");

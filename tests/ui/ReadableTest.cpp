@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
+#include "support/SourceDir.h"
 #include "ui/MenuFixture.h"
 #include "ui/UIManager.h"
 #include "ui/hero/Page_Hero.h"
@@ -136,7 +137,7 @@ protected:
 
 #ifdef HANWALL_HAS_SDL
     engine::AssetLabels labels =
-        engine::AssetLabels::FromFile(std::filesystem::path(HANWALL_SOURCE_DIR) / "data/assets.json");
+        engine::AssetLabels::FromFile(engine::testing_support::SourceDir() / "data/assets.json");
 #endif
 };
 

@@ -6,6 +6,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/ObjectTemplate.h"
 #include "engine/ui/UiTemplates.h"
+#include "support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ protected:
         engine::RegisterUiComponents(registry, &catalog);
         AOT::Views::RegisterViewComponents(registry);
     }
-    static fs::path Data() { return fs::path(HANWALL_SOURCE_DIR) / "data"; }
+    static fs::path Data() { return engine::testing_support::SourceDir() / "data"; }
     const engine::GameObject& Root(const std::string& screen) { return library.Get("ui/" + screen).Root(); }
     static const engine::GameObject* At(const engine::GameObject& root, const std::string& path) {
         return const_cast<engine::GameObject&>(root).Find(path);
