@@ -18,6 +18,7 @@
 #include "platform/cdkey/CDKeyHandle.h"
 #include "platform/settings/PlatformSettings.h"
 #include "profile/world/World.h"
+#include "run/controllers/MainController.h"
 #include "run/stage/Stage.h"
 #include "run/stage/StageTypeManager.h"
 #include "ui/MenuActions.h"
@@ -37,8 +38,12 @@ MenuActions MakeMenuActions(GameServices& services) {
     actions.setStageType = [](int stageType) {
         Game::World().Stage().StageTypeManager.stageType = static_cast<StageType>(stageType);
     };
-    // Not wired yet (docs/architecture.md, "Placeholders"): MainController::StartWar and SkipWar, whose
-    // bodies come with the run model; until then they log that they are not wired.
+    actions.startWar = [](int groupId, std::function<void()> toPageWar) {
+        Game::GetController<MainController>().StartWar(groupId, std::move(toPageWar));
+    };
+    actions.skipWar = [](int groupId, bool paying) {
+        Game::GetController<MainController>().SkipWar(groupId, paying);
+    };
     return actions;
 }
 
