@@ -134,7 +134,8 @@ TEST_F(PlatformRoundTrip, TheStandInsGiftCodesRedeemOncePerPlayerAndNoSecretReac
     engine.RunFrames(10);
     Game::VideoAd().PlayRewardVideoAd(VideoAD::kSkipWarReward);
     engine.RunFrames(40);
-    EXPECT_EQ(tips, (std::vector<int>{15, 18}));
+    // 15: the code's reward; 18: the code already used; 14: the skip-war video's war skipped and kept.
+    EXPECT_EQ(tips, (std::vector<int>{15, 18, 14}));
     EXPECT_EQ(Game::World().PlayerData().WealthYuanBao().YuanBao(), yuanBao + 100);
     Game::RemoveEvent(key);
 
