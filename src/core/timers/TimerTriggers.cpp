@@ -11,13 +11,12 @@ float ScaledFrameTime() {
 }
 
 // Calls a copy of the callback (the trigger may be destroyed inside it); true when the trigger still lives.
-bool Invoke(const std::function<void()>& callback, const AliveFlag& alive) {
+bool Invoke(const std::function<void()>& callback, const engine::Lifetime& life) {
     if (!callback)
         return true;
-    AliveFlag keep = alive;
     std::function<void()> call = callback;
     call();
-    return *keep;
+    return life.Alive();
 }
 
 } // namespace timers_detail
@@ -30,7 +29,7 @@ TimerTrigger::TimerTrigger(float delay, float interval, std::function<void()> ca
     : _callback(std::move(callback)), _interval(interval), _timeLeft(delay) {}
 
 TimerTrigger::~TimerTrigger() {
-    *_alive = false;
+    _life.End();
 }
 
 void TimerTrigger::Dispose() {
@@ -46,7 +45,7 @@ void TimerTrigger::RepeatUpdate(float dt) {
     if (_timeLeft > 0)
         return;
     _timeLeft = _interval;
-    Invoke(_callback, _alive);
+    Invoke(_callback, _life.Token());
 }
 
 BulletSpawnerTimerTrigger::BulletSpawnerTimerTrigger(float speed, std::function<void()> callback)
@@ -60,7 +59,7 @@ InvokeTimerTrigger::InvokeTimerTrigger(float delay, float interval, int times, s
       _timerTrigger(std::make_unique<TimerTrigger>(delay, interval, [this] { Fire(); })) {}
 
 InvokeTimerTrigger::~InvokeTimerTrigger() {
-    *_alive = false;
+    _life.End();
 }
 
 void InvokeTimerTrigger::RepeatUpdate() {
@@ -72,14 +71,14 @@ void InvokeTimerTrigger::RepeatUpdate(float dt) {
 }
 
 void InvokeTimerTrigger::Fire() {
-    if (!Invoke(_callback, _alive))
+    if (!Invoke(_callback, _life.Token()))
         return;
     ++Invokes;
     if (Invokes < Times)
         return;
     _callback = nullptr;
     _timerTrigger->Dispose();
-    Invoke(OnFinalize, _alive);
+    Invoke(OnFinalize, _life.Token());
 }
 
 // ---- CountdownTimer ----
@@ -88,7 +87,7 @@ CountdownTimer::CountdownTimer(float time, std::function<void()> callback)
     : _callback(std::move(callback)), _timeLeft(time) {}
 
 CountdownTimer::~CountdownTimer() {
-    *_alive = false;
+    _life.End();
 }
 
 void CountdownTimer::Dispose() {
@@ -102,7 +101,7 @@ void CountdownTimer::RepeatUpdate() {
 void CountdownTimer::RepeatUpdate(float dt) {
     _timeLeft -= dt;
     if (_timeLeft <= 0)
-        Invoke(_callback, _alive);
+        Invoke(_callback, _life.Token());
 }
 
 // ---- MonsterSpawenTimerTrigger ----
@@ -112,7 +111,7 @@ MonsterSpawenTimerTrigger::MonsterSpawenTimerTrigger(float interval, int quantit
     : _interval(interval), _quantity(quantity), _callback(std::move(callback)) {}
 
 MonsterSpawenTimerTrigger::~MonsterSpawenTimerTrigger() {
-    *_alive = false;
+    _life.End();
 }
 
 void MonsterSpawenTimerTrigger::Dispose() {
@@ -131,5 +130,5 @@ void MonsterSpawenTimerTrigger::RepeatUpdate(float dt) {
         return;
     _timeLeft = _interval;
     --_quantity;
-    Invoke(_callback, _alive);
+    Invoke(_callback, _life.Token());
 }

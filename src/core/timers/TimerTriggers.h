@@ -1,14 +1,13 @@
 #pragma once
 
+#include "engine/base/Lifetime.h"
+
 #include <functional>
-#include <memory>
 
 // Small countdown objects owned by a unit, skill or spawner, advanced by the owner calling RepeatUpdate once
 // per frame on the frame's scaled time. A callback may dispose, replace or destroy its own trigger.
 
 namespace timers_detail {
-// Set to false when the trigger is destroyed, so a firing that destroyed it touches nothing afterwards.
-using AliveFlag = std::shared_ptr<bool>;
 float ScaledFrameTime();
 } // namespace timers_detail
 
@@ -33,7 +32,8 @@ private:
     std::function<void()> _callback;
     float _interval;
     float _timeLeft;
-    timers_detail::AliveFlag _alive = std::make_shared<bool>(true);
+    // Ends when the trigger is disposed or destroyed, so a firing that destroyed it touches nothing after.
+    engine::LifetimeSource _life;
 };
 
 // A TimerTrigger for an attack speed: interval 30 / speed (30 fires once a second), first firing one interval
@@ -65,7 +65,8 @@ private:
     std::function<void()> _callback;
     std::function<void()> OnFinalize;
     std::unique_ptr<TimerTrigger> _timerTrigger;
-    timers_detail::AliveFlag _alive = std::make_shared<bool>(true);
+    // Ends when the trigger is disposed or destroyed, so a firing that destroyed it touches nothing after.
+    engine::LifetimeSource _life;
 };
 
 // Fires on every update once its time is up, until its owner disposes or replaces it.
@@ -85,7 +86,8 @@ public:
 private:
     std::function<void()> _callback;
     float _timeLeft;
-    timers_detail::AliveFlag _alive = std::make_shared<bool>(true);
+    // Ends when the trigger is disposed or destroyed, so a firing that destroyed it touches nothing after.
+    engine::LifetimeSource _life;
 };
 
 // Fires on its first update, then every interval, `quantity` times in all. A quantity below 0 never reaches 0
@@ -108,5 +110,6 @@ private:
     int _quantity;
     std::function<void()> _callback;
     float _timeLeft = 0;
-    timers_detail::AliveFlag _alive = std::make_shared<bool>(true);
+    // Ends when the trigger is disposed or destroyed, so a firing that destroyed it touches nothing after.
+    engine::LifetimeSource _life;
 };
