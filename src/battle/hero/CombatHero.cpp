@@ -100,10 +100,16 @@ void CombatHero::Init(StageHero& stageHero) {
         bar->SetColor(false);
     // 9. Idle (no attack clock).
     SetState(std::make_unique<StateHeroIdle>(*this));
-    // 10. The listeners on the run-long Health act only while this unit lives.
+    // 10. - 14. The listeners.
+    _subscriptions.clear();
+    BindHealthListeners();
+    BindBattleListeners();
+}
+
+// The listeners on the run-long Health act only while this unit lives.
+void CombatHero::BindHealthListeners() {
     engine::Handle<CombatHero> self(*this);
     ::Health& health = CombatUnit->Health;
-    _subscriptions.clear();
     _subscriptions.push_back(health.OnHealthChanged.Subscribe(Life(), [self](float ratio) {
         if (::HealthBarController* bar = self->HealthBarController.Get())
             bar->UpdateHealth(ratio);
@@ -116,6 +122,10 @@ void CombatHero::Init(StageHero& stageHero) {
         if (::FigureController* figures = self->FigureController.Get())
             figures->GenerateFigurePrefabByRestoreHP(amount);
     }));
+}
+
+void CombatHero::BindBattleListeners() {
+    engine::Handle<CombatHero> self(*this);
     // 11. The skill button, its click handler once.
     SetSkillButton();
     if (::SkillController* controller = SkillController.Get())

@@ -112,6 +112,9 @@ public:
     std::string TypeName() const override { return "CombatHero"; }
 
 private:
+    // Init's listeners: on the run hero's Health, then the skill button, the run's events and the radar.
+    void BindHealthListeners();
+    void BindBattleListeners();
     void DeathTest();
 
     int _heroId = 0;

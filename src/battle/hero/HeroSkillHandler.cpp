@@ -24,6 +24,8 @@
 #include "run/roster/StageHero.h"
 #include "run/stage/Stage.h"
 
+#include <utility>
+
 namespace {
 // trunc(value x factor) with the product in single precision.
 int Trunc(float value) {
@@ -49,6 +51,33 @@ void HeroSkillHandler::PlayingUpdate() {
         InvokeTimerTrigger->RepeatUpdate();
 }
 
+namespace {
+
+// Each class's skill; a class not listed casts nothing.
+using SkillCast = void (HeroSkillHandler::*)(const SkillData&);
+constexpr std::pair<CombatHeroClass, SkillCast> kCasts[] = {
+    {CombatHeroClass::ShangGu, &HeroSkillHandler::ShangGuSkill},
+    {CombatHeroClass::MeiRen, &HeroSkillHandler::MeiRenSkill},
+    {CombatHeroClass::GongJiang, &HeroSkillHandler::GongJiangSkill},
+    {CombatHeroClass::ZhanShi, &HeroSkillHandler::ZhanShiSkillAttack},
+    {CombatHeroClass::SiShi, &HeroSkillHandler::SiShiSkillAttack},
+    {CombatHeroClass::SheShou, &HeroSkillHandler::SheShouSkillAttack},
+    {CombatHeroClass::FaShi, &HeroSkillHandler::FaShiSkillAttack},
+    {CombatHeroClass::JunShi, &HeroSkillHandler::JunShiSkillAttack},
+    {CombatHeroClass::NuShou, &HeroSkillHandler::NuShouSkillAttack},
+    {CombatHeroClass::TongShuai, &HeroSkillHandler::TongShuaiSkillAttack},
+    {CombatHeroClass::TianShi, &HeroSkillHandler::TianShiSkillAttack},
+    {CombatHeroClass::DuDu, &HeroSkillHandler::DuDuSkillAttack},
+    {CombatHeroClass::DaDun, &HeroSkillHandler::DaDunSkillAttack},
+    {CombatHeroClass::DaDao, &HeroSkillHandler::DaDaoSkillAttack},
+    {CombatHeroClass::ShenYi, &HeroSkillHandler::ShenYiSkill},
+    {CombatHeroClass::FeiJiang, &HeroSkillHandler::FeiJiangSkill},
+    {CombatHeroClass::MouShi, &HeroSkillHandler::MouShiSkill},
+    {CombatHeroClass::ChangQiang, &HeroSkillHandler::ChangQiangSkillAttack},
+};
+
+} // namespace
+
 void HeroSkillHandler::SkillAttack() {
     CombatHero* hero = _combatHero.Get();
     if (!hero || !HeroBulletSpawner)
@@ -66,65 +95,11 @@ void HeroSkillHandler::SkillAttack() {
     }
     // The row is read once: a multi-tick skill keeps it even if the star changes meanwhile.
     const SkillData row = *found;
-    using C = CombatHeroClass;
-    switch (heroClass) {
-    case C::ShangGu:
-        ShangGuSkill(row);
-        break;
-    case C::MeiRen:
-        MeiRenSkill(row);
-        break;
-    case C::GongJiang:
-        GongJiangSkill(row);
-        break;
-    case C::ZhanShi:
-        ZhanShiSkillAttack(row);
-        break;
-    case C::SiShi:
-        SiShiSkillAttack(row);
-        break;
-    case C::SheShou:
-        SheShouSkillAttack(row);
-        break;
-    case C::FaShi:
-        FaShiSkillAttack(row);
-        break;
-    case C::JunShi:
-        JunShiSkillAttack(row);
-        break;
-    case C::NuShou:
-        NuShouSkillAttack(row);
-        break;
-    case C::TongShuai:
-        TongShuaiSkillAttack(row);
-        break;
-    case C::TianShi:
-        TianShiSkillAttack(row);
-        break;
-    case C::DuDu:
-        DuDuSkillAttack(row);
-        break;
-    case C::DaDun:
-        DaDunSkillAttack(row);
-        break;
-    case C::DaDao:
-        DaDaoSkillAttack(row);
-        break;
-    case C::ShenYi:
-        ShenYiSkill(row);
-        break;
-    case C::FeiJiang:
-        FeiJiangSkill(row);
-        break;
-    case C::MouShi:
-        MouShiSkill(row);
-        break;
-    case C::ChangQiang:
-        ChangQiangSkillAttack(row);
-        break;
-    default:
-        break;
-    }
+    for (const auto& [cls, cast] : kCasts)
+        if (cls == heroClass) {
+            (this->*cast)(row);
+            return;
+        }
 }
 
 void HeroSkillHandler::StartTicks(float delay, float interval, int times, std::function<void()> tick,

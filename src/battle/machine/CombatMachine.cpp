@@ -49,6 +49,15 @@ void CombatMachine::Init(int machineId) {
     CombatUnit = std::make_unique<::CombatUnit>(row->ToCombatUnitData(), *_random);
     ActivityStateMachine = std::make_unique<::ActivityStateMachine>();
 
+    InitParts();
+    ApplySprite();
+    SetState(std::make_unique<StateMachineIdle>(*this));
+    BindUnitHooks();
+    BindSkillButton();
+}
+
+// The parts the template gave the machine, each told about its machine.
+void CombatMachine::InitParts() {
     if (::MachineAnimController* animation = MachineAnimController.Get())
         animation->Init();
     if (::MachineRadar* radar = MachineRadar.Get()) {
@@ -63,7 +72,9 @@ void CombatMachine::Init(int machineId) {
         target->SetMachineUnit(*this);
     if (::HealthBarController* bar = HealthBarController.Get())
         bar->SetColor(false);
+}
 
+void CombatMachine::ApplySprite() {
     if (engine::SpriteRenderer* sprite = MachineSprite.Get()) {
         IResource& resource = Game::Resource();
         switch (MachineBaseInfo.CombatMachineClass) {
@@ -78,9 +89,9 @@ void CombatMachine::Init(int machineId) {
             break;
         }
     }
+}
 
-    SetState(std::make_unique<StateMachineIdle>(*this));
-
+void CombatMachine::BindUnitHooks() {
     // The hooks live on the unit's own Health, which goes with the machine.
     engine::Handle<CombatMachine> self(this);
     ::Health& health = CombatUnit->Health;
@@ -113,16 +124,19 @@ void CombatMachine::Init(int machineId) {
                 if (::MachineRadar* radar = machine->MachineRadar.Get())
                     radar->RadarRemove(m);
         });
+}
 
-    if (MachineBaseInfo.HasSkill && SkillController) {
-        if (engine::Image* image = SkillController->SkillImage.Get())
-            image->SetSprite(Game::Resource().GetMachinSkillIconImage(MachineBaseInfo.CombatMachineClass));
-        if (engine::Button* button = SkillController->SkillButton.Get())
-            button->AddListener([self] {
-                if (self)
-                    self->SkillAttack();
-            });
-    }
+void CombatMachine::BindSkillButton() {
+    if (!MachineBaseInfo.HasSkill || !SkillController)
+        return;
+    if (engine::Image* image = SkillController->SkillImage.Get())
+        image->SetSprite(Game::Resource().GetMachinSkillIconImage(MachineBaseInfo.CombatMachineClass));
+    engine::Handle<CombatMachine> self(this);
+    if (engine::Button* button = SkillController->SkillButton.Get())
+        button->AddListener([self] {
+            if (self)
+                self->SkillAttack();
+        });
 }
 
 void CombatMachine::TakeDamage(::DamageType damageType, int damage) {

@@ -81,6 +81,12 @@ public:
     void RemapReferences(const engine::ReferenceMap& map) override;
 
 private:
+    // Init's steps, in order.
+    void InitParts();
+    void ApplySprite();
+    void BindUnitHooks();
+    void BindSkillButton();
+
     // True when the machine died at this check.
     bool DeathCheck();
 

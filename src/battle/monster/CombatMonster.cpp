@@ -234,6 +234,24 @@ void CombatMonster::DeathActions(CombatHero* killer) {
             run.AddExpByMonsterDie(*killer, info.DropExp);
     });
     Guarded("coin", [&] { DropCoin(); });
+    DropItems(place);
+    RewardKiller(killer);
+    Guarded("death bullet", [&] {
+        if (info.DropBulletId == 2)
+            Required(MonsterBulletSpawner, "MonsterBulletSpawner").SpawnBulletB2(*this);
+        else if (info.DropBulletId == 1)
+            Required(MonsterBulletSpawner, "MonsterBulletSpawner").SpawnBulletB1(*this);
+    });
+    Guarded("last words", [&] {
+        if (random.Next(10) <= 2)
+            Required(DeathWordsSpawner, "DeathWordsSpawner").SpawnDeathWords();
+    });
+}
+
+// The drops that fall where the monster died, each on its own chance (drawn in this order).
+void CombatMonster::DropItems(engine::Vec3 place) {
+    const ::MonsterBaseInfo& info = MonsterBaseInfo;
+    engine::IRandom& random = *_random;
     Guarded("wallet", [&] {
         if (info.DropWalletPro != 0 && info.DropWalletPro >= random.Next(100))
             Required(ItemSpawner, "ItemSpawner").SpawnWallet(place);
@@ -255,6 +273,12 @@ void CombatMonster::DeathActions(CombatHero* killer) {
             random.Next(static_cast<int>(info.DropMonsterId.size())))];
         Required(MonsterSpawner, "MonsterSpawner").SpawnSingleMonster(id);
     });
+}
+
+// What the hero who made the kill gets.
+void CombatMonster::RewardKiller(CombatHero* killer) {
+    const ::MonsterBaseInfo& info = MonsterBaseInfo;
+    engine::IRandom& random = *_random;
     Guarded("equipment", [&] {
         if (!killer || info.DropEqPro == 0 || info.DropEqPro < random.Next(100))
             return;
@@ -272,16 +296,6 @@ void CombatMonster::DeathActions(CombatHero* killer) {
         killer->RestoreHP(info.DropFoodValue);
         engine::Log::Info(engine::Log::Format(
             "武将{0}获得血量{1}", Game::StageHandler().Run().HeroName(*killer), info.DropFoodValue));
-    });
-    Guarded("death bullet", [&] {
-        if (info.DropBulletId == 2)
-            Required(MonsterBulletSpawner, "MonsterBulletSpawner").SpawnBulletB2(*this);
-        else if (info.DropBulletId == 1)
-            Required(MonsterBulletSpawner, "MonsterBulletSpawner").SpawnBulletB1(*this);
-    });
-    Guarded("last words", [&] {
-        if (random.Next(10) <= 2)
-            Required(DeathWordsSpawner, "DeathWordsSpawner").SpawnDeathWords();
     });
 }
 

@@ -124,6 +124,8 @@ protected:
 private:
     void DeathCheck(engine::Handle<CombatHero> combatHero);
     void DeathActions(CombatHero* killer);
+    void DropItems(engine::Vec3 place);
+    void RewardKiller(CombatHero* killer);
     void DropCoin();
     void ApplyLook();
 

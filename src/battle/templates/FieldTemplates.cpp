@@ -87,10 +87,7 @@ template <class T> std::unique_ptr<engine::Component> Plain(TemplateParams&) {
     return std::make_unique<T>();
 }
 
-} // namespace
-
-void RegisterFieldComponents(engine::ComponentRegistry& registry, TemplateRootLookup templateRoot) {
-    // ---- monsters ----
+void RegisterMonsterComponents(engine::ComponentRegistry& registry, const TemplateRootLookup& templateRoot) {
     registry.Register("CombatMonster", [](TemplateParams& p) -> std::unique_ptr<engine::Component> {
         auto m = std::make_unique<CombatMonster>();
         Bind(p, "MonsterAniController", "MonsterAniController", m->MonsterAniController);
@@ -133,8 +130,10 @@ void RegisterFieldComponents(engine::ComponentRegistry& registry, TemplateRootLo
     });
     registry.Register("ToBeMonsterTargetUnit", Plain<ToBeMonsterTargetUnit>);
     registry.Register("MonsterBullet", Plain<MonsterBullet>);
+}
 
-    // ---- pickups and death texts ----
+// Pickups and death texts.
+void RegisterPickupComponents(engine::ComponentRegistry& registry, const TemplateRootLookup& templateRoot) {
     registry.Register("CoinSpawner", [templateRoot](TemplateParams& p) -> std::unique_ptr<engine::Component> {
         auto spawner = std::make_unique<CoinSpawner>();
         BindTemplate(p, "CoinPrefab", templateRoot, spawner->CoinPrefab);
@@ -177,8 +176,9 @@ void RegisterFieldComponents(engine::ComponentRegistry& registry, TemplateRootLo
             p.Fail("duration", "must be above 0");
         return words;
     });
+}
 
-    // ---- machines ----
+void RegisterMachineComponents(engine::ComponentRegistry& registry, const TemplateRootLookup& templateRoot) {
     registry.Register("CombatMachine", [](TemplateParams& p) -> std::unique_ptr<engine::Component> {
         auto m = std::make_unique<CombatMachine>();
         Bind(p, "MachineSprite", "SpriteRenderer", m->MachineSprite);
@@ -212,8 +212,9 @@ void RegisterFieldComponents(engine::ComponentRegistry& registry, TemplateRootLo
                           return spawner;
                       });
     registry.Register("MachineAnimController", Plain<MachineAnimController>);
+}
 
-    // ---- widgets ----
+void RegisterWidgetComponents(engine::ComponentRegistry& registry, const TemplateRootLookup& templateRoot) {
     registry.Register("HealthBarController", [](TemplateParams& p) -> std::unique_ptr<engine::Component> {
         auto bar = std::make_unique<HealthBarController>();
         Bind(p, "HealthBarSlider", "Slider", bar->HealthBarSlider);
@@ -249,4 +250,13 @@ void RegisterFieldComponents(engine::ComponentRegistry& registry, TemplateRootLo
             BindNode(p, "image" + std::to_string(i), yell->images[static_cast<std::size_t>(i)]);
         return yell;
     });
+}
+
+} // namespace
+
+void RegisterFieldComponents(engine::ComponentRegistry& registry, TemplateRootLookup templateRoot) {
+    RegisterMonsterComponents(registry, templateRoot);
+    RegisterPickupComponents(registry, templateRoot);
+    RegisterMachineComponents(registry, templateRoot);
+    RegisterWidgetComponents(registry, templateRoot);
 }

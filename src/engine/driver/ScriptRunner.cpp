@@ -133,6 +133,62 @@ int EngineArity(std::string_view verb) {
     return -2; // not the engine's
 }
 
+// An engine expectation of fixed arity, its words from the verb on; a trailing frame count is taken off when
+// allowed. Returns the frames given (0 when none).
+int ParseFixedExpectation(std::vector<std::string> words, int arity, Step& s, bool allowFrames) {
+    const std::string verb = words[0];
+    std::size_t n = words.size() - 1;
+    int frames = 0;
+    if (allowFrames && n == static_cast<std::size_t>(arity) + 1 && TryParseInt(words.back())) {
+        frames = Count(words.back(), 1, kMaxWaitFrames, "the frame count");
+        words.pop_back();
+        --n;
+    }
+    if (n != static_cast<std::size_t>(arity))
+        throw LineError("usage: expect " + verb +
+                        (verb == "quit"     ? ""
+                         : verb == "sprite" ? " <name path> <List/id|none>"
+                         : verb == "value"  ? " <name path> <n>"
+                         : verb == "sound"  ? " <source>"
+                                            : " <name path>"));
+    if (verb == "value" && !IsNumber(words[2]))
+        throw LineError("'" + words[2] + "' is not a number");
+    if (verb == "sprite" && words[2] != "none" && !SpriteId::Parse(words[2]))
+        throw LineError("'" + words[2] + "' is not a picture (List/id) or none");
+    s.words = std::move(words);
+    return frames;
+}
+
+// An expectation the extension knows, with an optional trailing frame count. Returns the frames, or -1 when
+// the extension does not know it.
+int ParseExtensionExpectation(std::vector<std::string> words, Step& s, bool allowFrames,
+                              const ScriptOptions& options) {
+    if (!options.extension)
+        return -1;
+    if (allowFrames && words.size() > 1 && TryParseInt(words.back())) {
+        std::vector<std::string> shorter(words.begin(), words.end() - 1);
+        try {
+            if (options.extension->Parses(shorter, true)) {
+                const int frames = Count(words.back(), 1, kMaxWaitFrames, "the frame count");
+                s.words = std::move(shorter);
+                s.extension = true;
+                return frames;
+            }
+        } catch (const std::invalid_argument&) {
+        }
+    }
+    try {
+        if (options.extension->Parses(words, true)) {
+            s.words = std::move(words);
+            s.extension = true;
+            return 0;
+        }
+    } catch (const std::invalid_argument& e) {
+        throw LineError(e.what());
+    }
+    return -1;
+}
+
 // Parses "<verb> <args>" of an expectation; with `allowFrames` a trailing whole number of frames may follow
 // a verb of fixed arity. Returns the frames given (0 when none).
 int ParseExpectation(std::string_view line, const std::vector<std::string_view>& w, std::size_t first,
@@ -140,11 +196,9 @@ int ParseExpectation(std::string_view line, const std::vector<std::string_view>&
     if (first >= w.size())
         throw LineError("an expectation needs a verb (text, shown, hidden, quit, sprite, value, sound)");
     std::string_view verb = w[first];
-    std::size_t n = w.size() - first - 1;
-    int frames = 0;
-    int arity = EngineArity(verb);
+    const int arity = EngineArity(verb);
     if (arity == -1) {
-        if (n < 1)
+        if (w.size() - first - 1 < 1)
             throw LineError("usage: expect text <name path> <text>");
         s.words = {std::string(verb), std::string(w[first + 1])};
         s.text = RestAfter(line, w[first + 1]);
@@ -153,50 +207,76 @@ int ParseExpectation(std::string_view line, const std::vector<std::string_view>&
     std::vector<std::string> words;
     for (std::size_t i = first; i < w.size(); ++i)
         words.emplace_back(w[i]);
-    if (arity >= 0) {
-        if (allowFrames && n == static_cast<std::size_t>(arity) + 1 && TryParseInt(w.back())) {
-            frames = Count(w.back(), 1, kMaxWaitFrames, "the frame count");
-            words.pop_back();
-            --n;
-        }
-        if (n != static_cast<std::size_t>(arity))
-            throw LineError("usage: expect " + std::string(verb) +
-                            (verb == "quit"     ? ""
-                             : verb == "sprite" ? " <name path> <List/id|none>"
-                             : verb == "value"  ? " <name path> <n>"
-                             : verb == "sound"  ? " <source>"
-                                                : " <name path>"));
-        if (verb == "value" && !IsNumber(words[2]))
-            throw LineError("'" + words[2] + "' is not a number");
-        if (verb == "sprite" && words[2] != "none" && !SpriteId::Parse(words[2]))
-            throw LineError("'" + words[2] + "' is not a picture (List/id) or none");
-        s.words = std::move(words);
+    if (arity >= 0)
+        return ParseFixedExpectation(std::move(words), arity, s, allowFrames);
+    if (const int frames = ParseExtensionExpectation(std::move(words), s, allowFrames, options); frames >= 0)
         return frames;
-    }
-    if (options.extension) {
-        if (allowFrames && words.size() > 1 && TryParseInt(words.back())) {
-            std::vector<std::string> shorter(words.begin(), words.end() - 1);
-            try {
-                if (options.extension->Parses(shorter, true)) {
-                    s.words = std::move(shorter);
-                    s.extension = true;
-                    return Count(w.back(), 1, kMaxWaitFrames, "the frame count");
-                }
-            } catch (const std::invalid_argument&) {
-            }
-        }
-        try {
-            if (options.extension->Parses(words, true)) {
-                s.words = std::move(words);
-                s.extension = true;
-                return 0;
-            }
-        } catch (const std::invalid_argument& e) {
-            throw LineError(e.what());
-        }
-    }
     throw LineError("unknown expectation '" + std::string(verb) +
                     "' (text, shown, hidden, quit, sprite, value, sound)");
+}
+
+void ParseTap(const std::vector<std::string_view>& w, Step& s) {
+    const std::size_t n = w.size() - 1;
+    if (n == 2) {
+        s.kind = Step::Kind::TapAt;
+        s.a = {Coordinate(w[1]), Coordinate(w[2])};
+    } else if (n == 1 && !IsNumber(w[1])) {
+        s.kind = Step::Kind::TapPath;
+        s.path = w[1];
+    } else {
+        throw LineError("usage: tap X Y, or tap <name path>");
+    }
+}
+
+void ParseDrag(const std::vector<std::string_view>& w, Step& s) {
+    const std::size_t n = w.size() - 1;
+    s.count = 10;
+    if ((n == 4 || n == 5) && IsNumber(w[1])) {
+        s.kind = Step::Kind::DragAt;
+        s.a = {Coordinate(w[1]), Coordinate(w[2])};
+        s.b = {Coordinate(w[3]), Coordinate(w[4])};
+        if (n == 5)
+            s.count = Count(w[5], 1, kMaxDragSteps, "the step count");
+    } else if ((n == 3 || n == 4) && !IsNumber(w[1])) {
+        s.kind = Step::Kind::DragPath;
+        s.path = w[1];
+        s.b = {Coordinate(w[2]), Coordinate(w[3])};
+        if (n == 4)
+            s.count = Count(w[4], 1, kMaxDragSteps, "the step count");
+    } else {
+        throw LineError("usage: drag X1 Y1 X2 Y2 [steps], or drag <name path> X2 Y2 [steps]");
+    }
+}
+
+void ParseScreenshot(const std::vector<std::string_view>& w, Step& s) {
+    const std::size_t n = w.size() - 1;
+    if (n != 1 && n != 3)
+        throw LineError("usage: screenshot <file> [width height]");
+    s.kind = Step::Kind::Screenshot;
+    s.path = w[1];
+    s.a = {1080, 1920};
+    if (n == 3)
+        s.a = {static_cast<float>(Count(w[2], 1, 8192, "the width")),
+               static_cast<float>(Count(w[3], 1, 8192, "the height"))};
+}
+
+// A line none of the engine's commands starts: the extension's, or an error.
+void ParseExtensionLine(const std::vector<std::string_view>& w, Step& s, const ScriptOptions& options) {
+    std::vector<std::string> words;
+    for (std::string_view word : w)
+        words.emplace_back(word);
+    try {
+        if (options.extension && options.extension->Parses(words, false)) {
+            s.kind = Step::Kind::Extension;
+            s.words = std::move(words);
+            return;
+        }
+    } catch (const std::invalid_argument& e) {
+        throw LineError(e.what());
+    }
+    throw LineError(
+        "unknown command '" + std::string(w[0]) +
+        "' (wait, tap, drag, text, quit, expect, until, keep, wallclock, seconds, scene, screenshot)");
 }
 
 Step ParseLine(std::string_view line, const ScriptOptions& options) {
@@ -210,32 +290,9 @@ Step ParseLine(std::string_view line, const ScriptOptions& options) {
         s.kind = Step::Kind::Wait;
         s.count = Count(w[1], 0, kMaxWaitFrames, "the frame count");
     } else if (verb == "tap") {
-        if (n == 2) {
-            s.kind = Step::Kind::TapAt;
-            s.a = {Coordinate(w[1]), Coordinate(w[2])};
-        } else if (n == 1 && !IsNumber(w[1])) {
-            s.kind = Step::Kind::TapPath;
-            s.path = w[1];
-        } else {
-            throw LineError("usage: tap X Y, or tap <name path>");
-        }
+        ParseTap(w, s);
     } else if (verb == "drag") {
-        s.count = 10;
-        if ((n == 4 || n == 5) && IsNumber(w[1])) {
-            s.kind = Step::Kind::DragAt;
-            s.a = {Coordinate(w[1]), Coordinate(w[2])};
-            s.b = {Coordinate(w[3]), Coordinate(w[4])};
-            if (n == 5)
-                s.count = Count(w[5], 1, kMaxDragSteps, "the step count");
-        } else if ((n == 3 || n == 4) && !IsNumber(w[1])) {
-            s.kind = Step::Kind::DragPath;
-            s.path = w[1];
-            s.b = {Coordinate(w[2]), Coordinate(w[3])};
-            if (n == 4)
-                s.count = Count(w[4], 1, kMaxDragSteps, "the step count");
-        } else {
-            throw LineError("usage: drag X1 Y1 X2 Y2 [steps], or drag <name path> X2 Y2 [steps]");
-        }
+        ParseDrag(w, s);
     } else if (verb == "text") {
         if (n < 1)
             throw LineError("usage: text <name path> <text>");
@@ -272,30 +329,9 @@ Step ParseLine(std::string_view line, const ScriptOptions& options) {
         s.kind = Step::Kind::Scene;
         s.text = w[1];
     } else if (verb == "screenshot") {
-        if (n != 1 && n != 3)
-            throw LineError("usage: screenshot <file> [width height]");
-        s.kind = Step::Kind::Screenshot;
-        s.path = w[1];
-        s.a = {1080, 1920};
-        if (n == 3)
-            s.a = {static_cast<float>(Count(w[2], 1, 8192, "the width")),
-                   static_cast<float>(Count(w[3], 1, 8192, "the height"))};
+        ParseScreenshot(w, s);
     } else {
-        std::vector<std::string> words;
-        for (std::string_view word : w)
-            words.emplace_back(word);
-        try {
-            if (options.extension && options.extension->Parses(words, false)) {
-                s.kind = Step::Kind::Extension;
-                s.words = std::move(words);
-                return s;
-            }
-        } catch (const std::invalid_argument& e) {
-            throw LineError(e.what());
-        }
-        throw LineError(
-            "unknown command '" + std::string(verb) +
-            "' (wait, tap, drag, text, quit, expect, until, keep, wallclock, seconds, scene, screenshot)");
+        ParseExtensionLine(w, s, options);
     }
     return s;
 }
@@ -478,9 +514,11 @@ bool ScriptContext::Matches(std::string_view expected, std::string_view actual) 
     return number && *number == Sum(expression);
 }
 
-bool RunScriptText(Engine& engine, std::string_view text, const std::string& sourceName, std::string& error,
-                   const ScriptOptions& options) {
-    std::vector<Step> steps;
+namespace {
+
+// Every line parsed before anything runs, so a typo stops the script before its first step.
+bool ParseScript(std::string_view text, const std::string& sourceName, const ScriptOptions& options,
+                 std::vector<Step>& steps, std::string& error) {
     int lineNumber = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -503,84 +541,113 @@ bool RunScriptText(Engine& engine, std::string_view text, const std::string& sou
             return false;
         }
     }
+    return true;
+}
 
+// The frames of the step being run and of the one before it (an expectation looks at the one before).
+struct StepFrames {
+    std::uint64_t start = 0;
+    std::uint64_t previous = 0;
+};
+
+void RunCheck(const Step& s, ScriptContext& context, const ScriptOptions& options, StepFrames& frames) {
+    UiDriver& driver = context.Driver();
+    if (s.kind == Step::Kind::Expect) {
+        frames.start = frames.previous;
+        std::string seen = CheckStep(s, context, options, frames.previous);
+        if (!seen.empty())
+            throw std::runtime_error("expected " + s.words[0] + ": " + seen);
+        return;
+    }
+    std::string seen = CheckStep(s, context, options, frames.start);
+    for (int frame = 0; !seen.empty() && frame < s.count; ++frame) {
+        driver.RunFrames(1);
+        seen = CheckStep(s, context, options, frames.start);
+    }
+    if (!seen.empty())
+        throw std::runtime_error("still not " + s.words[0] + " after " + FormatInt(s.count) +
+                                 " frames: " + seen);
+}
+
+// Runs one step; false when the script ends here (quit).
+bool RunStep(const Step& s, Engine& engine, ScriptContext& context, const ScriptOptions& options,
+             StepFrames& frames) {
+    UiDriver& driver = context.Driver();
+    switch (s.kind) {
+    case Step::Kind::Wait:
+        driver.RunFrames(s.count);
+        break;
+    case Step::Kind::TapAt:
+        driver.Tap(s.a);
+        break;
+    case Step::Kind::TapPath:
+        driver.Click(s.path);
+        break;
+    case Step::Kind::DragAt:
+        driver.Drag(s.a, s.b, s.count);
+        break;
+    case Step::Kind::DragPath:
+        driver.Drag(s.path, s.b, s.count);
+        break;
+    case Step::Kind::SetText:
+        driver.SetText(s.path, s.text);
+        break;
+    case Step::Kind::Quit:
+        if (App* app = engine.FindSystem<App>())
+            app->Quit();
+        return false;
+    case Step::Kind::Expect:
+    case Step::Kind::Until:
+        RunCheck(s, context, options, frames);
+        break;
+    case Step::Kind::Keep: {
+        const std::string shown = driver.ReadText(s.path);
+        std::optional<long long> number = ScriptContext::NumberIn(shown);
+        if (!number)
+            throw std::runtime_error(Quote(s.path) + " shows no number: " + Quote(shown));
+        context.Keep(s.text, *number);
+        break;
+    }
+    case Step::Kind::WallClock:
+        driver.AdvanceWallClock(s.seconds);
+        driver.RunFrames(1);
+        break;
+    case Step::Kind::Seconds:
+        driver.AdvanceScaled(s.seconds);
+        break;
+    case Step::Kind::Scene:
+        engine.GetScenes().LoadScene(s.text);
+        driver.RunFrames(1);
+        break;
+    case Step::Kind::Screenshot:
+        if (!options.screenshot)
+            throw std::runtime_error("this program takes no screenshots");
+        options.screenshot(s.path, static_cast<int>(s.a.x), static_cast<int>(s.a.y));
+        break;
+    case Step::Kind::Extension:
+        options.extension->Run(s.words, context);
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
+bool RunScriptText(Engine& engine, std::string_view text, const std::string& sourceName, std::string& error,
+                   const ScriptOptions& options) {
+    std::vector<Step> steps;
+    if (!ParseScript(text, sourceName, options, steps, error))
+        return false;
     UiDriver driver(engine);
     ScriptContext context(engine, driver);
-    std::uint64_t stepStart = engine.GetTime().FrameCount();
+    StepFrames frames;
+    frames.start = engine.GetTime().FrameCount();
     for (const Step& s : steps) {
         try {
-            const std::uint64_t previousStart = stepStart;
-            stepStart = engine.GetTime().FrameCount();
-            switch (s.kind) {
-            case Step::Kind::Wait:
-                driver.RunFrames(s.count);
-                break;
-            case Step::Kind::TapAt:
-                driver.Tap(s.a);
-                break;
-            case Step::Kind::TapPath:
-                driver.Click(s.path);
-                break;
-            case Step::Kind::DragAt:
-                driver.Drag(s.a, s.b, s.count);
-                break;
-            case Step::Kind::DragPath:
-                driver.Drag(s.path, s.b, s.count);
-                break;
-            case Step::Kind::SetText:
-                driver.SetText(s.path, s.text);
-                break;
-            case Step::Kind::Quit:
-                if (App* app = engine.FindSystem<App>())
-                    app->Quit();
+            frames.previous = frames.start;
+            frames.start = engine.GetTime().FrameCount();
+            if (!RunStep(s, engine, context, options, frames))
                 return true;
-            case Step::Kind::Expect: {
-                // An expectation looks at what the step before it did.
-                stepStart = previousStart;
-                std::string seen = CheckStep(s, context, options, previousStart);
-                if (!seen.empty())
-                    throw std::runtime_error("expected " + s.words[0] + ": " + seen);
-                break;
-            }
-            case Step::Kind::Until: {
-                std::string seen = CheckStep(s, context, options, stepStart);
-                for (int frame = 0; !seen.empty() && frame < s.count; ++frame) {
-                    driver.RunFrames(1);
-                    seen = CheckStep(s, context, options, stepStart);
-                }
-                if (!seen.empty())
-                    throw std::runtime_error("still not " + s.words[0] + " after " + FormatInt(s.count) +
-                                             " frames: " + seen);
-                break;
-            }
-            case Step::Kind::Keep: {
-                const std::string shown = driver.ReadText(s.path);
-                std::optional<long long> number = ScriptContext::NumberIn(shown);
-                if (!number)
-                    throw std::runtime_error(Quote(s.path) + " shows no number: " + Quote(shown));
-                context.Keep(s.text, *number);
-                break;
-            }
-            case Step::Kind::WallClock:
-                driver.AdvanceWallClock(s.seconds);
-                driver.RunFrames(1);
-                break;
-            case Step::Kind::Seconds:
-                driver.AdvanceScaled(s.seconds);
-                break;
-            case Step::Kind::Scene:
-                engine.GetScenes().LoadScene(s.text);
-                driver.RunFrames(1);
-                break;
-            case Step::Kind::Screenshot:
-                if (!options.screenshot)
-                    throw std::runtime_error("this program takes no screenshots");
-                options.screenshot(s.path, static_cast<int>(s.a.x), static_cast<int>(s.a.y));
-                break;
-            case Step::Kind::Extension:
-                options.extension->Run(s.words, context);
-                break;
-            }
         } catch (const std::exception& e) {
             error = sourceName + ":" + FormatInt(s.line) + ": " + e.what();
             return false;

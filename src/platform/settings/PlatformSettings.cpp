@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+constexpr std::size_t kMaxSettingsBytes = std::size_t{64} * 1024;
 constexpr std::size_t kMaxTextBytes = 64;
 
 using Form = std::function<bool(std::string_view)>;

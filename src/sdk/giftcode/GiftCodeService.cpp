@@ -22,7 +22,7 @@ constexpr std::array<std::string_view, 6> kOrder = {"client_id", "gift_code", "c
                                                     "nonce_str", "timestamp", "sign"};
 constexpr int kMaxAmount = 1000000;
 constexpr std::size_t kMaxCodeBytes = 64;
-constexpr std::size_t kMaxBodyBytes = 16 * 1024;
+constexpr std::size_t kMaxBodyBytes = std::size_t{16} * 1024;
 
 GiftCodeAnswer Refuse(int error, int status = 200) {
     engine::json::Value reply = engine::json::Value::object();
@@ -38,47 +38,25 @@ bool IsCode(std::string_view code) {
     return code.find_first_of(" \t") == std::string_view::npos;
 }
 
-} // namespace
-
-GiftCodeService::GiftCodeService(const engine::IClock& clock, GiftCodeStore& store,
-                                 std::map<std::string, GiftCodeAmounts> codes)
-    : _clock(clock), _store(store), _codes(std::move(codes)) {}
-
-GiftCodeAnswer GiftCodeService::Submit(std::string_view body, GiftCodeReplyMode mode) {
-    if (mode == GiftCodeReplyMode::Status500)
-        return {500, "internal error"};
-    engine::json::Value doc;
-    engine::json::ParseError parseError;
-    if (!engine::json::Parse(body, doc, parseError, {.maxBytes = kMaxBodyBytes, .maxDepth = 2}) ||
-        !doc.is_object() || doc.size() != kOrder.size())
-        return Refuse(kMalformed, 400);
+// The six fields, in their order, the timestamp a whole number and the others strings.
+bool HasFieldsInOrder(const engine::json::Value& doc) {
+    if (!doc.is_object() || doc.size() != kOrder.size())
+        return false;
     std::size_t index = 0;
     for (const auto& item : doc.items()) {
         if (item.key() != kOrder[index])
-            return Refuse(kMalformed, 400);
+            return false;
         const bool isNumber = item.key() == "timestamp";
         if (isNumber ? !item.value().is_number_integer() : !item.value().is_string())
-            return Refuse(kMalformed, 400);
+            return false;
         ++index;
     }
-    const auto& clientId = doc["client_id"].get_ref<const std::string&>();
-    const auto& code = doc["gift_code"].get_ref<const std::string&>();
-    const auto& characterId = doc["character_id"].get_ref<const std::string&>();
-    const auto& nonce = doc["nonce_str"].get_ref<const std::string&>();
-    const auto& sign = doc["sign"].get_ref<const std::string&>();
-    const std::int64_t timestamp = doc["timestamp"].get<std::int64_t>();
-    if (engine::Sha1Hex(engine::FormatInt(timestamp) + nonce + clientId) != sign)
-        return Refuse(kBadSign);
-    const std::int64_t now = _clock.UtcEpochSeconds();
-    if (timestamp < now - kMaxClockSkewSeconds || timestamp > now + kMaxClockSkewSeconds)
-        return Refuse(kStale);
-    const auto found = _codes.find(code);
-    if (found == _codes.end())
-        return Refuse(kUnknownCode);
-    if (!_store.Spend(code, characterId))
-        return Refuse(kSpent);
+    return true;
+}
 
-    GiftCodeAmounts amounts = found->second;
+// The granting reply, bent the way the test mode asks.
+GiftCodeAnswer GrantReply(GiftCodeAmounts amounts, GiftCodeReplyMode mode, const std::string& nonce,
+                          std::int64_t now) {
     if (mode == GiftCodeReplyMode::Negative)
         amounts = {-amounts.yuanBao - 1, amounts.yuQue};
     if (mode == GiftCodeReplyMode::Huge)
@@ -110,6 +88,40 @@ GiftCodeAnswer GiftCodeService::Submit(std::string_view body, GiftCodeReplyMode 
     reply[key("activity_id")] = "standin";
     reply[key("Error")] = 0;
     return {200, engine::json::Write(reply)};
+}
+
+} // namespace
+
+GiftCodeService::GiftCodeService(const engine::IClock& clock, GiftCodeStore& store,
+                                 std::map<std::string, GiftCodeAmounts> codes)
+    : _clock(clock), _store(store), _codes(std::move(codes)) {}
+
+GiftCodeAnswer GiftCodeService::Submit(std::string_view body, GiftCodeReplyMode mode) {
+    if (mode == GiftCodeReplyMode::Status500)
+        return {500, "internal error"};
+    engine::json::Value doc;
+    engine::json::ParseError parseError;
+    if (!engine::json::Parse(body, doc, parseError, {.maxBytes = kMaxBodyBytes, .maxDepth = 2}) ||
+        !HasFieldsInOrder(doc))
+        return Refuse(kMalformed, 400);
+    const auto& clientId = doc["client_id"].get_ref<const std::string&>();
+    const auto& code = doc["gift_code"].get_ref<const std::string&>();
+    const auto& characterId = doc["character_id"].get_ref<const std::string&>();
+    const auto& nonce = doc["nonce_str"].get_ref<const std::string&>();
+    const auto& sign = doc["sign"].get_ref<const std::string&>();
+    const std::int64_t timestamp = doc["timestamp"].get<std::int64_t>();
+    if (engine::Sha1Hex(engine::FormatInt(timestamp) + nonce + clientId) != sign)
+        return Refuse(kBadSign);
+    const std::int64_t now = _clock.UtcEpochSeconds();
+    if (timestamp < now - kMaxClockSkewSeconds || timestamp > now + kMaxClockSkewSeconds)
+        return Refuse(kStale);
+    const auto found = _codes.find(code);
+    if (found == _codes.end())
+        return Refuse(kUnknownCode);
+    if (!_store.Spend(code, characterId))
+        return Refuse(kSpent);
+
+    return GrantReply(found->second, mode, nonce, now);
 }
 
 std::map<std::string, GiftCodeAmounts> GiftCodeService::LoadCodes(const std::filesystem::path& file) {

@@ -135,10 +135,64 @@ void ApplyAds(const engine::json::Value& knobs, StandinControl& control) {
     }
 }
 
+void ApplyListOrder(const engine::json::Value& value, const std::string& key, StandinControl& control) {
+    const std::string& order = Text(value, key);
+    if (order == "insertion")
+        control.SetListOrder(ListOrder::Insertion);
+    else if (order == "reversed")
+        control.SetListOrder(ListOrder::Reversed);
+    else if (order == "shuffled")
+        control.SetListOrder(ListOrder::Shuffled);
+    else
+        throw ConfigError(key + " must be \"insertion\", \"reversed\" or \"shuffled\"");
+}
+
+void ApplyAccountLogin(const engine::json::Value& value, const std::string& key, StandinControl& control) {
+    const std::string& mode = Text(value, key);
+    if (mode == "succeed")
+        control.SetAccountLoginMode(AccountLoginMode::Succeed);
+    else if (mode == "cancel")
+        control.SetAccountLoginMode(AccountLoginMode::Cancel);
+    else if (mode == "fail")
+        control.SetAccountLoginMode(AccountLoginMode::Fail);
+    else
+        throw ConfigError(key + " must be \"succeed\", \"cancel\" or \"fail\"");
+}
+
+void ApplyComplianceResult(const engine::json::Value& value, const std::string& key,
+                           StandinControl& control) {
+    if (!value.is_object() || value.size() != 2 || !value.contains("code") || !value.contains("message"))
+        throw ConfigError(key + " must be {\"code\": number, \"message\": text}");
+    const auto code = Integer(value["code"], key + ".code", 0, 99999);
+    Apply(key, [&] {
+        control.SetComplianceResult(static_cast<int>(code), Text(value["message"], key + ".message"));
+    });
+}
+
+void ApplyGiftCodeReply(const engine::json::Value& value, const std::string& key, StandinControl& control) {
+    const std::string& mode = Text(value, key);
+    static const std::map<std::string, GiftCodeReplyMode, std::less<>> modes{
+        {"normal", GiftCodeReplyMode::Normal},
+        {"oneItem", GiftCodeReplyMode::OneItem},
+        {"lowerCaseKeys", GiftCodeReplyMode::LowerCaseKeys},
+        {"broken", GiftCodeReplyMode::Broken},
+        {"empty", GiftCodeReplyMode::Empty},
+        {"negative", GiftCodeReplyMode::Negative},
+        {"huge", GiftCodeReplyMode::Huge},
+        {"status500", GiftCodeReplyMode::Status500}};
+    const auto found = modes.find(mode);
+    if (found == modes.end())
+        throw ConfigError(key + " must be one of normal, oneItem, lowerCaseKeys, broken, empty, negative, "
+                                "huge, status500");
+    control.SetGiftCodeReplyMode(found->second);
+}
+
 void ApplyDocument(const engine::json::Value& doc, StandinControl& control, StandinSettings& settings) {
     if (!doc.is_object())
         throw ConfigError("the file must hold one object");
-    for (const auto& [key, value] : doc.items()) {
+    for (const auto& item : doc.items()) {
+        const std::string& key = item.key();
+        const engine::json::Value& value = item.value();
         if (key == "localPlayerName") {
             const std::string& name = Text(value, key);
             if (engine::IsNullOrWhiteSpace(name) || name.size() > kMaxNameBytes ||
@@ -146,15 +200,7 @@ void ApplyDocument(const engine::json::Value& doc, StandinControl& control, Stan
                 throw ConfigError(key + " must be 1..64 bytes of printable text");
             settings.localPlayerName = name;
         } else if (key == "listOrder") {
-            const std::string& order = Text(value, key);
-            if (order == "insertion")
-                control.SetListOrder(ListOrder::Insertion);
-            else if (order == "reversed")
-                control.SetListOrder(ListOrder::Reversed);
-            else if (order == "shuffled")
-                control.SetListOrder(ListOrder::Shuffled);
-            else
-                throw ConfigError(key + " must be \"insertion\", \"reversed\" or \"shuffled\"");
+            ApplyListOrder(value, key, control);
         } else if (key == "clockBackSeconds") {
             const auto seconds = Integer(value, key, 0, std::numeric_limits<std::int64_t>::max());
             Apply(key, [&] { control.SetClockBack(seconds); });
@@ -162,49 +208,20 @@ void ApplyDocument(const engine::json::Value& doc, StandinControl& control, Stan
             if (Flag(value, key))
                 control.EmptyNextListing();
         } else if (key == "accountLogin") {
-            const std::string& mode = Text(value, key);
-            if (mode == "succeed")
-                control.SetAccountLoginMode(AccountLoginMode::Succeed);
-            else if (mode == "cancel")
-                control.SetAccountLoginMode(AccountLoginMode::Cancel);
-            else if (mode == "fail")
-                control.SetAccountLoginMode(AccountLoginMode::Fail);
-            else
-                throw ConfigError(key + " must be \"succeed\", \"cancel\" or \"fail\"");
+            ApplyAccountLogin(value, key, control);
         } else if (key == "firstLaunch") {
             control.SetFirstLaunch(Flag(value, key));
         } else if (key == "complianceResult") {
-            if (!value.is_object() || value.size() != 2 || !value.contains("code") ||
-                !value.contains("message"))
-                throw ConfigError(key + " must be {\"code\": number, \"message\": text}");
-            const auto code = Integer(value["code"], key + ".code", 0, 99999);
-            Apply(key, [&] {
-                control.SetComplianceResult(static_cast<int>(code), Text(value["message"], key + ".message"));
-            });
+            ApplyComplianceResult(value, key, control);
         } else if (key == "giftCodeReply") {
-            const std::string& mode = Text(value, key);
-            static const std::map<std::string, GiftCodeReplyMode, std::less<>> modes{
-                {"normal", GiftCodeReplyMode::Normal},
-                {"oneItem", GiftCodeReplyMode::OneItem},
-                {"lowerCaseKeys", GiftCodeReplyMode::LowerCaseKeys},
-                {"broken", GiftCodeReplyMode::Broken},
-                {"empty", GiftCodeReplyMode::Empty},
-                {"negative", GiftCodeReplyMode::Negative},
-                {"huge", GiftCodeReplyMode::Huge},
-                {"status500", GiftCodeReplyMode::Status500}};
-            const auto found = modes.find(mode);
-            if (found == modes.end())
-                throw ConfigError(key +
-                                  " must be one of normal, oneItem, lowerCaseKeys, broken, empty, negative, "
-                                  "huge, status500");
-            control.SetGiftCodeReplyMode(found->second);
+            ApplyGiftCodeReply(value, key, control);
         } else if (key == "ads") {
             ApplyAds(value, control);
         } else if (key == "operations") {
             if (!value.is_object())
                 throw ConfigError(key + " must be an object");
-            for (const auto& [op, knobs] : value.items())
-                ApplyOperation(op, knobs, control);
+            for (const auto& op : value.items())
+                ApplyOperation(op.key(), op.value(), control);
         } else {
             throw ConfigError(engine::SanitizeForLog(key, 64) + ": unknown setting");
         }
