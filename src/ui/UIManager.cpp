@@ -61,7 +61,7 @@ void UIManager::Init() {
         _random->Fork(), true);
     _pageWar = std::make_unique<Page_War>(
         Screen(page_war, "page_war"), [this] { ToPageMainAndOpenWinReward(); }, [this] { ShowHelp2(); },
-        [this] { ShowHelp3(); }, [this] { ShowHelp4(); }, false);
+        [this] { ShowHelp3(); }, [this] { ShowHelp4(); }, _actions.playRewardVideoAd, false);
     _pageHero = std::make_unique<Page_Hero>(Screen(page_hero, "page_hero"), false);
     _pageRank = std::make_unique<Page_Rank>(Screen(page_rank, "page_rank"), false);
     _pageSetting = std::make_unique<Page_Setting>(Screen(page_setting, "page_setting"), _actions, false);

@@ -94,7 +94,9 @@ TEST_F(UIManagerTest, AWarTakesTheWholeScreenAndItsReturnOpensTheRewardWindowWit
         EXPECT_FALSE(Shown(hidden)) << hidden;
 
     Game::AudioManager().MainTheme->Stop();
-    run.Pages().PageWar().ToPageMainAndOpenWinReward();
+    Game::SendEvent(GameEvents::War_Fail);
+    Click("page_war/view_warDefeatWin/btn_returnToMain");
+    EXPECT_FALSE(Shown("page_war"));
     for (const char* shown : {"page_main", "ui_top", "ui_bottom", "window_reward"})
         EXPECT_TRUE(Shown(shown)) << shown;
     EXPECT_TRUE(Game::AudioManager().MainTheme->IsPlaying());
@@ -108,7 +110,7 @@ TEST_F(UIManagerTest, AWarTakesTheWholeScreenAndItsReturnOpensTheRewardWindowWit
 TEST_F(UIManagerTest, TheHelpPageShowsThePicturesAskedForAndItsCloseHidesThemAll) {
     Click("page_main/btn_help");
     EXPECT_TRUE(Shown("page_help/help1"));
-    run.Pages().PageWar().ShowHelp3();
+    run.Pages().ShowHelp3();
     EXPECT_TRUE(Shown("page_help/help1"));
     EXPECT_TRUE(Shown("page_help/help3"));
     Click("page_help/btn_close");
