@@ -13,6 +13,7 @@
 #include "platform/saves/CloudRecordChoice.h"
 #include "platform/saves/ISaveCloud.h"
 #include "platform/saves/ISaveProfile.h"
+#include "platform/saves/LocalSaveOwner.h"
 #include "sdk/permissions/IPermissions.h"
 
 #include <algorithm>
@@ -132,7 +133,7 @@ engine::Task<void> GameSaves::PullRoutine() {
     for (const auto& record : records)
         _seen.insert(record.id);
     // Read (and checked) before a loaded record replaces the file.
-    std::optional<std::string> local = ReadLocalSave();
+    std::optional<LocalSave> local = ReadLocalSave();
 
     LoadOutcome outcome = LoadOutcome::NoneLoads;
     try {
@@ -169,13 +170,12 @@ engine::Task<void> GameSaves::PullRoutine() {
 }
 
 engine::Task<GameSaves::LoadOutcome> GameSaves::LoadNewestThatLoads(std::vector<CloudSaveRecord> records) {
-    // Newest first by instant; equal instants keep the listing's order.
+    // Newest first, whatever order the listing came in.
     std::vector<CloudSaveRecord> candidates;
     for (auto& record : records)
         if (record.hasGameFile)
             candidates.push_back(std::move(record));
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const auto& a, const auto& b) { return a.modifiedAtUtcMs > b.modifiedAtUtcMs; });
+    std::sort(candidates.begin(), candidates.end(), IsNewerRecord);
     for (auto& record : candidates) {
         if (co_await LoadRecord(std::move(record)))
             co_return LoadOutcome::Loaded;
@@ -207,17 +207,16 @@ engine::Task<bool> GameSaves::LoadRecord(CloudSaveRecord record) {
     engine::Log::Info("下拉存档成功！");
     engine::Log::Info(engine::SanitizeForLog(text, kLogTextCap));
     std::string reason;
-    if (!LoadSave(text, &reason))
+    if (!LoadSaveOf(text, engine::DateOnly(record.modifiedAt), &reason))
         co_return refuse(reason);
     ISaveProfile& profile = *_services.profile;
-    profile.SetSavesUpDateTime(engine::DateOnly(record.modifiedAt));
     profile.DailyCheck();
     profile.WeeklyReset();
     _pull = PullState::Loaded;
     co_return true;
 }
 
-std::optional<std::string> GameSaves::ReadLocalSave() {
+std::optional<GameSaves::LocalSave> GameSaves::ReadLocalSave() {
     const std::string file = engine::SanitizeForLog(_services.saveFile.string(), kLogLineCap);
     engine::ReadTextResult save = _services.files.ReadText(_services.saveFile);
     if (save.missing)
@@ -227,42 +226,61 @@ std::optional<std::string> GameSaves::ReadLocalSave() {
         return std::nullopt;
     }
     if (std::optional<std::string> broken = _services.profile->CheckPlayerDataText(*save.text)) {
-        // The next write keeps it as save.json.bak.
-        engine::Log::Warning("本地存档 " + file +
-                             " is broken and is set aside: " + engine::SanitizeForLog(*broken, kLogLineCap));
+        engine::Log::Warning("本地存档 " + file + " is broken and is set aside" +
+                             KeepAside("broken", *save.text) + ": " +
+                             engine::SanitizeForLog(*broken, kLogLineCap));
         return std::nullopt;
     }
     const std::string user = _services.getUser().first;
-    engine::ReadTextResult owner = _services.files.ReadText(OwnerFileFor(_services.saveFile));
-    if (owner.text)
-        _ownerOnDisk = *owner.text;
-    if (!owner.text || *owner.text != user) {
-        // A save of another account (or of an unknown one) never loads into this one.
+    engine::ReadTextResult ownerFile = _services.files.ReadText(OwnerFileFor(_services.saveFile));
+    if (ownerFile.text)
+        _ownerOnDisk = *ownerFile.text;
+    const LocalSaveOwner owner = LocalSaveOwner::Parse(ownerFile.text.value_or(""));
+    if (!ownerFile.text || owner.account != user) {
+        // A save of another account (or of an unknown one) never loads into this one; it is kept under a
+        // name of its own, and that account's cloud records are left as they are (this one cannot reach
+        // them).
+        const std::string account = owner.account.empty() ? "unknown" : owner.account;
         engine::Log::Warning("本地存档 " + file + " belongs to another account (" +
-                             engine::SanitizeForLog(owner.text.value_or("unknown"), 80) +
-                             "); it is not loaded");
+                             engine::SanitizeForLog(account, 80) + "); it is not loaded" +
+                             KeepAside("account-" + account, *save.text) +
+                             "; that account's cloud records are left untouched");
         return std::nullopt;
     }
-    return std::move(save.text);
+    return LocalSave{std::move(*save.text), owner.savedOn};
 }
 
-bool GameSaves::LoadLocalSave(const std::string& text) {
+std::string GameSaves::KeepAside(const std::string& label, const std::string& text) {
+    std::string error;
+    const std::optional<std::filesystem::path> copy =
+        KeepLocalSaveAside(_services.files, _services.saveFile, label, text, error);
+    if (!copy)
+        return " but could not be kept (" + engine::SanitizeForLog(error, kLogLineCap) +
+               "; it stays in save.json.bak until the next write)";
+    return ", kept as " + engine::SanitizeForLog(copy->string(), kLogLineCap);
+}
+
+bool GameSaves::LoadLocalSave(const LocalSave& save) {
     std::optional<std::string> failure;
     try {
-        failure = _services.profile->LoadPlayerDataText(text);
+        failure = _services.profile->LoadPlayerDataText(save.text);
     } catch (const std::exception& e) {
         failure = e.what();
     }
     if (failure) {
-        engine::Log::Warning(
-            "本地存档 " + engine::SanitizeForLog(_services.saveFile.string(), kLogLineCap) +
-            " does not load and is set aside: " + engine::SanitizeForLog(*failure, kLogLineCap));
+        engine::Log::Warning("本地存档 " + engine::SanitizeForLog(_services.saveFile.string(), kLogLineCap) +
+                             " does not load and is set aside" + KeepAside("broken", save.text) + ": " +
+                             engine::SanitizeForLog(*failure, kLogLineCap));
         return false;
     }
     engine::Log::Warning("云存档 has no save that loads: the local save " +
                          engine::SanitizeForLog(_services.saveFile.string(), kLogLineCap) +
                          " is loaded and pushed");
     ISaveProfile& profile = *_services.profile;
+    // The checks compare today with the day the text was saved, as for a cloud record; a save whose date is
+    // not known (an older game's) counts as today's.
+    if (save.savedOn)
+        profile.SetSavesUpDateTime(*save.savedOn);
     profile.DailyCheck();
     profile.WeeklyReset();
     _pull = PullState::Loaded;
@@ -319,6 +337,11 @@ engine::Task<void> GameSaves::RaiseLoaded() {
 // ---- local file and load ----
 
 bool GameSaves::LoadSave(const std::string& datas, std::string* reason) {
+    return LoadSaveOf(datas, std::nullopt, reason);
+}
+
+bool GameSaves::LoadSaveOf(const std::string& datas, std::optional<engine::LocalDateTime> savedOn,
+                           std::string* reason) {
     std::optional<std::string> failure;
     try {
         failure = _services.profile->LoadPlayerDataText(datas);
@@ -333,6 +356,9 @@ bool GameSaves::LoadSave(const std::string& datas, std::string* reason) {
                                engine::SanitizeForLog(*failure, kLogLineCap));
         return false;
     }
+    // The date first: the file is written with the save date of its text.
+    if (savedOn)
+        _services.profile->SetSavesUpDateTime(*savedOn);
     // The file follows the profile: a failed write leaves the loaded profile and the previous file whole.
     try {
         WriteAppSave(datas);
@@ -358,18 +384,26 @@ void GameSaves::WriteAppSave(const std::string& data) {
     WriteOwner();
 }
 
-engine::Task<void> GameSaves::QueueWrite(std::string text) {
+std::string GameSaves::OwnerText() const {
     const std::string user = _services.getUser().first;
-    const bool owner = !user.empty() && user != _ownerOnDisk;
-    if (owner)
-        _ownerOnDisk = user;
+    if (user.empty())
+        return {};
+    return LocalSaveOwner::Format(user, _services.profile->SavesUpDateTime());
+}
+
+engine::Task<void> GameSaves::QueueWrite(std::string text) {
+    std::string owner = OwnerText();
+    if (owner.empty() || owner == _ownerOnDisk)
+        owner.clear();
+    else
+        _ownerOnDisk = owner;
     engine::IFileStore& files = _services.files;
     // The job holds no reference to this component: a write under way always finishes.
     return _services.disk->Run<void>(
-        [&files, file = _services.saveFile, text = std::move(text), owner, user] {
+        [&files, file = _services.saveFile, text = std::move(text), owner = std::move(owner)] {
             files.WriteTextAtomic(file, text);
-            if (owner)
-                files.WriteTextAtomic(OwnerFileFor(file), user);
+            if (!owner.empty())
+                files.WriteTextAtomic(OwnerFileFor(file), owner);
         });
 }
 
@@ -389,13 +423,13 @@ engine::Task<void> GameSaves::LogWriteFailure(engine::Task<void> write) {
 
 void GameSaves::WriteOwner() {
     // Written after the save: a failure in between leaves a save that reads as another account's (not
-    // loaded), never one that loads into the wrong account.
-    const std::string user = _services.getUser().first;
-    if (user.empty() || user == _ownerOnDisk)
+    // loaded, kept aside) or with an older date, never one that loads into the wrong account.
+    const std::string owner = OwnerText();
+    if (owner.empty() || owner == _ownerOnDisk)
         return;
     try {
-        _services.files.WriteTextAtomic(OwnerFileFor(_services.saveFile), user);
-        _ownerOnDisk = user;
+        _services.files.WriteTextAtomic(OwnerFileFor(_services.saveFile), owner);
+        _ownerOnDisk = owner;
     } catch (...) {
         engine::Log::Exception("save.json.owner", std::current_exception());
     }

@@ -69,7 +69,7 @@ public:
     static constexpr int kSaveFailedTip = 17;
     // Every cloud-kit call fails after this much real time without an answer (as a download does).
     static constexpr double kCloudCallTimeoutSeconds = 15.0;
-    // The object id of the account the local save belongs to, kept beside it ("save.json.owner").
+    // The account the local save belongs to and its text's save date, kept beside it ("save.json.owner").
     static std::filesystem::path OwnerFileFor(const std::filesystem::path& saveFile);
 
     explicit GameSaves(Services services);
@@ -149,6 +149,11 @@ private:
 
     enum class LoadOutcome { Loaded, NoneLoads };
 
+    struct LocalSave {
+        std::string text;
+        std::optional<engine::LocalDateTime> savedOn; // none when the owner file holds no date
+    };
+
     void BackupAndPushAction(ProceedAction proceedFunc, std::function<void()> onCompleteAction,
                              std::function<void()> onFailedAction);
     engine::Task<void> PullRoutine();
@@ -156,9 +161,14 @@ private:
     engine::Task<LoadOutcome> LoadNewestThatLoads(std::vector<CloudSaveRecord> records);
     // Whether the record loaded; false (logged, the record kept) when its content does not load.
     engine::Task<bool> LoadRecord(CloudSaveRecord record);
-    // The local save's text when it belongs to the bound user; a broken or foreign one is logged.
-    std::optional<std::string> ReadLocalSave();
-    bool LoadLocalSave(const std::string& text);
+    // The local save when it belongs to the bound user; a broken or foreign one is logged and kept aside.
+    std::optional<LocalSave> ReadLocalSave();
+    // Copies a save that is not loaded to a name of its own; the log line's words for where it went.
+    std::string KeepAside(const std::string& label, const std::string& text);
+    bool LoadLocalSave(const LocalSave& save);
+    // LoadSave with the save date of the text, set (when given) before the file is written.
+    bool LoadSaveOf(const std::string& datas, std::optional<engine::LocalDateTime> savedOn,
+                    std::string* reason);
     void MakeNewPlayer(const char* why);
     void PullFailed(const std::string& why);
     engine::Task<void> RaiseLoaded();
@@ -182,6 +192,8 @@ private:
     engine::Task<void> CleanUpAfter(CloudSaveRecord stored);
     template <class T> engine::Task<T> Timed(engine::Task<T> call, const char* what);
     void WriteOwner();
+    // The owner file's text for the bound user and the profile's save date; empty without a user.
+    std::string OwnerText() const;
     // The save and, when it changed, the owner file, on the disk worker; fails with the save's error.
     engine::Task<void> QueueWrite(std::string text);
     engine::Task<void> LogWriteFailure(engine::Task<void> write);
@@ -200,5 +212,5 @@ private:
     std::set<std::string> _broken; // ids of records whose game file did not load: never deleted
     bool _checkBeforePush = false; // a new player not yet pushed: its push first looks for unseen records
     int _generation = 0;           // bumped when the profile is replaced by a record found later
-    std::string _ownerOnDisk;      // what the owner file holds, as far as this service knows
+    std::string _ownerOnDisk;      // the owner file's text, as far as this service knows
 };

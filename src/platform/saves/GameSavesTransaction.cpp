@@ -116,9 +116,7 @@ void GameSaves::FailTransaction(const std::shared_ptr<Transaction>& tx, std::exc
 void GameSaves::Restore(const Transaction& tx) {
     try {
         // The profile first, then the file: a failed write cannot leave the profile unrestored.
-        if (LoadSave(tx.backup))
-            _services.profile->SetSavesUpDateTime(tx.backupDate);
-        else
+        if (!LoadSaveOf(tx.backup, tx.backupDate, nullptr))
             engine::Log::Error("BackupAndPush: the backup did not load; the profile is left as it is");
     } catch (...) {
         engine::Log::Exception("BackupAndPush: restoring the backup", std::current_exception());

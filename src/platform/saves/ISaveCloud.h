@@ -37,6 +37,9 @@ struct CloudSaveRecord {
     std::string id;                   // the kit's identity of the record
     engine::LocalDateTime modifiedAt; // local time, as the game reads it
     std::int64_t modifiedAtUtcMs = 0; // the same instant, for ordering
+    // Where the kit stored it among the user's records (a later record, a larger number), for records of
+    // equal times; 0 when the kit gives none.
+    std::int64_t storedOrder = 0;
     bool hasGameFile = false;
     std::string downloadUrl; // where a plain GET returns the game file; never logged
     std::string text;        // the kit's text form for log lines (holds no address)

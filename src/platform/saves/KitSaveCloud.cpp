@@ -34,6 +34,7 @@ CloudSaveRecord KitSaveCloud::Remember(const sdk::CloudRecord& record) {
     seen.id = record.Owner() + "/" + engine::FormatInt(record.Sequence());
     seen.modifiedAt = record.ModifiedAt();
     seen.modifiedAtUtcMs = record.ModifiedAtUtc();
+    seen.storedOrder = record.Sequence(); // never reused, and rising
     seen.hasGameFile = record.HasGameFile();
     seen.downloadUrl = record.DownloadUrl();
     seen.text = _cloud.ToText(record);

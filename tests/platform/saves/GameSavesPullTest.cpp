@@ -54,16 +54,17 @@ const PullCase kPullCases[] = {
      "下拉存档成功！",
      {"P:6", "(none)", "P:7"},
      "P:7"},
-    {"equal times: the first in the listing",
+    // Equal times (a failed deletion left two records of one second): the one stored later, however listed.
+    {"equal times: the record stored later",
      [](SavesWorld& w) {
          w.cloud->Put(600, "P:1");
          w.cloud->Put(600, "P:2");
      },
-     1,
+     2,
      "下拉存档成功！",
      {"P:1", "P:2"},
-     "P:1"},
-    {"equal times listed the other way round",
+     "P:2"},
+    {"equal times listed the other way round: still the record stored later",
      [](SavesWorld& w) {
          w.cloud->Put(600, "P:1");
          w.cloud->Put(600, "P:2");
@@ -209,6 +210,72 @@ TEST(GameSavesPull, LoadsTheNewestSaveOrMakesANewPlayerOrRefusesToGoOn) {
         EXPECT_EQ(w.tips, std::vector<int>{GameSaves::kSaveFailedTip});
         EXPECT_EQ(log->Count(LogLevel::Info, "standin://"), 0) << "a download address was logged";
         EXPECT_EQ(log->Count(LogLevel::Error, "standin://"), 0) << "a download address was logged";
+    }
+}
+
+TEST(GameSavesPull, ALocalSaveThatIsNotLoadedIsKeptUnderANameOfItsOwn) {
+    struct Case {
+        const char* name;
+        const char* save;
+        std::optional<std::string> owner; // none: no owner file
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"another account's (a new local account after its file was deleted)", "P:79", "old-account",
+         "/data/save.json.account-old-account"},
+        {"another account's, dated", "P:79", "old-account\n2026-03-01 00:00:00\n",
+         "/data/save.json.account-old-account"},
+        {"an unknown account's", "P:79", std::nullopt, "/data/save.json.account-unknown"},
+        {"an owner id that would name another folder", "P:79", "../../x", "/data/save.json.account-x"},
+        {"a broken one", "P:x", "local-user", "/data/save.json.broken"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto log = engine::LogCapture::Start();
+        SavesWorld w;
+        w.files.WriteTextAtomic(w.saveFile, c.save);
+        if (c.owner)
+            w.files.WriteTextAtomic(GameSaves::OwnerFileFor(w.saveFile), *c.owner);
+        w.saves->PullSave();
+        w.Settle();
+        EXPECT_EQ(w.profile->gold, 8000) << "never loaded into this account";
+        EXPECT_EQ(log->Count(LogLevel::Warning, std::string("kept as ") + c.kept), 1);
+        // Pushes rotate save.json through its one ".bak": the copy outlives them.
+        for (int i = 0; i < 3; ++i) {
+            w.saves->BackupAndPush([&] { w.profile->gold += 1; }, [](bool) {});
+            w.Settle();
+        }
+        EXPECT_EQ(w.files.Files().at(c.kept), c.save);
+        EXPECT_EQ(*w.SaveFile(), "P:8003");
+        EXPECT_EQ(w.files.Files().at("/data/save.json.bak"), "P:8002");
+    }
+}
+
+TEST(GameSavesPull, ALocalSaveLoadedAsAFallbackRunsTheChecksFromTheDayItWasSaved) {
+    struct Case {
+        const char* name;
+        const char* owner;
+        std::vector<std::string> journal;
+    };
+    const Case cases[] = {
+        {"dated the day before: the checks see that day",
+         "local-user\n2026-03-04 00:00:00\n",
+         {"List", "Load P:78", "SetDate 2026-03-04 00:00:00", "DailyCheck", "WeeklyReset"}},
+        {"an older game's file without a date: counts as today's",
+         "local-user",
+         {"List", "Load P:78", "DailyCheck", "WeeklyReset"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SavesWorld w;
+        w.files.WriteTextAtomic(w.saveFile, "P:78");
+        w.files.WriteTextAtomic(GameSaves::OwnerFileFor(w.saveFile), c.owner);
+        w.saves->PullSave();
+        w.Settle();
+        EXPECT_EQ(w.profile->gold, 78);
+        ASSERT_GE(w.journal.size(), c.journal.size());
+        EXPECT_EQ(std::vector<std::string>(w.journal.begin(), w.journal.begin() + c.journal.size()),
+                  c.journal);
     }
 }
 

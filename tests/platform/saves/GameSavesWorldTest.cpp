@@ -44,6 +44,51 @@ TEST(GameSavesWithTheWorld, ANewPlayerIsPushedAndTheNextStartLoadsIt) {
     EXPECT_EQ(second.game.world.SavesUpDateTime(), engine::DateOnly(At(2026, 3, 4)));
 }
 
+TEST(GameSavesWithTheWorld, ALocalSaveFromAnEarlierDayGetsItsDailyResetWhenTheCloudIsEmpty) {
+    // Yesterday's save with two paid merchant refreshes; the cloud has lost its records.
+    std::string yesterday;
+    {
+        WorldSaves first;
+        first.game.services.clock.SetLocal(At(2026, 3, 3, 20, 0));
+        first.saves.clock.SetLocal(At(2026, 3, 3, 20, 0));
+        first.saves.saves->PullSave();
+        first.saves.Settle();
+        first.saves.saves->BackupAndPush(
+            [&] {
+                first.Profile().MerchantTimes().AddTimes();
+                first.Profile().MerchantTimes().AddTimes();
+            },
+            [](bool) {});
+        first.saves.Settle();
+        yesterday = *first.saves.SaveFile();
+        EXPECT_EQ(first.saves.files.Files().at(GameSaves::OwnerFileFor(first.saves.saveFile)),
+                  "local-user\n2026-03-03 00:00:00\n");
+    }
+    struct Case {
+        const char* name;
+        const char* owner;
+        int refreshesAfter;
+    };
+    const Case cases[] = {
+        {"dated yesterday: reset", "local-user\n2026-03-03 00:00:00\n", 0},
+        {"dated today: kept", "local-user\n2026-03-04 00:00:00\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorldSaves w; // today, 2026-03-04
+        w.saves.clock.SetLocal(At(2026, 3, 4, 12, 0));
+        w.saves.files.WriteTextAtomic(w.saves.saveFile, yesterday);
+        w.saves.files.WriteTextAtomic(GameSaves::OwnerFileFor(w.saves.saveFile), c.owner);
+        w.saves.saves->PullSave();
+        w.saves.Settle();
+        EXPECT_EQ(w.saves.loaded, 1);
+        EXPECT_EQ(w.Profile().MerchantTimes().Times(), c.refreshesAfter);
+        EXPECT_EQ(w.game.world.SavesUpDateTime(), engine::DateOnly(At(2026, 3, 4)));
+        ASSERT_EQ(w.saves.cloud->Files().size(), 1u);
+        EXPECT_EQ(w.saves.cloud->Files()[0], w.game.world.SerializePlayerData()) << "pushed after the checks";
+    }
+}
+
 TEST(GameSavesWithTheWorld, ARecordThatDoesNotValidateIsKeptAndNeverPushedOver) {
     const char* broken[] = {"", "null", "{\"yuanBao\": 5, \"chests\": [1, 2, 3]}", "{\"yuanBao\": "};
     for (const char* text : broken) {

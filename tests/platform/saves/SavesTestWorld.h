@@ -108,6 +108,7 @@ public:
     // A record as another device left it.
     void Put(int minuteOfDay, std::optional<std::string> file, std::string url = {}) {
         CloudSaveRecord record;
+        record.storedOrder = _nextId;
         record.id = engine::FormatInt(_nextId++);
         record.modifiedAt = At(2026, 3, 4, minuteOfDay / 60, minuteOfDay % 60);
         record.modifiedAtUtcMs = _clock.ToUtcEpochMilliseconds(record.modifiedAt);
@@ -147,6 +148,7 @@ public:
                 return;
             }
             CloudSaveRecord record;
+            record.storedOrder = _nextId;
             record.id = engine::FormatInt(_nextId++);
             record.modifiedAt = fields.modifiedAt;
             record.modifiedAtUtcMs = _clock.ToUtcEpochMilliseconds(fields.modifiedAt);
