@@ -1,6 +1,7 @@
 // The cloud save over the real World and the platform stand-in's kits, on a data folder on disk.
 #include "platform/saves/StandinSavesRun.h"
 
+#include "engine/log/Log.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,69 @@ TEST(GameSavesWithTheStandin, AFailedDownloadAtStartLeavesTheCloudAlone) {
     const auto after = run.Records();
     ASSERT_EQ(after.size(), before.size());
     EXPECT_TRUE(after[0].SameRecord(before[0]));
+}
+
+TEST(GameSavesWithTheStandin, ANewAccountOnTheFolderKeepsTheOldSaveAndLeavesTheOldRecordReachable) {
+    TempFolder data;
+    std::string oldProfile, oldAccount;
+    {
+        StandinRun run(data.Path());
+        run.StartAndSettle();
+        EXPECT_EQ(run.Push(70), std::vector<bool>{true});
+        oldProfile = run.game.world.SerializePlayerData();
+        oldAccount = run.backend.CurrentUser()->objectId;
+    }
+    {
+        // The local account file was deleted: the stand-in signs in a new account on the same folder.
+        StandinRun run(data.Path(), {}, "union-2");
+        auto log = engine::LogCapture::Start();
+        run.StartAndSettle();
+        EXPECT_EQ(run.loaded, 1);
+        EXPECT_NE(run.game.world.SerializePlayerData(), oldProfile) << "another account's save never loads";
+        const std::filesystem::path kept = data.Path() / ("save.json.account-" + oldAccount);
+        EXPECT_EQ(engine::testing_support::ReadFile(kept), oldProfile);
+        EXPECT_EQ(log->Count(engine::LogLevel::Warning, "kept as " + kept.string()), 1);
+        EXPECT_EQ(run.Push(5), std::vector<bool>{true});
+        EXPECT_EQ(run.Push(6), std::vector<bool>{true});
+        EXPECT_EQ(engine::testing_support::ReadFile(kept), oldProfile)
+            << "the new account's writes pass it by";
+        EXPECT_EQ(run.Records().size(), 1u);
+    }
+    // The old account back (its file restored): its record was never touched and loads.
+    StandinRun run(data.Path());
+    run.StartAndSettle();
+    EXPECT_EQ(run.game.world.SerializePlayerData(), oldProfile);
+}
+
+TEST(GameSavesWithTheStandin, OfTwoRecordsOfOneInstantTheOneStoredLaterLoadsHoweverListed) {
+    TempFolder data;
+    int later = 0;
+    {
+        StandinRun run(data.Path());
+        run.StartAndSettle();
+        // The clean-up's deletions fail and the clock stands still: two records of one instant are left.
+        run.context.Control().FailEvery(sdk::ops::kCloudDelete, "delete refused");
+        std::vector<bool> results;
+        for (int add : {1, 2})
+            run.saves->BackupAndPush(
+                [&run, add] { run.game.world.PlayerData().WealthYuanBao().AddYuanBao(add); },
+                [&results](bool ok) { results.push_back(ok); });
+        for (int i = 0; i < 60; ++i) {
+            run.engine.Tick();
+            run.disk.WaitIdle();
+        }
+        EXPECT_EQ(results, (std::vector<bool>{true, true}));
+        later = run.YuanBao();
+        const auto records = run.Records();
+        ASSERT_EQ(records.size(), 3u);
+        EXPECT_EQ(records[1].ModifiedAtUtc(), records[2].ModifiedAtUtc());
+    }
+    for (const sdk::ListOrder order : {sdk::ListOrder::Insertion, sdk::ListOrder::Reversed}) {
+        StandinRun run(data.Path());
+        run.context.Control().SetListOrder(order);
+        run.StartAndSettle();
+        EXPECT_EQ(run.YuanBao(), later);
+    }
 }
 
 } // namespace

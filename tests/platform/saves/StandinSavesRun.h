@@ -38,11 +38,12 @@ inline engine::LocalDateTime March(int day, int hour) {
 }
 
 struct StandinRun {
-    explicit StandinRun(const std::filesystem::path& data, engine::HttpClientSettings httpSettings = {})
+    explicit StandinRun(const std::filesystem::path& data, engine::HttpClientSettings httpSettings = {},
+                        std::string_view unionid = "union-1")
         : dataDir(data),
           http([this](std::function<void()> work) { engine.GetDispatcher().Post(std::move(work)); },
                httpSettings) {
-        backend.BindUser(sdk::StandinBackendKit::MakeUser("union-1", "玩家一"));
+        backend.BindUser(sdk::StandinBackendKit::MakeUser(unionid, "玩家一"));
         routes.Add("cloud", cloudKit.DownloadRoute());
         routes.Install(http);
         game.services.clock.SetLocal(March(4, 12));
