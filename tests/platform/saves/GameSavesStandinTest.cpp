@@ -118,6 +118,9 @@ TEST(GameSavesWithTheStandin, OfTwoRecordsOfOneInstantTheOneStoredLaterLoadsHowe
     {
         StandinRun run(data.Path());
         run.StartAndSettle();
+        // Records 1 to 8 come and go, so the two left are 9 and 10 (an order their ids as text do not keep).
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(run.Push(0), std::vector<bool>{true});
         // The clean-up's deletions fail and the clock stands still: two records of one instant are left.
         run.context.Control().FailEvery(sdk::ops::kCloudDelete, "delete refused");
         std::vector<bool> results;
@@ -133,6 +136,7 @@ TEST(GameSavesWithTheStandin, OfTwoRecordsOfOneInstantTheOneStoredLaterLoadsHowe
         later = run.YuanBao();
         const auto records = run.Records();
         ASSERT_EQ(records.size(), 3u);
+        EXPECT_EQ(records[2].Sequence(), 10);
         EXPECT_EQ(records[1].ModifiedAtUtc(), records[2].ModifiedAtUtc());
     }
     for (const sdk::ListOrder order : {sdk::ListOrder::Insertion, sdk::ListOrder::Reversed}) {
