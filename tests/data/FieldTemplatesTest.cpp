@@ -1,10 +1,31 @@
 #include "app/GameTemplates.h"
 
+#include "battle/bullet/MoveToTransform.h"
 #include "battle/layers/GameLayers.h"
+#include "battle/machine/CombatMachine.h"
+#include "battle/machine/MachineAnimController.h"
+#include "battle/machine/MachineBulletSpawner.h"
+#include "battle/machine/MachineRadar.h"
+#include "battle/machine/MachineSkillHandler.h"
+#include "battle/monster/CombatMonster.h"
+#include "battle/monster/MonsterAniController.h"
+#include "battle/monster/MonsterRadar.h"
+#include "battle/monster/ToBeMonsterTargetUnit.h"
+#include "battle/monsterbullet/MonsterBulletSpawner.h"
+#include "battle/pickups/PickupSpawners.h"
+#include "battle/wand/DragableUnit.h"
+#include "battle/wave/MonsterSpawner.h"
+#include "battle/widgets/FigureController.h"
+#include "battle/widgets/HealthBarController.h"
+#include "battle/widgets/SkillController.h"
+#include "battle/widgets/WordsController.h"
+#include "battle/widgets/YellController.h"
 #include "data/ShippedData.h"
 #include "engine/base/Engine.h"
 #include "engine/base/GameObject.h"
+#include "engine/base/Scene.h"
 #include "engine/render/SpriteCatalog.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/template/TemplateError.h"
 #include "engine/trigger2d/BoxCollider.h"
 #include "engine/trigger2d/CircleCollider.h"
@@ -76,6 +97,68 @@ TEST_F(FieldTemplates, EveryUnitTemplateLoadsWithItsTagsLayersAndShapes) {
     EXPECT_FLOAT_EQ(Child(machine, "MachineRadar").GetComponent<engine::CircleCollider>()->Radius(), 2.0f);
     EXPECT_FLOAT_EQ(Child(machine, "MachineBulletSpawner").GetTransform().LocalPosition().y, 0.1f);
     EXPECT_FLOAT_EQ(Child(monster, "MonsterSpawner").GetTransform().LocalPosition().z, 0.1f);
+}
+
+// A unit is a live copy of its template: every part the template bound must point into that copy, never at
+// the template's own objects nor at nothing (a machine copy without its DragableUnit cannot be placed).
+TEST_F(FieldTemplates, ALiveCopyOfAUnitHoldsItsOwnParts) {
+    GameTemplates templates(shipped::DataRoot() / "templates", catalog);
+    templates.LoadUnitTemplates();
+    engine::Scene& scene = engine.ActiveScene();
+    auto inCopy = [](const auto& handle, const GameObject& copy) {
+        const auto* part = handle.Get();
+        if (!part)
+            return false;
+        const GameObject* at = nullptr;
+        if constexpr (std::is_base_of_v<GameObject, std::remove_cvref_t<decltype(*part)>>)
+            at = part;
+        else
+            at = &part->Owner();
+        for (; at; at = at->Parent())
+            if (at == &copy)
+                return true;
+        return false;
+    };
+
+    const GameObject& machine = scene.Instantiate(Root(templates, "battle/CombatMachinePrefab"));
+    const auto& m = *machine.GetComponent<CombatMachine>();
+    const GameObject& monster = scene.Instantiate(Root(templates, "battle/Monster"));
+    const auto& c = *monster.GetComponent<CombatMonster>();
+    const std::pair<const char*, bool> parts[] = {
+        {"MachineSprite", inCopy(m.MachineSprite, machine)},
+        {"IsPlayerSpawn", inCopy(m.IsPlayerSpawn, machine)},
+        {"MachineAnimController", inCopy(m.MachineAnimController, machine)},
+        {"MachineRadar", inCopy(m.MachineRadar, machine)},
+        {"MachineSkillHandler", inCopy(m.MachineSkillHandler, machine)},
+        {"MachineBulletSpawner", inCopy(m.MachineBulletSpawner, machine)},
+        {"machine's ToBeMonsterTargetUnit", inCopy(m.ToBeMonsterTargetUnit, machine)},
+        {"machine's DragableUnit", inCopy(m.DragableUnit, machine)},
+        {"machine's HealthBarController", inCopy(m.HealthBarController, machine)},
+        {"machine's FigureController", inCopy(m.FigureController, machine)},
+        {"SkillController", inCopy(m.SkillController, machine)},
+        {"machine radar's circle", inCopy(m.MachineRadar->_circleCollider2D, machine)},
+        {"machine radar's RadarSprite", inCopy(m.MachineRadar->RadarSprite, machine)},
+        {"MonsterAniController", inCopy(c.MonsterAniController, monster)},
+        {"MoveToTransform", inCopy(c.MoveToTransform, monster)},
+        {"MonsterRadar", inCopy(c.MonsterRadar, monster)},
+        {"MonsterBulletSpawner", inCopy(c.MonsterBulletSpawner, monster)},
+        {"CoinSpawner", inCopy(c.CoinSpawner, monster)},
+        {"ItemSpawner", inCopy(c.ItemSpawner, monster)},
+        {"TombSpawner", inCopy(c.TombSpawner, monster)},
+        {"DeathWordsSpawner", inCopy(c.DeathWordsSpawner, monster)},
+        {"MonsterSpawner", inCopy(c.MonsterSpawner, monster)},
+        {"MonsterSprite", inCopy(c.MonsterSprite, monster)},
+        {"IsChiefState", inCopy(c.IsChiefState, monster)},
+        {"IsBossState", inCopy(c.IsBossState, monster)},
+        {"monster's HealthBarController", inCopy(c.HealthBarController, monster)},
+        {"monster's FigureController", inCopy(c.FigureController, monster)},
+        {"WordsController", inCopy(c.WordsController, monster)},
+        {"YellController", inCopy(c.YellController, monster)},
+        {"monster radar's circle", inCopy(c.MonsterRadar->_circleCollider2D, monster)},
+        {"monster radar's RadarSprite", inCopy(c.MonsterRadar->RadarSprite, monster)},
+    };
+    for (const auto& [name, bound] : parts)
+        EXPECT_TRUE(bound) << name << " does not point into the copy";
 }
 
 // A copy of a shipped template with one edit, loaded from a temporary folder next to copies of the others.

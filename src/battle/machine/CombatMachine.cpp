@@ -12,6 +12,8 @@
 #include "battle/states/ActivityStateMachine.h"
 #include "battle/states/MachineStates.h"
 #include "battle/stats/CombatUnit.h"
+#include "battle/templates/BoundParts.h"
+#include "battle/wand/DragableUnit.h"
 #include "battle/widgets/FigureController.h"
 #include "battle/widgets/HealthBarController.h"
 #include "battle/widgets/SkillController.h"
@@ -224,30 +226,22 @@ void CombatMachine::PlayingUpdate() {
     }
 }
 
+namespace {
+// Every part the template binds: a copy made from a live machine keeps all of them (its DragableUnit too, or
+// the placement flow could not hold it).
+using MachineParts = BoundParts<
+    &CombatMachine::MachineSprite, &CombatMachine::IsPlayerSpawn, &CombatMachine::MachineAnimController,
+    &CombatMachine::MachineRadar, &CombatMachine::MachineSkillHandler, &CombatMachine::MachineBulletSpawner,
+    &CombatMachine::ToBeMonsterTargetUnit, &CombatMachine::DragableUnit, &CombatMachine::HealthBarController,
+    &CombatMachine::FigureController, &CombatMachine::SkillController>;
+} // namespace
+
 std::unique_ptr<engine::Component> CombatMachine::Clone() const {
     auto copy = std::make_unique<CombatMachine>();
-    copy->MachineSprite = MachineSprite;
-    copy->IsPlayerSpawn = IsPlayerSpawn;
-    copy->MachineAnimController = MachineAnimController;
-    copy->MachineRadar = MachineRadar;
-    copy->MachineSkillHandler = MachineSkillHandler;
-    copy->MachineBulletSpawner = MachineBulletSpawner;
-    copy->ToBeMonsterTargetUnit = ToBeMonsterTargetUnit;
-    copy->HealthBarController = HealthBarController;
-    copy->FigureController = FigureController;
-    copy->SkillController = SkillController;
+    MachineParts::Copy(*this, *copy);
     return copy;
 }
 
 void CombatMachine::RemapReferences(const engine::ReferenceMap& map) {
-    MachineSprite = map.Remap(MachineSprite);
-    IsPlayerSpawn = map.Remap(IsPlayerSpawn);
-    MachineAnimController = map.Remap(MachineAnimController);
-    MachineRadar = map.Remap(MachineRadar);
-    MachineSkillHandler = map.Remap(MachineSkillHandler);
-    MachineBulletSpawner = map.Remap(MachineBulletSpawner);
-    ToBeMonsterTargetUnit = map.Remap(ToBeMonsterTargetUnit);
-    HealthBarController = map.Remap(HealthBarController);
-    FigureController = map.Remap(FigureController);
-    SkillController = map.Remap(SkillController);
+    MachineParts::Remap(*this, map);
 }

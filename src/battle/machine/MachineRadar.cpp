@@ -4,8 +4,7 @@
 #include "battle/monster/CombatMonster.h"
 #include "battle/states/MachineStates.h"
 #include "engine/base/GameObject.h"
-#include "engine/base/ReferenceMap.h"
-#include "engine/trigger2d/CircleCollider.h"
+#include "engine/trigger2d/Collider.h"
 
 #include <algorithm>
 
@@ -14,12 +13,7 @@ void MachineRadar::Init(CombatMachine& combatMachine) {
 }
 
 void MachineRadar::SetMachineRadar(float radius) {
-    if (engine::CircleCollider* circle = _circleCollider2D.Get())
-        circle->SetRadius(radius);
-    if (engine::GameObject* sprite = RadarSprite.Get()) {
-        const engine::Vec3 scale = sprite->GetTransform().LocalScale();
-        sprite->GetTransform().SetLocalScale({radius * 0.5f, radius * 0.5f, scale.z});
-    }
+    SetCircle(radius, radius * 0.5f);
 }
 
 void MachineRadar::RadarAdd(CombatMonster& monster) {
@@ -42,15 +36,11 @@ void MachineRadar::RadarRemove(const CombatMonster& monster) {
 }
 
 CombatMonster* MachineRadar::GetTarget() const {
-    for (const auto& entry : _targetList)
-        if (CombatMonster* monster = entry.Get())
-            return monster;
-    return nullptr;
+    return EarliestLive(_targetList);
 }
 
 std::size_t MachineRadar::TargetCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(_targetList.begin(), _targetList.end(), [](const auto& e) { return e.Alive(); }));
+    return CountLive(_targetList);
 }
 
 void MachineRadar::OnTriggerEnter(engine::Collider& other) {
@@ -65,16 +55,4 @@ void MachineRadar::OnTriggerEnter(engine::Collider& other) {
 void MachineRadar::OnTriggerExit(engine::Collider& other) {
     if (CombatMonster* monster = other.Owner().GetComponentInParent<CombatMonster>())
         RadarRemove(*monster);
-}
-
-std::unique_ptr<engine::Component> MachineRadar::Clone() const {
-    auto copy = std::make_unique<MachineRadar>();
-    copy->_circleCollider2D = _circleCollider2D;
-    copy->RadarSprite = RadarSprite;
-    return copy;
-}
-
-void MachineRadar::RemapReferences(const engine::ReferenceMap& map) {
-    _circleCollider2D = map.Remap(_circleCollider2D);
-    RadarSprite = map.Remap(RadarSprite);
 }

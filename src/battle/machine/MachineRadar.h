@@ -1,13 +1,8 @@
 #pragma once
 
-#include "engine/base/Component.h"
-#include "engine/base/Handle.h"
+#include "battle/field/UnitRadar.h"
 
 #include <vector>
-
-namespace engine {
-class CircleCollider;
-}
 
 class CombatMachine;
 class CombatMonster;
@@ -15,7 +10,7 @@ class CombatMonster;
 // A machine's range circle: lists the monsters that enter it (stealthy ones never), in order of entry, and
 // switches the machine between Attack and Idle. Entries are bound to the monster's life: a monster returned
 // to its pool or reused counts as absent.
-class MachineRadar final : public engine::Component {
+class MachineRadar final : public UnitRadar {
 public:
     void Init(CombatMachine& combatMachine);
     // Circle radius := radius; range picture's local scale := radius x 0.5.
@@ -28,12 +23,8 @@ public:
     CombatMonster* GetTarget() const;
     std::size_t TargetCount() const;
 
-    engine::Handle<engine::CircleCollider> _circleCollider2D; // bound by the template
-    engine::Handle<engine::GameObject> RadarSprite;
-
     std::string TypeName() const override { return "MachineRadar"; }
-    std::unique_ptr<engine::Component> Clone() const override;
-    void RemapReferences(const engine::ReferenceMap& map) override;
+    std::unique_ptr<engine::Component> Clone() const override { return CloneRadar<MachineRadar>(); }
 
 protected:
     void OnTriggerEnter(engine::Collider& other) override;

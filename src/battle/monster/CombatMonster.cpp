@@ -12,6 +12,7 @@
 #include "battle/states/ActivityStateMachine.h"
 #include "battle/states/MonsterStates.h"
 #include "battle/stats/CombatUnit.h"
+#include "battle/templates/BoundParts.h"
 #include "battle/wall/GreatWall.h"
 #include "battle/wave/MonsterSpawner.h"
 #include "battle/wave/StageHandler.h"
@@ -418,42 +419,23 @@ void CombatMonster::OnTriggerExit(engine::Collider& other) {
     Game::StageHandler().Run().RemoveMonsterList(*this);
 }
 
+namespace {
+using MonsterParts =
+    BoundParts<&CombatMonster::MonsterAniController, &CombatMonster::MoveToTransform,
+               &CombatMonster::MonsterRadar, &CombatMonster::MonsterBulletSpawner,
+               &CombatMonster::CoinSpawner, &CombatMonster::ItemSpawner, &CombatMonster::TombSpawner,
+               &CombatMonster::DeathWordsSpawner, &CombatMonster::MonsterSpawner,
+               &CombatMonster::MonsterSprite, &CombatMonster::IsChiefState, &CombatMonster::IsBossState,
+               &CombatMonster::HealthBarController, &CombatMonster::FigureController,
+               &CombatMonster::WordsController, &CombatMonster::YellController>;
+} // namespace
+
 std::unique_ptr<engine::Component> CombatMonster::Clone() const {
     auto copy = std::make_unique<CombatMonster>();
-    copy->MonsterAniController = MonsterAniController;
-    copy->MoveToTransform = MoveToTransform;
-    copy->MonsterRadar = MonsterRadar;
-    copy->MonsterBulletSpawner = MonsterBulletSpawner;
-    copy->CoinSpawner = CoinSpawner;
-    copy->ItemSpawner = ItemSpawner;
-    copy->TombSpawner = TombSpawner;
-    copy->DeathWordsSpawner = DeathWordsSpawner;
-    copy->MonsterSpawner = MonsterSpawner;
-    copy->MonsterSprite = MonsterSprite;
-    copy->IsChiefState = IsChiefState;
-    copy->IsBossState = IsBossState;
-    copy->HealthBarController = HealthBarController;
-    copy->FigureController = FigureController;
-    copy->WordsController = WordsController;
-    copy->YellController = YellController;
+    MonsterParts::Copy(*this, *copy);
     return copy;
 }
 
 void CombatMonster::RemapReferences(const engine::ReferenceMap& map) {
-    MonsterAniController = map.Remap(MonsterAniController);
-    MoveToTransform = map.Remap(MoveToTransform);
-    MonsterRadar = map.Remap(MonsterRadar);
-    MonsterBulletSpawner = map.Remap(MonsterBulletSpawner);
-    CoinSpawner = map.Remap(CoinSpawner);
-    ItemSpawner = map.Remap(ItemSpawner);
-    TombSpawner = map.Remap(TombSpawner);
-    DeathWordsSpawner = map.Remap(DeathWordsSpawner);
-    MonsterSpawner = map.Remap(MonsterSpawner);
-    MonsterSprite = map.Remap(MonsterSprite);
-    IsChiefState = map.Remap(IsChiefState);
-    IsBossState = map.Remap(IsBossState);
-    HealthBarController = map.Remap(HealthBarController);
-    FigureController = map.Remap(FigureController);
-    WordsController = map.Remap(WordsController);
-    YellController = map.Remap(YellController);
+    MonsterParts::Remap(*this, map);
 }

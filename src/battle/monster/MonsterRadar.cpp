@@ -4,7 +4,6 @@
 #include "battle/monster/ToBeMonsterTargetUnit.h"
 #include "battle/states/MonsterStates.h"
 #include "engine/base/GameObject.h"
-#include "engine/base/ReferenceMap.h"
 #include "engine/trigger2d/CircleCollider.h"
 
 #include <algorithm>
@@ -12,10 +11,7 @@
 
 void MonsterRadar::InitMonsterRadar(float radius) {
     _colliderRadius = radius * Owner().GetTransform().LossyScale().x;
-    if (engine::CircleCollider* circle = _circleCollider2D.Get())
-        circle->SetRadius(_colliderRadius);
-    if (engine::GameObject* sprite = RadarSprite.Get())
-        sprite->GetTransform().SetLocalScale({2 * _colliderRadius, 2 * _colliderRadius, 1});
+    SetCircle(_colliderRadius, 2 * _colliderRadius);
 }
 
 void MonsterRadar::InitSetRadar() {
@@ -70,15 +66,11 @@ void MonsterRadar::RadarRemove(ToBeMonsterTargetUnit& target) {
 }
 
 ToBeMonsterTargetUnit* MonsterRadar::GetTarget() const {
-    for (const Entry& e : _targetList)
-        if (ToBeMonsterTargetUnit* unit = e.unit.Get())
-            return unit;
-    return nullptr;
+    return EarliestLive(_targetList);
 }
 
 std::size_t MonsterRadar::TargetCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(_targetList.begin(), _targetList.end(), [](const Entry& e) { return e.unit.Alive(); }));
+    return CountLive(_targetList);
 }
 
 void MonsterRadar::OnTriggerEnter(engine::Collider& other) {
@@ -107,16 +99,4 @@ void MonsterRadar::OnTriggerExit(engine::Collider& other) {
     // A unit destroyed in another way (sold, called back, cleared): its entry is stale now.
     if (DropStale())
         SetRadar();
-}
-
-std::unique_ptr<engine::Component> MonsterRadar::Clone() const {
-    auto copy = std::make_unique<MonsterRadar>();
-    copy->_circleCollider2D = _circleCollider2D;
-    copy->RadarSprite = RadarSprite;
-    return copy;
-}
-
-void MonsterRadar::RemapReferences(const engine::ReferenceMap& map) {
-    _circleCollider2D = map.Remap(_circleCollider2D);
-    RadarSprite = map.Remap(RadarSprite);
 }

@@ -1,14 +1,9 @@
 #pragma once
 
-#include "engine/base/Component.h"
+#include "battle/field/UnitRadar.h"
 #include "engine/base/Event.h"
-#include "engine/base/Handle.h"
 
 #include <vector>
-
-namespace engine {
-class CircleCollider;
-}
 
 class CombatMonster;
 class ToBeMonsterTargetUnit;
@@ -17,7 +12,7 @@ class ToBeMonsterTargetUnit;
 // and turns to the wall for good once it touches the object tagged "GreatWall". Each entry keeps the
 // subscriptions to its unit's OnDie and OnFeiJiangSkill; they end when the entry leaves the list, at
 // InitSetRadar and when the copy is destroyed. An entry whose unit is gone counts as absent.
-class MonsterRadar final : public engine::Component {
+class MonsterRadar final : public UnitRadar {
 public:
     // Radius := r x the radar object's world x-scale now; the range picture's local scale := 2 x radius.
     void InitMonsterRadar(float radius);
@@ -35,13 +30,8 @@ public:
     bool IsAttackWall() const { return isAttackWall; }
     float ColliderRadius() const { return _colliderRadius; }
 
-    // Bound by the template.
-    engine::Handle<engine::CircleCollider> _circleCollider2D;
-    engine::Handle<engine::GameObject> RadarSprite;
-
     std::string TypeName() const override { return "MonsterRadar"; }
-    std::unique_ptr<engine::Component> Clone() const override;
-    void RemapReferences(const engine::ReferenceMap& map) override;
+    std::unique_ptr<engine::Component> Clone() const override { return CloneRadar<MonsterRadar>(); }
 
 protected:
     void OnTriggerEnter(engine::Collider& other) override;
@@ -52,6 +42,8 @@ private:
         engine::Handle<ToBeMonsterTargetUnit> unit;
         engine::Subscription onDie;
         engine::Subscription onFeiJiangSkill;
+        ToBeMonsterTargetUnit* Get() const { return unit.Get(); }
+        bool Alive() const { return unit.Alive(); }
     };
     bool HasLiveMonster() const;
     // Drops entries whose unit is gone; true when one was dropped.
