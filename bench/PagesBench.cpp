@@ -1,5 +1,7 @@
 // A tab press on the real game scene: leaving the hero tab rebuilds the whole card collection (every hero and
 // tech card of the shipped data) from copies of the loaded item templates.
+#include "BenchUser.h"
+
 #include "app/DataRoot.h"
 #include "app/GameScene.h"
 #include "app/GameServices.h"
@@ -41,6 +43,7 @@ void BM_TabPressRebuildsTheCollection(benchmark::State& state) {
         engine::Engine engine;
         engine.AddSystem<engine::App>(engine::FramePhase::Present, dataDir);
         GameServices services(engine, GameServicesSettings{.dataDir = dataDir, .seed = 7, .clock = {}});
+        bench::BindBenchUser(services);
         engine.GetScenes().Register("Game", [&services](engine::Scene& scene) {
             BuildGameScene(scene, GameSceneOptions{.dataRoot = GameDataRoot(),
                                                    .services = &services,

@@ -1,3 +1,5 @@
+#include "BenchUser.h"
+
 #include "app/DataRoot.h"
 #include "app/GameScene.h"
 #include "app/GameServices.h"
@@ -68,6 +70,7 @@ void BM_WholeWave(benchmark::State& state) {
         engine::Engine engine;
         engine.AddSystem<engine::App>(engine::FramePhase::Present, dataDir);
         GameServices services(engine, GameServicesSettings{dataDir, 1, nullptr});
+        bench::BindBenchUser(services);
         engine.GetScenes().Register("Game", [&services](engine::Scene& scene) {
             GameSceneOptions options;
             options.dataRoot = GameDataRoot();
