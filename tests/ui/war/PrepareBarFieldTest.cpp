@@ -1,0 +1,138 @@
+// The prepare bar on the real game scene: a hero card pulled up with the pointer makes its hero's unit under
+// the finger; the wand's hand-over is caught so the test decides where the finger was lifted.
+#include "battle/grid/GridHandler.h"
+#include "battle/hero/CombatHero.h"
+#include "battle/wand/DragableUnit.h"
+#include "core/events/GameEvents.h"
+#include "core/game/Game.h"
+#include "core/game/IGameWiring.h"
+#include "core/messaging/ObjectBag.h"
+#include "core/views/View.h"
+#include "engine/base/GameObject.h"
+#include "profile/world/World.h"
+#include "run/controllers/MainController.h"
+#include "run/stage/Stage.h"
+#include "support/GameRun.h"
+#include "support/TempFolder.h"
+#include "ui/war/Prefab_StageHero.h"
+#include "ui/war/View_Prepare.h"
+#include "ui/war/View_StageHeroField.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The real wiring, but a drag's completion is kept for the test to run.
+class CatchingWiring final : public IGameWiring {
+public:
+    CatchingWiring(std::unique_ptr<IGameWiring> inner, std::function<void()>* drop,
+                   engine::Handle<DragableUnit>* dragged)
+        : _inner(std::move(inner)), _drop(drop), _dragged(dragged) {}
+    void FillMerchantGoodsPool(Game& game) override { _inner->FillMerchantGoodsPool(game); }
+    void InitField(Game& game) override { _inner->InitField(game); }
+    void InitPages(Game& game) override { _inner->InitPages(game); }
+    void MakeWorld(Game& game) override { _inner->MakeWorld(game); }
+    void RegControllers(AOT::Core::ControllerServiceContainer& c) override { _inner->RegControllers(c); }
+    void StartSaves(Game& game, std::function<void()> onLoaded) override {
+        _inner->StartSaves(game, std::move(onLoaded));
+    }
+    void InitVideoAd(Game& game) override { _inner->InitVideoAd(game); }
+    void SetWandControlToDrag(DragableUnit& unit, std::function<void()> onComplete) override {
+        *_dragged = &unit;
+        *_drop = std::move(onComplete);
+    }
+    Coin* GetWandControlToPickUpCoin() override { return _inner->GetWandControlToPickUpCoin(); }
+    Item* GetWandControlToPickUpItem() override { return _inner->GetWandControlToPickUpItem(); }
+    Tomb* GetWandControlToPickUpTomb() override { return _inner->GetWandControlToPickUpTomb(); }
+    std::pair<std::string, std::string> GetUser() override { return _inner->GetUser(); }
+    engine::Task<void> Logout() override { return _inner->Logout(); }
+
+private:
+    std::unique_ptr<IGameWiring> _inner;
+    std::function<void()>* _drop;
+    engine::Handle<DragableUnit>* _dragged;
+};
+
+class PrepareBarField : public ::testing::Test {
+protected:
+    engine::testing_support::TempFolder data;
+    std::function<void()> drop;
+    engine::Handle<DragableUnit> dragged;
+    engine::testing_support::GameRun run{data.Path(), 9, [this](std::unique_ptr<IGameWiring> inner) {
+                                             return std::make_unique<CatchingWiring>(std::move(inner), &drop,
+                                                                                     &dragged);
+                                         }};
+    std::vector<std::string> tips;
+    std::unique_ptr<View_Prepare> prepare;
+
+    void SetUp() override {
+        run.StartUntilUsable();
+        Game::RegEvent(GameEvents::showTips,
+                       [this](const AOT::Utls::ObjectBag& bag) { tips.push_back(bag.Data()); });
+        Game::GetController<MainController>().StartWar(1, nullptr);
+        run.engine.RunFrames(30);
+        // The battle page's bar alone on the screen, its cards built from the war's roster.
+        for (const char* other : {"page_main", "ui_top", "ui_bottom"})
+            run.driver->Find(other).SetActive(false);
+        engine::GameObject& page = run.driver->Find("page_war");
+        page.SetActive(true);
+        for (const char* window : {"view_pauseWin", "view_warDefeatWin", "view_storyWin"})
+            run.driver->Find(std::string("page_war/") + window).SetActive(false);
+        prepare = std::make_unique<View_Prepare>(
+            &page.GetComponent<AOT::Views::View>()->Get<AOT::Views::View>("view_prepare"), nullptr, nullptr,
+            nullptr, nullptr, nullptr, nullptr, true);
+        Game::SendEvent(GameEvents::Stage_StageHeroManager_Update);
+        run.driver->RunFrames(1);
+        tips.clear();
+    }
+    void TearDown() override { prepare.reset(); }
+
+    Stage& TheStage() { return Game::World().Stage(); }
+    const Prefab_StageHero& Card(std::size_t i) { return *prepare->StageHeroField().Cards().at(i); }
+    // The finger pulls the first card up by 300 units.
+    void PullFirstCardUp() {
+        const engine::Vec2 from = run.driver->CenterOf("page_war/view_prepare//prefab_stageHero[0]");
+        run.driver->Drag(from, {from.x, from.y + 300});
+    }
+    // The finger is lifted over cell (x, y).
+    void DropAt(int x, int y) {
+        ASSERT_TRUE(drop);
+        CombatHero* unit = dragged->Owner().GetComponentInParent<CombatHero>();
+        ASSERT_NE(unit, nullptr);
+        const engine::Vec3 corner = Game::GridHandler().GetCellWorldPos(x, y, 0);
+        unit->Owner().GetTransform().SetPosition({corner.x + 0.175f, corner.y + 0.175f, corner.z});
+        auto complete = std::move(drop);
+        drop = nullptr;
+        complete();
+    }
+};
+
+TEST_F(PrepareBarField, AHeroPulledUpIsPlacedOrItsCardIsFreedAgain) {
+    const int heroId = TheStage().StageHeroManager.StageHeroList().front()->HeroId();
+    ASSERT_EQ(Card(0).heroId, heroId);
+    PullFirstCardUp();
+    ASSERT_TRUE(drop) << "no unit was made";
+    EXPECT_TRUE(Card(0).isTrigger);
+    EXPECT_FALSE(run.driver->IsActive("page_war/view_prepare/view_shoppingEntry")) << "the shop collapses";
+    DropAt(12, 0); // outside the grid: refused, the card is free again
+    EXPECT_EQ(tips, std::vector<std::string>{"20"});
+    EXPECT_FALSE(Card(0).isTrigger);
+    EXPECT_EQ(TheStage().CombatHeroManager.Count(), 0);
+
+    tips.clear();
+    PullFirstCardUp();
+    DropAt(5, 5);
+    EXPECT_EQ(tips, std::vector<std::string>{"21"});
+    EXPECT_EQ(TheStage().CombatHeroManager.Count(), 1);
+    // The status change rebuilt the list: the new card is blocked and shows the battle badge.
+    EXPECT_TRUE(Card(0).isTrigger);
+    EXPECT_TRUE(run.driver->IsActiveSelf("page_war/view_prepare//prefab_stageHero[0]//status_battle"));
+    PullFirstCardUp();
+    EXPECT_FALSE(drop) << "a hero on the field spawns nothing more";
+}
+
+} // namespace
