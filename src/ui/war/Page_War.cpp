@@ -14,13 +14,17 @@
 #include "run/controllers/StagePlayerSpawnController.h"
 #include "run/stage/Stage.h"
 #include "ui/war/View_BossComing.h"
+#include "ui/war/View_BuyHeroWin.h"
 #include "ui/war/View_FinishStage.h"
 #include "ui/war/View_Main.h"
 #include "ui/war/View_PauseWin.h"
 #include "ui/war/View_Playing.h"
+#include "ui/war/View_Prepare.h"
 #include "ui/war/View_RankWin.h"
 #include "ui/war/View_StartStage.h"
 #include "ui/war/View_StoryWin.h"
+#include "ui/war/View_UnlockTecWin.h"
+#include "ui/war/View_UpgradeTecWin.h"
 #include "ui/war/View_WarDefeatWin.h"
 #include "ui/war/View_WarVictoryWin.h"
 
@@ -63,8 +67,10 @@ Page_War::Page_War(AOT::Views::IView* view, Callback toPageMain, Callback help2,
     };
     view_main = std::make_unique<View_Main>(
         Child(*view, "view_main"), [this] { OnWarPause(); }, true);
-    // view_prepare: warprep (OnBattleStart, ShowBuyTecWin, ShowBuyHeroWin, ShowStageHeroInfoWin,
-    // ShowStageMachineInfoWin, _help2; shown)
+    view_prepare = std::make_unique<View_Prepare>(
+        Child(*view, "view_prepare"), [this] { OnBattleStart(); }, [this] { ShowBuyTecWin(); },
+        [this] { ShowBuyHeroWin(); }, [this](int heroId) { ShowStageHeroInfoWin(heroId); },
+        [this](int machineId) { ShowStageMachineInfoWin(machineId); }, _help2, true);
     view_playing = std::make_unique<View_Playing>(Child(*view, "view_playing"), std::move(help3), false);
     view_startStage = std::make_unique<View_StartStage>(Child(*view, "view_startStage"), false);
     view_finishStage = std::make_unique<View_FinishStage>(
@@ -77,10 +83,12 @@ Page_War::Page_War(AOT::Views::IView* view, Callback toPageMain, Callback help2,
         std::make_unique<View_WarVictoryWin>(Child(*view, "view_warVictoryWin"), toMain, true);
     // view_stageHeroCardInfoWin: warwin (SellStageCardAndHero, _help4; hidden)
     // view_heroUpGradeWin: warwin (hidden)
-    // view_upgradeTecWin, view_unlockTecWin: warprep (hidden)
+    view_upgradeTecWin = std::make_unique<View_UpgradeTecWin>(Child(*view, "view_upgradeTecWin"), false);
+    view_unlockTecWin = std::make_unique<View_UnlockTecWin>(Child(*view, "view_unlockTecWin"), false);
     view_rankWin = std::make_unique<View_RankWin>(
         Child(*view, "view_rankWin"), [this] { OnRankWinExit(); }, [this] { OnRankWinContinue(); }, false);
-    // view_buyHeroWin: warprep (hidden), built here, before the story-chest window
+    // The hero shop is built before the story-chest window.
+    view_buyHeroWin = std::make_unique<View_BuyHeroWin>(Child(*view, "view_buyHeroWin"), false);
     view_storyWin = std::make_unique<View_StoryWin>(
         Child(*view, "view_storyWin"), [this] { PlayAd(); }, false);
     SubscribeEvents();
@@ -161,23 +169,18 @@ void Page_War::OnUiHide() {
 }
 
 void Page_War::ShowShopping() {
-    if (!view_prepare)
-        return;
-    // view_prepare->ShowShopping() once the prepare bar is built (warprep)
+    view_prepare->ShowShopping();
 }
 
 void Page_War::HideShopping() {
-    if (!view_prepare)
-        return;
-    // view_prepare->HideShopping() once the prepare bar is built (warprep)
+    view_prepare->HideShopping();
 }
 
 void Page_War::ShowTecStore() {
     ShowView(view_upgradeTecWin);
     ShowView(view_unlockTecWin);
-    if (!view_unlockTecWin)
-        return;
-    // view_unlockTecWin->InitSetTecList() once the tech windows are built (warprep)
+    // With nothing left to unlock the unlock window shuts again: the upgrade window opens alone.
+    view_unlockTecWin->InitSetTecList();
 }
 
 void Page_War::OnBattleStart() {

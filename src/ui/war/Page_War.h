@@ -15,6 +15,10 @@ class View_WarDefeatWin;
 class View_WarVictoryWin;
 class View_RankWin;
 class View_StoryWin;
+class View_Prepare;
+class View_UpgradeTecWin;
+class View_UnlockTecWin;
+class View_BuyHeroWin;
 
 // The battle page: the HUD, the prepare bar, the battle view, three timed banners and ten windows over one
 // screen template. It keeps no game state: it turns the run's events and the player's buttons into view
@@ -72,7 +76,7 @@ private:
 
     // Field order. A view whose class is not built yet is held as its base, always null (skipped).
     std::unique_ptr<View_Main> view_main;
-    std::unique_ptr<AOT::BaseUis::UiBase> view_prepare; // View_Prepare
+    std::unique_ptr<View_Prepare> view_prepare;
     std::unique_ptr<View_Playing> view_playing;
     std::unique_ptr<View_StartStage> view_startStage;
     std::unique_ptr<View_FinishStage> view_finishStage;
@@ -82,9 +86,9 @@ private:
     std::unique_ptr<View_WarVictoryWin> view_warVictoryWin;
     std::unique_ptr<AOT::BaseUis::UiBase> view_stageHeroCardInfoWin; // View_StageHeroCardInfoWin
     std::unique_ptr<AOT::BaseUis::UiBase> view_heroUpGradeWin;       // View_HeroUpGradeWin
-    std::unique_ptr<AOT::BaseUis::UiBase> view_upgradeTecWin;        // View_UpgradeTecWin
-    std::unique_ptr<AOT::BaseUis::UiBase> view_unlockTecWin;         // View_UnlockTecWin
+    std::unique_ptr<View_UpgradeTecWin> view_upgradeTecWin;
+    std::unique_ptr<View_UnlockTecWin> view_unlockTecWin;
     std::unique_ptr<View_RankWin> view_rankWin;
     std::unique_ptr<View_StoryWin> view_storyWin;
-    std::unique_ptr<AOT::BaseUis::UiBase> view_buyHeroWin; // View_BuyHeroWin
+    std::unique_ptr<View_BuyHeroWin> view_buyHeroWin;
 };

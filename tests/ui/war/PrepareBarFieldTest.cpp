@@ -7,16 +7,12 @@
 #include "core/game/Game.h"
 #include "core/game/IGameWiring.h"
 #include "core/messaging/ObjectBag.h"
-#include "core/views/View.h"
 #include "engine/base/GameObject.h"
 #include "profile/world/World.h"
 #include "run/controllers/MainController.h"
 #include "run/stage/Stage.h"
 #include "support/GameRun.h"
 #include "support/TempFolder.h"
-#include "ui/war/Prefab_StageHero.h"
-#include "ui/war/View_Prepare.h"
-#include "ui/war/View_StageHeroField.h"
 
 #include <gtest/gtest.h>
 
@@ -67,35 +63,22 @@ protected:
                                                                                      &dragged);
                                          }};
     std::vector<std::string> tips;
-    std::unique_ptr<View_Prepare> prepare;
 
     void SetUp() override {
         run.StartUntilUsable();
         Game::RegEvent(GameEvents::showTips,
                        [this](const AOT::Utls::ObjectBag& bag) { tips.push_back(bag.Data()); });
-        Game::GetController<MainController>().StartWar(1, nullptr);
-        run.engine.RunFrames(30);
-        // The battle page's bar alone on the screen, its cards built from the war's roster.
-        for (const char* other : {"page_main", "ui_top", "ui_bottom"})
-            run.driver->Find(other).SetActive(false);
-        engine::GameObject& page = run.driver->Find("page_war");
-        page.SetActive(true);
-        for (const char* window : {"view_pauseWin", "view_warDefeatWin", "view_storyWin"})
-            run.driver->Find(std::string("page_war/") + window).SetActive(false);
-        prepare = std::make_unique<View_Prepare>(
-            &page.GetComponent<AOT::Views::View>()->Get<AOT::Views::View>("view_prepare"), nullptr, nullptr,
-            nullptr, nullptr, nullptr, nullptr, true);
-        Game::SendEvent(GameEvents::Stage_StageHeroManager_Update);
-        run.driver->RunFrames(1);
+        Game::GetController<MainController>().StartWar(1, [this] { run.Pages().ToPageWar(); });
+        run.engine.RunUntil([this] { return !run.driver->IsActive("page_networkRequest"); }, 600);
+        ASSERT_TRUE(run.driver->IsActive("page_war/view_prepare"));
         tips.clear();
     }
-    void TearDown() override { prepare.reset(); }
 
     Stage& TheStage() { return Game::World().Stage(); }
-    const Prefab_StageHero& Card(std::size_t i) { return *prepare->StageHeroField().Cards().at(i); }
+    static constexpr const char* kFirstCard = "page_war/view_prepare//prefab_stageHero[0]";
     // The finger pulls the first card up by 300 units.
     void PullFirstCardUp() {
-        const engine::Vec2 from = run.driver->CenterOf("page_war/view_prepare//prefab_stageHero[0]");
+        const engine::Vec2 from = run.driver->CenterOf(kFirstCard);
         run.driver->Drag(from, {from.x, from.y + 300});
     }
     // The finger is lifted over cell (x, y).
@@ -113,14 +96,14 @@ protected:
 
 TEST_F(PrepareBarField, AHeroPulledUpIsPlacedOrItsCardIsFreedAgain) {
     const int heroId = TheStage().StageHeroManager.StageHeroList().front()->HeroId();
-    ASSERT_EQ(Card(0).heroId, heroId);
+    EXPECT_EQ(run.driver->ReadText(std::string(kFirstCard) + "//text_cardName"),
+              TheStage().StageHeroManager.GetStageHero(heroId)->HeroBaseInfo.Name);
+    EXPECT_TRUE(run.driver->IsActive("page_war/view_prepare/view_shoppingEntry"));
     PullFirstCardUp();
     ASSERT_TRUE(drop) << "no unit was made";
-    EXPECT_TRUE(Card(0).isTrigger);
     EXPECT_FALSE(run.driver->IsActive("page_war/view_prepare/view_shoppingEntry")) << "the shop collapses";
     DropAt(12, 0); // outside the grid: refused, the card is free again
     EXPECT_EQ(tips, std::vector<std::string>{"20"});
-    EXPECT_FALSE(Card(0).isTrigger);
     EXPECT_EQ(TheStage().CombatHeroManager.Count(), 0);
 
     tips.clear();
@@ -128,9 +111,10 @@ TEST_F(PrepareBarField, AHeroPulledUpIsPlacedOrItsCardIsFreedAgain) {
     DropAt(5, 5);
     EXPECT_EQ(tips, std::vector<std::string>{"21"});
     EXPECT_EQ(TheStage().CombatHeroManager.Count(), 1);
-    // The status change rebuilt the list: the new card is blocked and shows the battle badge.
-    EXPECT_TRUE(Card(0).isTrigger);
-    EXPECT_TRUE(run.driver->IsActiveSelf("page_war/view_prepare//prefab_stageHero[0]//status_battle"));
+    EXPECT_EQ(TheStage().StageHeroManager.GetStageHero(heroId)->StageCardStatus, StageCardStatus::Battle);
+    // The status change rebuilt the list: the card shows the battle badge and spawns nothing more.
+    run.driver->RunFrames(1);
+    EXPECT_TRUE(run.driver->IsActiveSelf(std::string(kFirstCard) + "//status_battle"));
     PullFirstCardUp();
     EXPECT_FALSE(drop) << "a hero on the field spawns nothing more";
 }

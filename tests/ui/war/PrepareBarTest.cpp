@@ -2,6 +2,7 @@
 // state with the shipped design data; a card's spawn is recorded by the test's drag trigger.
 #include "core/assets/AudioManager.h"
 #include "core/assets/Resource.h"
+#include "core/data/Config.h"
 #include "core/data/ConfigSO.h"
 #include "core/events/GameEvents.h"
 #include "core/messaging/ObjectBag.h"
@@ -22,12 +23,19 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTemplates.h"
 #include "run/StageFixture.h"
+#include "run/shops/PubCard.h"
 #include "support/Files.h"
 #include "ui/war/Prefab_StageHero.h"
 #include "ui/war/Prefab_StageMachine.h"
+#include "ui/war/View_BuyHeroWin.h"
+#include "ui/war/View_CardField.h"
 #include "ui/war/View_Prepare.h"
 #include "ui/war/View_StageHeroField.h"
 #include "ui/war/View_StageMachineField.h"
+#include "ui/war/View_TecField.h"
+#include "ui/war/View_UnlockTecWin.h"
+#include "ui/war/View_UpgradeTecField.h"
+#include "ui/war/View_UpgradeTecWin.h"
 
 #include <gtest/gtest.h>
 
@@ -458,18 +466,37 @@ TEST_F(PrepareBarTest, TheLimitFlagsFollowTheirEvents) {
 
 namespace {
 
-// A renamed child or a missing control of the bar or of a card template fails the bar's construction with
-// the lookup's message (the page's start-up stops there).
-TEST_F(PrepareBarTest, ABrokenTemplateFailsTheBarWithTheLookupsMessage) {
+// A renamed child or a missing control of a view or of an item template fails the view's construction with
+// the lookup's message (the page's start-up stops there, before any list is filled).
+TEST_F(PrepareBarTest, ABrokenTemplateFailsItsViewWithTheLookupsMessage) {
+    using Build = std::function<void(View & page)>;
+    const Build prepare = [](View& page) {
+        View_Prepare bar(&page.Get<View>("view_prepare"), {}, {}, {}, {}, {}, {}, true);
+    };
     const struct {
         const char* from;
         const char* to;
+        Build build;
         const char* message;
     } cases[] = {
-        {"\"text_expUp\"", "\"text_expup\"", "View.prefab_stageHero 找不到物件名：text_expUp"},
-        {"\"img_isFree\"", "\"img_free\"", "View.prefab_stageMachine 找不到物件名：img_isFree"},
-        {"\"btn_shoppingSwitch\"", "\"btn_switch\"", "View.view_prepare 找不到物件名：btn_shoppingSwitch"},
-        {"\"kind\": \"DragableUI\"", "\"kind\": \"DragRelay\"", "物件与DragableUI不匹配, 请确保控件存在."},
+        {"\"text_expUp\"", "\"text_expup\"", prepare, "View.prefab_stageHero 找不到物件名：text_expUp"},
+        {"\"img_isFree\"", "\"img_free\"", prepare, "View.prefab_stageMachine 找不到物件名：img_isFree"},
+        {"\"btn_shoppingSwitch\"", "\"btn_switch\"", prepare,
+         "View.view_prepare 找不到物件名：btn_shoppingSwitch"},
+        {"\"kind\": \"DragableUI\"", "\"kind\": \"DragRelay\"", prepare,
+         "物件与DragableUI不匹配, 请确保控件存在."},
+        {"\"text_costExp\"", "\"text_costexp\"",
+         [](View& page) { View_UpgradeTecWin win(&page.Get<View>("view_upgradeTecWin"), false); },
+         "View.prefab_tec 找不到物件名：text_costExp"},
+        {"\"btn_unLock\"", "\"btn_unlock\"",
+         [](View& page) { View_UnlockTecWin win(&page.Get<View>("view_unlockTecWin"), false); },
+         "View.view_unlockTecPrefab 找不到物件名：btn_unLock"},
+        {"\"text_resetCost\"", "\"text_reset\"",
+         [](View& page) { View_UnlockTecWin win(&page.Get<View>("view_unlockTecWin"), false); },
+         "View.view_unlockTecWin 找不到物件名：text_resetCost"},
+        {"\"text_price\"", "\"text_cost\"",
+         [](View& page) { View_BuyHeroWin win(&page.Get<View>("view_buyHeroWin"), false); },
+         "View.prefab_pubCard 找不到物件名：text_price"},
     };
     const std::string shipped =
         engine::testing_support::ReadFile(shipped::DataRoot() / "templates" / "ui" / "page_war.json");
@@ -482,13 +509,33 @@ TEST_F(PrepareBarTest, ABrokenTemplateFailsTheBarWithTheLookupsMessage) {
         const auto screen = engine::ObjectTemplate::FromText(text, "page_war.json", registry);
         engine::GameObject& copy = engine.ActiveScene().Instantiate(screen.Root());
         try {
-            View_Prepare prepare(&copy.GetComponent<View>()->Get<View>("view_prepare"), {}, {}, {}, {}, {},
-                                 {}, true);
+            c.build(*copy.GetComponent<View>());
             ADD_FAILURE() << "built";
         } catch (const AOT::Views::ViewLookupError& error) {
             EXPECT_EQ(std::string(error.what()), c.message);
         }
     }
+}
+
+TEST_F(PrepareBarTest, TheShopWindowsBindHiddenAndTheUnlockWindowShowsItsRedrawPrice) {
+    View& page = *this->page->GetComponent<View>();
+    View_UpgradeTecWin upgrade(&page.Get<View>("view_upgradeTecWin"), false);
+    View_UnlockTecWin unlock(&page.Get<View>("view_unlockTecWin"), false);
+    View_BuyHeroWin buy(&page.Get<View>("view_buyHeroWin"), false);
+    for (const char* window : {"view_upgradeTecWin", "view_unlockTecWin", "view_buyHeroWin"})
+        EXPECT_FALSE(page.GetObject(window).ActiveSelf()) << window;
+    EXPECT_EQ(Read(page.Get<View>("view_unlockTecWin"), "text_resetCost"),
+              std::to_string(Game::Config().ResetTecCost));
+    // One item of each list is made from its template.
+    stage().StageTecManager.Reset();
+    EXPECT_EQ(upgrade.UpgradeTecField().Items().size(), stage().StageTecManager.TecList().size());
+    stage().StageTecManager.SetUnlockList(1);
+    ASSERT_FALSE(stage().StageTecManager.UnlockTecIdList().empty());
+    EXPECT_TRUE(unlock.InitSetTecList());
+    EXPECT_EQ(unlock.TecField().Items().size(), 3u);
+    stage().PubCardManager.PubCardList = {PubCard::FromId(102)};
+    Game::SendEvent(GameEvents::Stage_PubCardList_Set);
+    EXPECT_EQ(buy.CardField().Items().size(), 1u);
 }
 
 } // namespace
