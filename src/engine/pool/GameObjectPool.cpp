@@ -9,21 +9,6 @@
 namespace engine {
 namespace {
 
-// Drops handles to destroyed copies first, so a freed copy's address can never match a new object.
-void Prune(std::vector<Handle<GameObject>>& copies) {
-    std::erase_if(copies, [](const Handle<GameObject>& h) { return !h.Alive(); });
-}
-
-bool Holds(const std::vector<Handle<GameObject>>& copies, const GameObject& copy) {
-    return std::any_of(copies.begin(), copies.end(),
-                       [&](const Handle<GameObject>& h) { return h.Get() == &copy; });
-}
-
-int CountLive(const std::vector<Handle<GameObject>>& copies) {
-    return static_cast<int>(
-        std::count_if(copies.begin(), copies.end(), [](const auto& h) { return h.Alive(); }));
-}
-
 // The components of a copy and of its descendants (a snapshot: a hook may add or destroy).
 std::vector<Handle<Component>> ComponentsOf(GameObject& root) {
     std::vector<Handle<Component>> found;
@@ -49,6 +34,7 @@ GameObjectPool::GameObjectPool(Actions actions, int capacity, int maxSize)
         throw std::invalid_argument(
             "GameObjectPool needs a capacity of at least 0 and a maximum of at least 1");
     _kept.reserve(static_cast<std::size_t>(std::min(capacity, maxSize)));
+    _copies.reserve(static_cast<std::size_t>(capacity));
 }
 
 GameObject& GameObjectPool::Create() {
@@ -57,19 +43,35 @@ GameObject& GameObjectPool::Create() {
     return copy;
 }
 
+GameObjectPool::Copy* GameObjectPool::Find(const GameObject& copy) {
+    auto it = _copies.find(copy.Id());
+    if (it == _copies.end() || it->second.object.Get() != &copy)
+        return nullptr;
+    return &it->second;
+}
+
 GameObject& GameObjectPool::Get() {
-    Prune(_active);
     GameObject* copy = nullptr;
     while (!copy && !_kept.empty()) {
-        Kept kept = _kept.back();
+        const ObjectId id = _kept.back();
         _kept.pop_back();
-        copy = kept.copy.Get(); // null: destroyed while kept, dropped
-        if (copy && kept.handedOutBefore)
+        auto it = _copies.find(id);
+        if (it == _copies.end())
+            continue; // destroyed while kept and swept
+        copy = it->second.object.Get();
+        if (!copy) {
+            _copies.erase(it); // destroyed while kept, dropped
+            continue;
+        }
+        it->second.kept = false;
+        if (it->second.handedOutBefore)
             copy->BumpPoolGeneration();
     }
-    if (!copy)
+    if (!copy) {
+        Sweep();
         copy = &Create(); // keeps the generation its Awake bound to
-    _active.emplace_back(copy);
+        _copies.insert_or_assign(copy->Id(), Copy{Handle<GameObject>(*copy), false, false});
+    }
     if (_actions.onGet) {
         try {
             _actions.onGet(*copy);
@@ -85,18 +87,18 @@ GameObject& GameObjectPool::Get() {
 }
 
 void GameObjectPool::Release(GameObject& copy) {
-    Prune(_active);
-    std::erase_if(_kept, [](const Kept& k) { return !k.copy.Alive(); });
     if (copy.IsDestroyed()) {
+        _copies.erase(copy.Id());
         Log::Error("GameObjectPool: '" + copy.Name() +
                    "' was released after it was destroyed; it is not kept");
         return;
     }
     if (std::find(_releasing.begin(), _releasing.end(), copy.Id()) != _releasing.end())
         return; // given back from inside its own release: the outer call keeps it
-    if (std::any_of(_kept.begin(), _kept.end(), [&](const Kept& k) { return k.copy.Get() == &copy; }))
+    const Copy* entry = Find(copy);
+    if (entry && entry->kept)
         throw std::logic_error(kDoubleReleaseMessage);
-    if (!Holds(_active, copy))
+    if (!entry)
         throw std::logic_error("GameObjectPool: '" + copy.Name() + "' was not taken from this pool");
     _releasing.push_back(copy.Id());
     struct Done {
@@ -115,24 +117,51 @@ void GameObjectPool::Release(GameObject& copy) {
             throw;
         }
     }
-    std::erase_if(_active, [&](const Handle<GameObject>& h) { return h.Get() == &copy; });
-    if (copy.IsDestroyed())
-        return; // the release action destroyed it
+    if (copy.IsDestroyed()) {
+        _copies.erase(copy.Id()); // the release action destroyed it
+        return;
+    }
     Keep(copy, true);
 }
 
 void GameObjectPool::Keep(GameObject& copy, bool handedOutBefore) {
-    if (static_cast<int>(_kept.size()) < _maxSize)
-        _kept.push_back(Kept{Handle<GameObject>(copy), handedOutBefore});
-    else
+    if (HasRoomToKeep()) {
+        _kept.push_back(copy.Id());
+        _copies.insert_or_assign(copy.Id(), Copy{Handle<GameObject>(copy), true, handedOutBefore});
+    } else {
+        _copies.erase(copy.Id());
         DestroyCopy(copy);
+    }
     if (handedOutBefore)
         copy.BumpPoolGeneration();
 }
 
+bool GameObjectPool::HasRoomToKeep() {
+    if (static_cast<int>(_kept.size()) < _maxSize)
+        return true;
+    // Full: copies destroyed while kept take no room, so drop them before refusing.
+    std::erase_if(_kept, [this](ObjectId id) {
+        auto it = _copies.find(id);
+        if (it == _copies.end())
+            return true;
+        if (it->second.object.Alive())
+            return false;
+        _copies.erase(it);
+        return true;
+    });
+    return static_cast<int>(_kept.size()) < _maxSize;
+}
+
+void GameObjectPool::Sweep() {
+    if (_copies.size() < _sweepAt)
+        return;
+    std::erase_if(_copies, [](const auto& entry) { return !entry.second.object.Alive(); });
+    _sweepAt = std::max(kFirstSweep, 2 * _copies.size());
+}
+
 void GameObjectPool::Prewarm(int n) {
     const int target = std::min(n, _maxSize);
-    while (CountInactive() < target) {
+    for (int kept = CountInactive(); kept < target; ++kept) {
         GameObject& copy = Create();
         if (_actions.onRelease) {
             try {
@@ -150,11 +179,17 @@ void GameObjectPool::Prewarm(int n) {
 }
 
 void GameObjectPool::Clear() {
-    std::vector<Kept> kept;
+    std::vector<ObjectId> kept;
     kept.swap(_kept);
-    for (const Kept& k : kept)
-        if (GameObject* copy = k.copy.Get())
+    for (ObjectId id : kept) {
+        auto it = _copies.find(id);
+        if (it == _copies.end())
+            continue;
+        GameObject* copy = it->second.object.Get();
+        _copies.erase(it);
+        if (copy)
             DestroyCopy(*copy);
+    }
 }
 
 void GameObjectPool::DestroyCopy(GameObject& copy) {
@@ -165,18 +200,21 @@ void GameObjectPool::DestroyCopy(GameObject& copy) {
 }
 
 void GameObjectPool::Discard(GameObject& copy) {
-    std::erase_if(_active, [&](const Handle<GameObject>& h) { return h.Get() == &copy; });
+    _copies.erase(copy.Id());
     if (!copy.IsDestroyed())
         copy.Destroy();
 }
 
 int GameObjectPool::CountActive() const {
-    return CountLive(_active);
+    return static_cast<int>(std::count_if(_copies.begin(), _copies.end(), [](const auto& entry) {
+        return !entry.second.kept && entry.second.object.Alive();
+    }));
 }
 
 int GameObjectPool::CountInactive() const {
-    return static_cast<int>(
-        std::count_if(_kept.begin(), _kept.end(), [](const Kept& k) { return k.copy.Alive(); }));
+    return static_cast<int>(std::count_if(_copies.begin(), _copies.end(), [](const auto& entry) {
+        return entry.second.kept && entry.second.object.Alive();
+    }));
 }
 
 } // namespace engine

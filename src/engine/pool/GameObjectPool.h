@@ -2,7 +2,9 @@
 
 #include "engine/base/Handle.h"
 
+#include <cstddef>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -14,7 +16,8 @@ class GameObject;
 // Get for a copy that was handed out before, so LifeHandles, owner-bound subscriptions and trigger contacts
 // of the old spawn go stale. A copy fresh from the create action (or Prewarm) keeps the generation its
 // Awake bound to. The copy's components (and its descendants') get OnTakenFromPool after onGet and
-// OnReturnedToPool before onRelease. Frame thread only.
+// OnReturnedToPool before onRelease. Get and Release cost the same however many copies exist. Frame thread
+// only.
 class GameObjectPool {
 public:
     struct Actions {
@@ -51,27 +54,35 @@ public:
 
     // Copies made so far (never decreases).
     int CountAll() const { return _countAll; }
-    // Copies handed out, not given back, not destroyed.
+    // Copies handed out, not given back, not destroyed (counts by walking the copies).
     int CountActive() const;
-    // Live copies kept.
+    // Live copies kept (counts by walking the kept copies).
     int CountInactive() const;
 
 private:
-    struct Kept {
-        Handle<GameObject> copy;
-        bool handedOutBefore;
+    // Every copy the pool knows, by object id (ids are never reused): handed out or kept. Entries of copies
+    // destroyed while handed out are swept now and then, so each call costs the same however many exist.
+    struct Copy {
+        Handle<GameObject> object;
+        bool kept = false;            // in _kept, not handed out
+        bool handedOutBefore = false; // kept after a spawn (not fresh from Prewarm)
     };
     GameObject& Create();
+    Copy* Find(const GameObject& copy);
     void Keep(GameObject& copy, bool handedOutBefore);
+    bool HasRoomToKeep();
     void DestroyCopy(GameObject& copy);
     void Discard(GameObject& copy);
+    void Sweep();
 
     Actions _actions;
     int _maxSize;
     int _countAll = 0;
-    std::vector<Kept> _kept;                 // the back is handed out first
-    std::vector<Handle<GameObject>> _active; // handed out
-    std::vector<ObjectId> _releasing;        // copies inside their own Release
+    std::unordered_map<ObjectId, Copy> _copies;
+    std::vector<ObjectId> _kept;      // kept copies, the back handed out first; may hold destroyed ones
+    std::vector<ObjectId> _releasing; // copies inside their own Release
+    std::size_t _sweepAt = kFirstSweep;
+    static constexpr std::size_t kFirstSweep = 64;
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -138,6 +139,106 @@ TEST_F(PoolTest, ReleasingADestroyedCopyLogsAnErrorAndKeepsNothing) {
     EXPECT_TRUE(journal.empty());
     ExpectCounts(1, 0, 0);
     EXPECT_EQ(pool.Get().Name(), "Monster1");
+}
+
+TEST_F(PoolTest, ACopyHandedOutAgainCanBeGivenBackAgainButOnlyOnce) {
+    GameObject& a = pool.Get();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        pool.Release(a);
+        EXPECT_THROW(pool.Release(a), std::logic_error);
+        EXPECT_EQ(&pool.Get(), &a);
+        ExpectCounts(1, 1, 0);
+    }
+    pool.Release(a);
+    ExpectCounts(1, 0, 1);
+}
+
+TEST_F(PoolTest, KeptCopiesDestroyedFromOutsideAreSkippedWhereverTheyLieInTheOrder) {
+    GameObject& a = pool.Get();
+    GameObject& b = pool.Get();
+    GameObject& c = pool.Get();
+    GameObject& d = pool.Get();
+    for (GameObject* o : {&a, &b, &c, &d})
+        pool.Release(*o);
+    b.Destroy(); // in the middle
+    c.Destroy();
+    engine.Tick();
+    ExpectCounts(4, 0, 2);
+    EXPECT_EQ(&pool.Get(), &d);
+    EXPECT_EQ(&pool.Get(), &a);
+    EXPECT_EQ(pool.Get().Name(), "Monster4");
+    ExpectCounts(5, 3, 0);
+}
+
+TEST_F(PoolTest, ManyCopiesDestroyedWhileHandedOutLeaveTheLiveOnesGivableBack) {
+    auto logs = LogCapture::Start();
+    std::vector<Handle<GameObject>> live;
+    for (int i = 0; i < 300; ++i) {
+        GameObject& o = pool.Get();
+        if (i % 3 == 0)
+            o.Destroy(); // a third never comes back
+        else
+            live.emplace_back(o);
+    }
+    engine.Tick();
+    for (int i = 0; i < 100; ++i)
+        live.emplace_back(pool.Get()); // new copies: the pool forgets the destroyed ones meanwhile
+    ExpectCounts(400, 300, 0);
+    for (const Handle<GameObject>& h : live)
+        ASSERT_NO_THROW(pool.Release(*h.Get())) << h->Name();
+    ExpectCounts(400, 0, 100); // the first 100 kept, the other 200 destroyed
+    EXPECT_EQ(logs->Count(LogLevel::Error, "released after it was destroyed"), 0);
+}
+
+TEST_F(PoolTest, ACopyGivenBackToAnotherPoolOrBeforeAClearKeepsItsOwner) {
+    GameObjectPool other{GameObjectPool::Actions{[this]() -> GameObject& { return scene.Create("Other"); },
+                                                 {},
+                                                 [](GameObject& o) { o.SetActive(false); },
+                                                 {}}};
+    GameObject& foreign = other.Get();
+    other.Release(foreign); // kept there
+    try {
+        pool.Release(foreign);
+        FAIL() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(std::string(e.what()), "GameObjectPool: 'Other' was not taken from this pool");
+    }
+    EXPECT_EQ(other.CountInactive(), 1);
+
+    GameObject& out = pool.Get();
+    GameObject& kept = pool.Get();
+    pool.Release(kept);
+    pool.Clear();
+    EXPECT_TRUE(kept.IsDestroyed());
+    EXPECT_NO_THROW(pool.Release(out)); // still this pool's
+    ExpectCounts(2, 0, 1);
+    EXPECT_EQ(&pool.Get(), &out);
+}
+
+TEST(Pool, AReleaseActionThatGivesBackAnotherCopyKeepsBothInOrder) {
+    Engine engine;
+    GameObjectPool* self = nullptr;
+    GameObject* follower = nullptr;
+    GameObjectPool pool{GameObjectPool::Actions{
+        [&]() -> GameObject& { return engine.ActiveScene().Create("M" + std::to_string(self->CountAll())); },
+        {},
+        [&](GameObject& o) {
+            if (follower && &o != follower) {
+                GameObject* f = std::exchange(follower, nullptr);
+                self->Release(*f); // a leader takes its follower back with it
+            }
+        },
+        {}}};
+    self = &pool;
+    GameObject& leader = pool.Get();
+    follower = &pool.Get();
+    GameObject& second = *follower;
+    pool.Release(leader);
+    EXPECT_EQ(pool.CountInactive(), 2);
+    EXPECT_EQ(&pool.Get(), &leader); // kept last, handed out first
+    EXPECT_EQ(&pool.Get(), &second);
+    EXPECT_EQ(pool.CountAll(), 2);
 }
 
 // A pooled monster's bindings: one made in Awake (once per object), one per spawn, and an optional
@@ -277,6 +378,20 @@ class SmallPoolTest : public PoolTest {
 protected:
     SmallPoolTest() : PoolTest(2) {}
 };
+
+TEST_F(SmallPoolTest, AKeptCopyDestroyedFromOutsideGivesItsRoomToTheNextRelease) {
+    GameObject& a = pool.Get();
+    GameObject& b = pool.Get();
+    GameObject& c = pool.Get();
+    pool.Release(a);
+    pool.Release(b); // full
+    a.Destroy();
+    pool.Release(c);
+    EXPECT_FALSE(c.IsDestroyed());
+    ExpectCounts(3, 0, 2);
+    EXPECT_EQ(&pool.Get(), &c);
+    EXPECT_EQ(&pool.Get(), &b);
+}
 
 TEST_F(SmallPoolTest, ClearDestroysTheKeptCopies) {
     GameObject& a = pool.Get();
