@@ -32,6 +32,13 @@ namespace {
 
 constexpr int kChestKinds = 4; // chests of kind 0 to 3
 
+// Where a map machine is made: the middle of its cell, so the spawner finds that cell again (the corner
+// lies on the edge, and rounding can put it in the cell below).
+engine::Vec3 CellMiddle(engine::CellCoord cell) {
+    const engine::Vec3 corner = Game::GridHandler().GetCellWorldPos(cell.x, cell.y, cell.z);
+    return {corner.x + GridHandler::kUnitOffset, corner.y + GridHandler::kUnitOffset, corner.z};
+}
+
 // A group the group table lacks is refused before anything changes (its attempts and master are read).
 bool KnownGroup(const char* useCase, int groupId) {
     if (Game::ConfigSO().GroupDataSO.GetGroupData(groupId))
@@ -206,8 +213,7 @@ void MainController::SpawnRandomMapMachine() {
         if (random->Next(100) >= chance)
             continue;
         const int machineId = Game::ConfigSO().RandomMapMachineDataSO.GetRandomMapMachineId(*random);
-        const engine::Vec3 position =
-            Game::GridHandler().GetCellWorldPos(entry.cell.x, entry.cell.y, entry.cell.z);
+        const engine::Vec3 position = CellMiddle(entry.cell);
         Game::PlayerSpawner().SpawnCombatMachine(machineId, position.x, position.y, position.z, true);
     }
 }
@@ -225,8 +231,7 @@ void MainController::SpawnMapCombatMachine(int mapId) {
     for (std::size_t i = 0; i < machines.size() && i < cells.size(); ++i) {
         if (machines[i] == 0)
             continue;
-        const engine::CellCoord cell = cells[i].cell;
-        const engine::Vec3 position = Game::GridHandler().GetCellWorldPos(cell.x, cell.y, cell.z);
+        const engine::Vec3 position = CellMiddle(cells[i].cell);
         Game::PlayerSpawner().SpawnCombatMachine(machines[i], position.x, position.y, position.z, true);
     }
 }
