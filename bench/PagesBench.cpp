@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -51,9 +52,17 @@ void BM_TabPressRebuildsTheCollection(benchmark::State& state) {
                                                    .makeWiring = {}});
         });
         engine.GetScenes().LoadScene("Game");
-        engine.RunUntil([&] { return Game::TryInstance() && CoversDown(engine.ActiveScene()); }, 600);
-        UIManager& pages = *Game::Instance().UIManager.Get();
+        bool started = true;
+        try {
+            engine.RunUntil([&] { return Game::TryInstance() && CoversDown(engine.ActiveScene()); }, 600);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            started = false;
+        }
         for (auto _ : state) {
+            if (!started)
+                break;
+            UIManager& pages = *Game::Instance().UIManager.Get();
             pages.SwitchPageChest(); // hides the hero tab: both grids rebuilt
             engine.Tick();           // the old items freed
         }

@@ -26,35 +26,59 @@ const RectTransform* ParentRect(const Component& c) {
 
 } // namespace
 
-Vec2 RectTransform::ParentSize() const {
-    if (IsDestroyed() || IsScreenCanvas(*this))
+// Each query looks the canvas up once per level: the look-up (a component search) is most of a layout's cost.
+namespace {
+
+Vec2 SizeOf(const RectTransform& r, bool screen);
+
+// The parent's size as this rect sees it (none for a screen canvas or a destroyed rect).
+Vec2 ParentSizeOf(const RectTransform& r, bool screen) {
+    if (screen || r.IsDestroyed())
         return {};
-    const RectTransform* parent = ParentRect(*this);
-    return parent ? parent->Size() : Vec2{};
+    const RectTransform* parent = ParentRect(r);
+    return parent ? SizeOf(*parent, IsScreenCanvas(*parent)) : Vec2{};
+}
+
+Vec2 SizeOf(const RectTransform& r, bool screen) {
+    if (screen)
+        return {kScreenWidth, kScreenHeight};
+    const Vec2 p = ParentSizeOf(r, false);
+    return {p.x * (r.AnchorMax().x - r.AnchorMin().x) + r.SizeDelta().x,
+            p.y * (r.AnchorMax().y - r.AnchorMin().y) + r.SizeDelta().y};
+}
+
+Rect LocalRectOf(const RectTransform& r, bool screen) {
+    const Vec2 s = SizeOf(r, screen);
+    if (screen)
+        return {0, 0, s.x, s.y};
+    return {-r.Pivot().x * s.x, -r.Pivot().y * s.y, s.x, s.y};
+}
+
+} // namespace
+
+Vec2 RectTransform::ParentSize() const {
+    return ParentSizeOf(*this, IsScreenCanvas(*this));
 }
 
 Vec2 RectTransform::Size() const {
-    if (IsScreenCanvas(*this))
-        return {kScreenWidth, kScreenHeight};
-    Vec2 p = ParentSize();
-    return {p.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
-            p.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+    return SizeOf(*this, IsScreenCanvas(*this));
 }
 
 Rect RectTransform::LocalRect() const {
-    Vec2 s = Size();
-    if (IsScreenCanvas(*this))
-        return {0, 0, s.x, s.y};
-    return {-_pivot.x * s.x, -_pivot.y * s.y, s.x, s.y};
+    return LocalRectOf(*this, IsScreenCanvas(*this));
 }
 
 Vec2 RectTransform::AnchorReference() const {
-    if (IsDestroyed() || IsScreenCanvas(*this))
+    return AnchorReference(IsScreenCanvas(*this));
+}
+
+Vec2 RectTransform::AnchorReference(bool screen) const {
+    if (IsDestroyed() || screen)
         return {};
     const RectTransform* parent = ParentRect(*this);
     if (!parent)
         return {};
-    Rect pr = parent->LocalRect();
+    Rect pr = LocalRectOf(*parent, IsScreenCanvas(*parent));
     return {pr.x + pr.width * Lerp(_anchorMin.x, _anchorMax.x, _pivot.x),
             pr.y + pr.height * Lerp(_anchorMin.y, _anchorMax.y, _pivot.y)};
 }
@@ -73,8 +97,9 @@ void RectTransform::Adopt() {
 void RectTransform::Apply() {
     if (IsDestroyed())
         return;
-    Vec2 ref = AnchorReference();
-    Vec2 at = IsScreenCanvas(*this) ? Vec2{} : _anchoredPosition;
+    const bool screen = IsScreenCanvas(*this);
+    Vec2 ref = AnchorReference(screen);
+    Vec2 at = screen ? Vec2{} : _anchoredPosition;
     Transform& t = Owner().GetTransform();
     Vec3 local = t.LocalPosition();
     local.x = ref.x + at.x;

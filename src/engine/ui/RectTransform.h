@@ -53,6 +53,7 @@ protected:
 
 private:
     Vec2 AnchorReference() const;
+    Vec2 AnchorReference(bool screen) const; // screen: whether this rect is a screen canvas's
     void Adopt();
     void Apply();
 
