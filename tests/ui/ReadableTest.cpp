@@ -1,6 +1,6 @@
 // What the player sees in each state of the menus, from the frame's draw list and hit tests: every button
 // of the front screen takes the pointer at its centre, every widget outside a list lies on the screen, every
-// text is at least 32 units high.
+// text is at least 32 units high, fits its rectangle as drawn and overlaps no other text or picture label.
 #include "core/events/GameEvents.h"
 #include "core/game/Game.h"
 #include "engine/base/GameObject.h"
@@ -17,8 +17,10 @@
 
 #ifdef HANWALL_HAS_SDL
 #include "engine/backend/sdl/Placeholder.h"
+#include "engine/backend/sdl/Screenshot.h"
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -100,6 +102,70 @@ protected:
             }
         }
         CheckContrast();
+        CheckTextsFit(front);
+    }
+
+    // The front screens' texts, measured as drawn: each fits its rectangle, and none overlaps another text or
+    // the label a placeholder picture draws.
+    void CheckTextsFit(const std::vector<std::string>& front) {
+#ifdef HANWALL_HAS_SDL
+        ASSERT_TRUE(measure.HasFont()) << "the game's font is missing (scripts/setup installs it)";
+        const auto inFront = [&](const std::string& path) {
+            for (const std::string& f : front)
+                if (path.rfind("Canvas/" + f + "/", 0) == 0)
+                    return true;
+            return false;
+        };
+        struct Box {
+            engine::Rect rect;
+            std::string what;
+        };
+        std::vector<Box> texts, pictureLabels;
+        const engine::DrawList& list = ui().LastDrawList();
+        // A label under a later opaque picture is not seen.
+        const auto covered = [&](std::size_t index, const engine::Rect& box) {
+            for (std::size_t j = index + 1; j < list.size(); ++j) {
+                const engine::DrawItem& over = list[j];
+                if (over.kind == engine::DrawItem::Kind::Image && over.color.a >= 0.99f &&
+                    over.rect.Contains({box.x, box.y}) && over.rect.Contains({box.XMax(), box.YMax()}))
+                    return true;
+            }
+            return false;
+        };
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const engine::DrawItem& item = list[i];
+            if (!inFront(item.path) || (item.clip && !item.clip->Contains(item.rect.Center())))
+                continue;
+            if (item.kind == engine::DrawItem::Kind::Text && !item.text.empty()) {
+                const engine::Rect box = measure.Box(item);
+                const engine::Vec2 room = item.size.x > 0 || item.size.y > 0
+                                              ? item.size
+                                              : engine::Vec2{item.rect.width, item.rect.height};
+                EXPECT_LE(box.width, room.x + 1) << item.path << " (" << item.text << ") is too wide";
+                EXPECT_LE(box.height, room.y + 1) << item.path << " (" << item.text << ") is too tall";
+                texts.push_back({box, item.path + " (" + item.text + ")"});
+            } else if (item.kind == engine::DrawItem::Kind::Image && item.sprite) {
+                if (auto label = measure.LabelBox(item, labels.LabelFor(*item.sprite));
+                    label && !covered(i, *label))
+                    pictureLabels.push_back({*label, item.path + "'s label"});
+            }
+        }
+        const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+            const float e = 1; // touching edges and rounding do not count
+            return std::min(a.XMax(), b.XMax()) - std::max(a.x, b.x) > e &&
+                   std::min(a.YMax(), b.YMax()) - std::max(a.y, b.y) > e;
+        };
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(overlap(texts[i].rect, texts[j].rect))
+                    << texts[i].what << " overlaps " << texts[j].what;
+            for (const Box& label : pictureLabels)
+                EXPECT_FALSE(overlap(texts[i].rect, label.rect))
+                    << texts[i].what << " overlaps " << label.what;
+        }
+#else
+        (void)front;
+#endif
     }
 
     // Each text's colour against what is drawn under its centre (pictures as their placeholder colour times
@@ -138,6 +204,7 @@ protected:
 #ifdef HANWALL_HAS_SDL
     engine::AssetLabels labels =
         engine::AssetLabels::FromFile(engine::testing_support::SourceDir() / "data/assets.json");
+    engine::TextMeasure measure;
 #endif
 };
 

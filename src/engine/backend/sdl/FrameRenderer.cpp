@@ -205,11 +205,17 @@ void FrameRenderer::DrawPicture(const SpriteId& sprite, const Placement& at, Col
     DrawLabel(_assets.labels.LabelFor(sprite), at, ink);
 }
 
-void FrameRenderer::DrawLabel(const std::string& label, const Placement& at, Color color) {
-    float w = at.size.x * _box.scale, h = at.size.y * _box.scale;
+float PlaceholderLabelPixels(const std::string& label, float width, float height) {
+    if (label.empty())
+        return 0;
     float characters = static_cast<float>(std::max<std::size_t>(1, CodePointCount(label)));
-    float pixels = std::min({h * 0.4f, w * 0.8f / characters, kMaxLabelPixels});
-    if (pixels < kMinLabelPixels)
+    float pixels = std::min({height * 0.4f, width * 0.8f / characters, kMaxLabelPixels});
+    return pixels < kMinLabelPixels ? 0 : pixels;
+}
+
+void FrameRenderer::DrawLabel(const std::string& label, const Placement& at, Color color) {
+    const float pixels = PlaceholderLabelPixels(label, at.size.x * _box.scale, at.size.y * _box.scale);
+    if (pixels <= 0)
         return;
     TextCache::Rendered r = _texts.Get(label, static_cast<int>(pixels), 0, TextCache::Align::Center);
     if (!r.texture)

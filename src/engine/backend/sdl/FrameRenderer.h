@@ -15,6 +15,10 @@ namespace engine {
 
 class Scene;
 
+// The pixel size of the label drawn on a placeholder picture of that pixel size; 0 when it is too small to
+// draw.
+float PlaceholderLabelPixels(const std::string& label, float width, float height);
+
 // Draws one frame on an SDL renderer: the 1080 x 1920 screen letterboxed into the output, the field's
 // sprites (through the main camera) and then the widget tree on top, in draw order. Pictures are drawn as
 // placeholders (PlaceholderStyleFor) with a short label; texts in the CJK font, wrapped and aligned in their

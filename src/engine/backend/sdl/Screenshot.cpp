@@ -1,10 +1,15 @@
 #include "engine/backend/sdl/Screenshot.h"
 
 #include "engine/backend/sdl/FrameRenderer.h"
+#include "engine/backend/sdl/TextCache.h"
 #include "engine/base/Engine.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/UiSystem.h"
 
 #include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <cstring>
 #include <memory>
@@ -56,6 +61,49 @@ RgbaImage CaptureFrame(Engine& engine, int width, int height, const RenderAssets
 void WriteScreenshot(Engine& engine, const std::filesystem::path& file, const RenderAssets& assets, int width,
                      int height) {
     WritePngFile(file, CaptureFrame(engine, width, height, assets));
+}
+
+TextMeasure::TextMeasure(const std::filesystem::path& fontPath)
+    : _cache(std::make_unique<TextCache>(nullptr, fontPath)) {}
+
+TextMeasure::~TextMeasure() = default;
+
+bool TextMeasure::HasFont() const {
+    return _cache->HasFont();
+}
+
+Vec2 TextMeasure::Size(const std::string& text, float fontSize, float wrapWidth) {
+    const auto [w, h] =
+        _cache->Measure(text, static_cast<int>(std::lround(fontSize)),
+                        wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(wrapWidth))) : 0);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Rect TextMeasure::Box(const DrawItem& item) {
+    // As FrameRenderer::DrawText at scale 1.
+    const Vec2 size =
+        item.size.x > 0 || item.size.y > 0 ? item.size : Vec2{item.rect.width, item.rect.height};
+    const Vec2 drawn =
+        Size(item.text, static_cast<float>(item.fontSize) * item.unitScale, std::max(1.0f, size.x));
+    const int column = item.alignment % 3, row = item.alignment / 3;
+    const float left = column == 0 ? -size.x / 2 : column == 1 ? -drawn.x / 2 : size.x / 2 - drawn.x;
+    const float top = row == 0 ? size.y / 2 : row == 1 ? drawn.y / 2 : -size.y / 2 + drawn.y;
+    const Vec2 centre = item.rect.Center();
+    // The screen's y runs up, as the renderer's offsets do: the text hangs from `top`.
+    return {centre.x + left, centre.y + top - drawn.y, drawn.x, drawn.y};
+}
+
+std::optional<Rect> TextMeasure::LabelBox(const DrawItem& image, const std::string& label) {
+    const Vec2 size =
+        image.size.x > 0 || image.size.y > 0 ? image.size : Vec2{image.rect.width, image.rect.height};
+    if (image.fillAmount < 1)
+        return std::nullopt; // a bar draws no label
+    const float pixels = PlaceholderLabelPixels(label, size.x, size.y);
+    if (pixels <= 0)
+        return std::nullopt;
+    const Vec2 drawn = Size(label, static_cast<float>(static_cast<int>(pixels)), 0);
+    const Vec2 centre = image.rect.Center();
+    return Rect{centre.x - drawn.x / 2, centre.y - drawn.y / 2, drawn.x, drawn.y};
 }
 
 } // namespace engine

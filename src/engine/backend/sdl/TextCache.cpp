@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -60,8 +61,24 @@ TTF_Font* TextCache::FontOfSize(int pixelSize) {
     return it->second.font.get();
 }
 
-TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, int wrapWidth, Align align) {
+std::pair<int, int> TextCache::Measure(const std::string& text, int pixelSize, int wrapWidth) {
     if (text.empty() || !HasFont() || pixelSize < 1)
+        return {0, 0};
+    TTF_Font* font = FontOfSize(std::min(pixelSize, kMaxPixelSize));
+    if (!font)
+        return {0, 0};
+    // The same wrapped layout Get draws; alignment does not change the box.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                          static_cast<Uint32>(wrapWidth));
+    if (!surface)
+        return {0, 0};
+    const std::pair<int, int> size{surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    return size;
+}
+
+TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, int wrapWidth, Align align) {
+    if (text.empty() || !HasFont() || pixelSize < 1 || !_renderer)
         return {};
     if (pixelSize > kMaxPixelSize)
         pixelSize = kMaxPixelSize;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -24,15 +25,19 @@ public:
         int height = 0;
     };
 
-    // A font that cannot be read is logged once as an error; texts then draw nothing.
+    // A font that cannot be read is logged once as an error; texts then draw nothing. A null renderer makes a
+    // cache that only measures.
     TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontPath);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
     bool HasFont() const { return !_fontBytes.empty(); }
-    // wrapWidth in pixels (0: break at newlines only).
+    // wrapWidth in pixels (0: break at newlines only). Nothing without a renderer.
     Rendered Get(const std::string& text, int pixelSize, int wrapWidth, Align align);
+    // The pixel size Get's texture would have, laid out the same way (no renderer needed). {0, 0} for an
+    // empty text or without a font.
+    std::pair<int, int> Measure(const std::string& text, int pixelSize, int wrapWidth);
     // Frees the textures this frame did not use and the fonts unused for a while.
     void EndFrame();
 

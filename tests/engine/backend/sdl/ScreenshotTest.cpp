@@ -13,6 +13,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/ObjectTemplate.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -251,6 +252,61 @@ TEST_F(ScreenshotTest, TextIsDrawnInItsAlignedCornerOfTheRectangle) {
         EXPECT_EQ(inkElsewhere, 0);
         canvas.Destroy();
     }
+}
+
+// The measured box is where the renderer puts the text: every ink pixel inside it, and its width the ink's
+// (a box on the wrong side of an axis, or measured without the wrapping, fails one of the two).
+TEST_F(ScreenshotTest, AMeasuredTextBoxHoldsTheDrawnText) {
+    ASSERT_TRUE(fs::exists(kDefaultFontPath)) << "install fonts-wqy-microhei";
+    TextMeasure measure;
+    ASSERT_TRUE(measure.HasFont());
+    struct Case {
+        const char* name;
+        TextAlignment alignment;
+        Vec2 size;
+        const char* words;
+    };
+    for (const Case& c :
+         {Case{"upper left", TextAlignment::UpperLeft, {800, 400}, "长城 AB"},
+          Case{"middle centre", TextAlignment::MiddleCenter, {800, 400}, "长城 AB"},
+          Case{"lower right", TextAlignment::LowerRight, {800, 400}, "长城 AB"},
+          Case{"wrapped", TextAlignment::UpperLeft, {200, 600}, "万里长城今犹在不见当年秦始皇"}}) {
+        SCOPED_TRACE(c.name);
+        GameObject& canvas = Canvas();
+        GameObject& o = Widget(canvas, "text", {540, 960}, c.size);
+        auto& text = o.AddComponent<Text>();
+        text.SetText(c.words);
+        text.SetColor({1, 1, 1, 1});
+        text.SetFontSize(60);
+        text.SetAlignment(c.alignment);
+        RgbaImage image = Capture(1080, 1920);
+        ui.RefreshLayout();
+        std::optional<DrawItem> item;
+        for (const DrawItem& d : ui.BuildDrawList())
+            if (d.kind == DrawItem::Kind::Text)
+                item = d;
+        ASSERT_TRUE(item);
+        const Rect box = measure.Box(*item);
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                if (IsBackground(At(image, x, y)))
+                    continue;
+                const float sx = static_cast<float>(x), sy = 1920 - static_cast<float>(y);
+                left = std::min(left, sx), right = std::max(right, sx + 1);
+                bottom = std::min(bottom, sy - 1), top = std::max(top, sy);
+            }
+        ASSERT_LT(left, right) << "nothing was drawn";
+        EXPECT_GE(left, box.x - 1);
+        EXPECT_LE(right, box.XMax() + 1);
+        EXPECT_GE(bottom, box.y - 1);
+        EXPECT_LE(top, box.YMax() + 1);
+        EXPECT_LT(box.width, (right - left) * 1.25f + 8);
+        EXPECT_LE(box.width, c.size.x + 1);
+        canvas.Destroy();
+    }
+    EXPECT_EQ(measure.Size("", 60, 0).x, 0);
+    EXPECT_GT(measure.Size("长城长城", 60, 100).y, 2 * measure.Size("长城长城", 60, 0).y - 1) << "wraps";
 }
 
 TEST_F(ScreenshotTest, ATextScalesWithItsObject) {
