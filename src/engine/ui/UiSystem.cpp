@@ -125,15 +125,35 @@ std::optional<Rect> ClipOf(const GameObject& object, const Canvas& canvas, const
     return std::nullopt;
 }
 
+// The sizes of the children a layout group arranges.
+std::vector<Vec2> ChildSizes(const GameObject& object) {
+    std::vector<Vec2> sizes;
+    for (const GameObject* child : object.Children())
+        if (const RectTransform* rect = child->GetComponent<RectTransform>())
+            sizes.push_back(rect->Size());
+    return sizes;
+}
+
+// One pass, top down. A group arranges with its children's sizes of the moment; when laying the children out
+// changed one (a nested group fitting a rebuilt list), it arranges again, so the frame draws in place. The
+// children's own contents are relative to them and move along.
 void LayOut(GameObject& object) {
     if (!object.ActiveInHierarchy())
         return;
-    if (LayoutGroup* layout = EnabledComponent<LayoutGroup>(object))
+    LayoutGroup* layout = EnabledComponent<LayoutGroup>(object);
+    if (layout)
         layout->Arrange();
-    if (RectTransform* rect = object.GetComponent<RectTransform>())
+    RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect)
         rect->Sync();
+    const std::vector<Vec2> before = layout ? ChildSizes(object) : std::vector<Vec2>{};
     for (GameObject* child : object.Children())
         LayOut(*child);
+    if (layout && ChildSizes(object) != before) {
+        layout->Arrange();
+        if (rect)
+            rect->Sync();
+    }
     if (ScrollView* view = EnabledComponent<ScrollView>(object))
         view->Clamp(); // the content may have shrunk
 }

@@ -116,6 +116,34 @@ TEST_F(LayoutTest, HorizontalAndGrid) {
     EXPECT_FLOAT_EQ(items[0]->GetComponent<RectTransform>()->Size().x, 150);
 }
 
+// Lists of lists (the card grids in one scroll view): a grid rebuilt with more cards pushes the grids below
+// it down in the same frame, at any depth, not one frame late per level.
+TEST_F(LayoutTest, NestedGroupsRebuiltInAFrameDrawInPlace) {
+    layout->SetSpacing(0);
+    layout->SetPadding({0, 0, 0, 0});
+    for (const Handle<GameObject>& item : items)
+        item->Destroy();
+    items.clear();
+    // list > middle > {inner0, inner1}, each a fitted vertical group; one 100-high row in each inner group.
+    GameObject& middle = f.Box("middle", list, {0, 0, 600, 10});
+    f.Add<LayoutGroup>(middle);
+    std::vector<GameObject*> inner;
+    for (int i = 0; i < 2; ++i) {
+        GameObject& group = f.Box("inner" + std::to_string(i), middle, {0, 0, 600, 10});
+        f.Add<LayoutGroup>(group);
+        f.Box("row", group, {0, 0, 600, 100});
+        inner.push_back(&group);
+    }
+    GameObject& below = f.Box("below", list, {0, 0, 600, 50});
+    items = {Handle<GameObject>(*inner[1]), Handle<GameObject>(below)};
+    EXPECT_EQ(TopLefts(), (std::vector<Vec2>{{0, 1820}, {0, 1720}}));
+
+    for (int i = 0; i < 2; ++i) // inner0 rebuilt with three rows
+        f.Box("row", *inner[0], {0, 0, 600, 100});
+    EXPECT_EQ(TopLefts(), (std::vector<Vec2>{{0, 1620}, {0, 1520}})) << "after one frame";
+    EXPECT_FLOAT_EQ(Height(), 4 * 100 + 50);
+}
+
 TEST(RectTransform, StretchAnchorsFollowTheParentAndMovesOfTheTransformAreKept) {
     UiFixture f;
     GameObject& panel = f.Box("panel", {100, 200, 800, 1000});
