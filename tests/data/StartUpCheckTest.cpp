@@ -197,6 +197,83 @@ TEST(StartUpCheck, ReportsEachBrokenCodeRuleWithFileRowAndField) {
     }
 }
 
+// Each case makes one count, cost, price, hit-point or time negative (or zero where it must be positive)
+// in a copy of the shipped data; the start-up check must refuse it by file, row and field.
+TEST(StartUpCheck, RefusesEachCountCostPriceHitPointAndTimeOfTheWrongSign) {
+    struct Case {
+        std::function<void(DesignData&)> breakIt;
+        std::string error;
+    };
+    const int monsterId = shipped::Design().dataTable.MonsterDatas.begin()->first;
+    const std::string monster = "monsters.json: MonsterId " + std::to_string(monsterId);
+    const auto first = [monsterId](DesignData& d) -> MonsterData& {
+        return d.dataTable.MonsterDatas.at(monsterId);
+    };
+    const Case cases[] = {
+        // Config: what a run, a day or a chest starts from or gives, and the in-run tech lists.
+        {[](DesignData& d) { d.config.StageCoinInit = -1; },
+         "Config.json: StageCoinInit: must be at least 0"},
+        {[](DesignData& d) { d.config.StageExpInit = -1; }, "Config.json: StageExpInit: must be at least 0"},
+        {[](DesignData& d) { d.config.StoryTimesReset = -1; },
+         "Config.json: StoryTimesReset: must be at least 0"},
+        {[](DesignData& d) { d.config.StoryTimesByAdReset = -2; },
+         "Config.json: StoryTimesByAdReset: must be at least 0"},
+        {[](DesignData& d) { d.config.ChestYuanBaoMin = -5; },
+         "Config.json: ChestYuanBaoMin: must be at least 0"},
+        {[](DesignData& d) { d.config.ChestYuQueMin = -5; },
+         "Config.json: ChestYuQueMin: must be at least 0"},
+        {[](DesignData& d) { d.config.TecCostCoin[2] = -1; },
+         "Config.json: TecCostCoin[2]: must not be negative, found -1"},
+        {[](DesignData& d) { d.config.Tec1CostExp[1] = -30; },
+         "Config.json: Tec1CostExp[1]: must not be negative, found -30"},
+        {[](DesignData& d) { d.config.TecEffect[3] = -1; },
+         "Config.json: TecEffect[3]: must not be negative"},
+        {[](DesignData& d) { d.config.MerchantResetPrice[4] = -1; },
+         "Config.json: MerchantResetPrice[4]: a price must not be negative"},
+        {[](DesignData& d) { d.config.StageHeroCallBackCost = -1; },
+         "Config.json: StageHeroCallBackCost: must be at least 0"},
+        // Rows.
+        {[](DesignData& d) { d.configSO.HeroDataSO.datas[3].InitHealthMax = 0; },
+         "HeroDataSO.json: datas[3].InitHealthMax: must be at least 1, found 0"},
+        {[](DesignData& d) { d.configSO.HeroDataSO.datas[3].StagePrice = -4; },
+         "HeroDataSO.json: datas[3].StagePrice: must not be negative, found -4"},
+        {[](DesignData& d) { d.configSO.HeroCardUpStarDataSO.datas[0].CostYuanBao = -100; },
+         "HeroCardUpStarDataSO.json: datas[0].CostYuanBao: must not be negative, found -100"},
+        {[](DesignData& d) { d.configSO.EqDataSO.Datas[5].Price = -1; },
+         "EqDataSO.json: Datas[5].Price: must not be negative, found -1"},
+        {[](DesignData& d) { d.configSO.MachineDataSO.datas[0].InitHealthMax = -10; },
+         "MachineDataSO.json: datas[0].InitHealthMax: must be at least 1, found -10"},
+        {[](DesignData& d) { d.configSO.MachineDataSO.datas[0].StagePrice = -1; },
+         "MachineDataSO.json: datas[0].StagePrice: must not be negative"},
+        {[](DesignData& d) { d.configSO.GoodsDataSo.datas[1].num = 0; },
+         "GoodsDataSo.json: datas[1].num: must be at least 1, found 0"},
+        {[](DesignData& d) { d.configSO.GoodsDataSo.datas[1].cost = -1; },
+         "GoodsDataSo.json: datas[1].cost: must be more than zero"},
+        {[](DesignData& d) { d.configSO.ShangGuSkillDataSo.Datas[1].SpawnTimes = -3; },
+         "ShangGuSkillDataSo.json: Datas[1].SpawnTimes: must not be negative, found -3"},
+        {[](DesignData& d) { d.configSO.DaDaoSkillDataSo.Datas[0].BulletDuration = -0.5f; },
+         "DaDaoSkillDataSo.json: Datas[0].BulletDuration: must not be negative"},
+        {[](DesignData& d) { d.configSO.StageUpGradeDataSO.datas[2].Exp = 0; },
+         "StageUpGradeDataSO.json: datas[2].Exp: must be more than zero"},
+        {[](DesignData& d) { d.configSO.StageDataSo.Datas[0].ChestNumber = -1; },
+         "StageDataSo.json: Datas[0].ChestNumber: must not be negative"},
+        {[first](DesignData& d) { first(d).HealthMax = 0; },
+         monster + ", HealthMax: must be at least 1, found 0"},
+        {[first](DesignData& d) { first(d).DropExp = -1; }, monster + ", DropExp: must not be negative"},
+        {[first](DesignData& d) { first(d).DropFoodValue = -20; },
+         monster + ", DropFoodValue: must not be negative, found -20"},
+    };
+    const DesignDataLimits limits = shipped::Limits();
+    EXPECT_EQ(DesignDataValidator::Validate(shipped::Design(), limits), std::vector<std::string>{});
+    for (const Case& c : cases) {
+        DesignData data = shipped::Design();
+        c.breakIt(data);
+        const auto errors = DesignDataValidator::Validate(data, limits);
+        EXPECT_TRUE(HasLineStartingWith(errors, c.error)) << "expected \"" << c.error << "\", got:\n"
+                                                          << ::testing::PrintToString(errors);
+    }
+}
+
 std::string ShippedText(const char* relative) {
     return engine::testing_support::ReadFile(shipped::DataRoot() / relative);
 }

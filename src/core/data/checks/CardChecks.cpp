@@ -96,6 +96,15 @@ void DesignDataChecker::CheckHeroClassesAndSkills() {
         const SkillDataSO* skills = _so.GetSkillDataSO(heroClass);
         const std::string file = SkillFile(heroClass);
         Unique(file, "Datas", skills->Datas, "Star", [](const SkillData& s) { return s.Star; });
+        for (std::size_t i = 0; i < skills->Datas.size(); ++i) {
+            const SkillData& row = skills->Datas[i];
+            // Tick, coin and energy counts, and how long a skill's bullet lasts.
+            if (row.SpawnTimes < 0)
+                Fail(file, Row("Datas", i) + ".SpawnTimes",
+                     "must not be negative, found " + Num(row.SpawnTimes));
+            if (!(row.BulletDuration >= 0))
+                Fail(file, Row("Datas", i) + ".BulletDuration", "must not be negative");
+        }
         auto used = _usedClasses.find(heroClass);
         if (used == _usedClasses.end())
             continue;

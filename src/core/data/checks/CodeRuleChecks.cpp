@@ -60,6 +60,12 @@ void DesignDataChecker::CheckConfigRanges() {
     atLeast("StageHeroCallBackCost", c.StageHeroCallBackCost, 0);
     atLeast("ResetTecCost", c.ResetTecCost, 0);
     atLeast("AddExpByCard", c.AddExpByCard, 0);
+    // Counts a run, a day or a chest starts from or gives.
+    atLeast("StageExpInit", c.StageExpInit, 0);
+    atLeast("StoryTimesReset", c.StoryTimesReset, 0);
+    atLeast("StoryTimesByAdReset", c.StoryTimesByAdReset, 0);
+    atLeast("ChestYuanBaoMin", c.ChestYuanBaoMin, 0);
+    atLeast("ChestYuQueMin", c.ChestYuQueMin, 0);
 }
 
 void DesignDataChecker::CheckHeroRows() {

@@ -47,9 +47,15 @@ void DesignDataChecker::CheckConfigTecLists() {
         {"Tec0Effect", &c.Tec0Effect}, {"Tec0CostCoin", &c.Tec0CostCoin}, {"Tec0CostExp", &c.Tec0CostExp},
         {"Tec1Effect", &c.Tec1Effect}, {"Tec1CostCoin", &c.Tec1CostCoin}, {"Tec1CostExp", &c.Tec1CostExp},
         {"TecEffect", &c.TecEffect},   {"TecCostCoin", &c.TecCostCoin},   {"TecCostExp", &c.TecCostExp}};
-    for (const auto& [name, list] : tecLists)
+    for (const auto& [name, list] : tecLists) {
         AtLeast(name, list->size(), tecEntries,
                 "a tech at level TecCardLevelLimit still reads the next entry");
+        // Limits, points and costs: a negative one would pay the player or take a placement away.
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            if ((*list)[i] < 0)
+                Fail("Config.json", Row(name, i), "must not be negative, found " + Num((*list)[i]));
+        }
+    }
 
     const std::pair<const char*, const std::vector<int>*> firstLimits[] = {{"Tec0Effect", &c.Tec0Effect},
                                                                            {"Tec1Effect", &c.Tec1Effect}};

@@ -20,6 +20,9 @@ void DesignDataChecker::CheckGoods() {
                      " (a goods of weight 0 is never offered)");
         if (g.cost <= 0)
             Fail("GoodsDataSo.json", row + ".cost", "must be more than zero");
+        if (g.num < 1)
+            Fail("GoodsDataSo.json", row + ".num",
+                 "must be at least 1, found " + Num(g.num) + " (the count the purchase gives)");
         if (g.goodsId > firstGenerated && g.goodsId <= lastGenerated)
             Fail("GoodsDataSo.json", row + ".goodsId",
                  "ids " + Num(firstGenerated + 1) + " to " + Num(lastGenerated) +

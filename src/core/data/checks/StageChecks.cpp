@@ -111,6 +111,9 @@ void DesignDataChecker::CheckMonsters() {
             Fail(file, row + ", HealthMax", "must be at least 1, found " + Num(m.HealthMax));
         if (m.DropExp < 0)
             Fail(file, row + ", DropExp", "must not be negative, found " + Num(m.DropExp));
+        if (m.DropFoodValue < 0)
+            Fail(file, row + ", DropFoodValue",
+                 "must not be negative, found " + Num(m.DropFoodValue) + " (the hit points a kill restores)");
         if (m.DropMonsterPro != 0) {
             if (m.DropMonsterId.empty())
                 Fail(file, row + ", DropMonsterId", "must name a monster when DropMonsterPro is not 0");
