@@ -161,7 +161,7 @@ int Run(const Options& options) {
 
     const std::optional<int> frames = RunFrames(engine, services, options);
     if (watch.Failure()) {
-        engine::Log::Error("Start-up failed: " + engine::SanitizeForLog(*watch.Failure()));
+        LogStartUpFailure(*watch.Failure());
         return 1;
     }
     if (!frames)
@@ -196,7 +196,7 @@ int ParseAndRun(int argc, char** argv) {
     try {
         return Run(options);
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Start-up failed: ") + e.what());
+        LogStartUpFailure(e.what());
         return 1;
     }
 }

@@ -95,7 +95,7 @@ TEST(HanwallStartUp, BrokenDesignDataEndsTheRunWithExitCodeOneAndOneLineNamingIt
          [](const fs::path& s) {
              Replace(s / "design" / "Config.json", "\"StageCoinInit\": 10", "\"StageCoinInit\": -5");
          },
-         "StageCoinInit"},
+         "Start-up failed: Config.json: StageCoinInit: must be at least 0, found -5"},
         {"a broken asset list", [](const fs::path& s) { Write(s / "assets.json", "["); }, "assets"},
     };
     TempFolder prefix;
