@@ -68,8 +68,16 @@ protected:
     virtual void Update() { _updates = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider& other) { (void)other; }
-    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    // The defaults mark the component as one that does not hear contacts: the trigger pass stops calling
+    // it for them. Overrides do not call these.
+    virtual void OnTriggerEnter(Collider& other) {
+        (void)other;
+        _hearsEnter = false;
+    }
+    virtual void OnTriggerExit(Collider& other) {
+        (void)other;
+        _hearsExit = false;
+    }
     // Per spawn of a pooled copy: after the pool's get action (the new generation's Life() is alive), and
     // before its release action. Per-spawn bindings go here; Awake and Start run once per object.
     virtual void OnTakenFromPool() {}
@@ -91,6 +99,8 @@ private:
     bool _started = false;
     bool _enabledCalled = false; // OnEnable ran and no OnDisable since
     bool _updates = true;        // false once the default Update ran
+    bool _hearsEnter = true;     // false once the default OnTriggerEnter ran
+    bool _hearsExit = true;      // and OnTriggerExit
     int _updateOrder = 0;        // UpdateOrder() when it started
 };
 
@@ -108,6 +118,9 @@ public:
     static void OnTakenFromPool(Component& c);
     static void OnReturnedToPool(Component& c);
     static bool Started(const Component& c) { return c._started; }
+    // False once the component's default contact hook ran: calling it again would do nothing.
+    static bool HearsEnter(const Component& c) { return c._hearsEnter; }
+    static bool HearsExit(const Component& c) { return c._hearsExit; }
 };
 
 } // namespace engine

@@ -121,10 +121,17 @@ void PairFinder::ForEntries(int layer, std::uint32_t x, std::uint32_t y, Visit&&
     if (_dense && (x >= _planes[layer].columns || y >= _planes[layer].rows))
         return;
     const std::size_t slot = Slot(layer, x, y);
+    const Entry* e = _entries.data() + _slotStart[slot];
+    const Entry* const end = _entries.data() + _slotStart[slot + 1];
+    if (_dense) { // a dense slot is one cell
+        for (; e != end; ++e)
+            visit(*e);
+        return;
+    }
     const std::uint64_t key = CellKey(layer, x, y);
-    for (std::size_t e = _slotStart[slot]; e < _slotStart[slot + 1]; ++e)
-        if (_entries[e].key == key)
-            visit(_entries[e]);
+    for (; e != end; ++e)
+        if (e->key == key)
+            visit(*e);
 }
 
 template <class Visit> void PairFinder::ForLayer(int layer, Visit&& visit) const {
@@ -240,7 +247,7 @@ void PairFinder::FillPlanes(std::span<const Shape> shapes, std::uint32_t planes)
     _entries.resize(covered);
     forCells([&](std::uint32_t i, std::size_t slot, std::uint64_t key) {
         const Shape& s = shapes[i];
-        _entries[_slotStart[slot]++] = {key, s.minX, s.minY, s.maxX, s.maxY, i};
+        _entries[_slotStart[slot]++] = {key, s.minX, s.minY, s.maxX, s.maxY, i, _spans[i].x0, _spans[i].y0};
     });
     for (std::size_t b = slots; b > 0; --b)
         _slotStart[b] = _slotStart[b - 1];
@@ -305,15 +312,13 @@ void PairFinder::SearchCells(std::span<const Shape> shapes, std::vector<IndexPai
                     });
                     return;
                 }
-                const double inverse = _planes[plane].inverseCellSize;
                 for (std::uint32_t y = span.y0; y <= span.y1; ++y)
                     for (std::uint32_t x = span.x0; x <= span.x1; ++x)
                         ForEntries(plane, x, y, [&](const Entry& e) {
                             if ((own && e.shape <= i) || si.minX > e.maxX || e.minX > si.maxX ||
                                 si.minY > e.maxY || e.minY > si.maxY)
                                 return;
-                            if (std::max(span.x0, CellIndex(e.minX, _originX, inverse)) == x &&
-                                std::max(span.y0, CellIndex(e.minY, _originY, inverse)) == y)
+                            if (std::max(span.x0, e.x0) == x && std::max(span.y0, e.y0) == y)
                                 test(e.shape);
                         });
             });

@@ -40,6 +40,7 @@ private:
         std::uint64_t key; // (layer, cell x, cell y)
         float minX, minY, maxX, maxY;
         std::uint32_t shape;
+        std::uint32_t x0, y0; // the first cell its bounds cover
     };
     struct Plane {
         double inverseCellSize = 1;

@@ -44,8 +44,13 @@ Physics2D& Physics2D::Of(Engine& engine) {
 }
 
 bool Physics2D::KeyLess(const Contact& a, const Contact& b) {
-    return std::tie(a.low.number, a.high.number, a.low.life, a.low.session, a.high.life, a.high.session) <
-           std::tie(b.low.number, b.high.number, b.low.life, b.low.session, b.high.life, b.high.session);
+    // The creation numbers decide all but a pair that ended and began again.
+    if (a.low.number != b.low.number)
+        return a.low.number < b.low.number;
+    if (a.high.number != b.high.number)
+        return a.high.number < b.high.number;
+    return std::tie(a.low.life, a.low.session, a.high.life, a.high.session) <
+           std::tie(b.low.life, b.low.session, b.high.life, b.high.session);
 }
 
 bool Physics2D::ByCreation(const Collider* a, const Collider* b) {
@@ -205,10 +210,12 @@ void Physics2D::CallReceivers(const Side& me, const Side& them, bool enter) {
     // snapshot sits on top of a buffer shared with the dispatches that callbacks start (a flush's exits).
     // Components go only with their objects: a receiver whose object was destroyed is skipped (as a
     // handle would be null), one whose object was freed meanwhile is never touched.
+    // Components whose default hook already ran (they do not hear contacts) are left out.
     const std::size_t base = _receivers.size();
     for (GameObject* o = &me.collider->Owner(); o; o = o->Parent())
         for (const auto& c : o->Components())
-            _receivers.push_back({c.get(), o});
+            if (enter ? ComponentHooks::HearsEnter(*c) : ComponentHooks::HearsExit(*c))
+                _receivers.push_back({c.get(), o});
     struct Unwind {
         std::vector<Receiver>& receivers;
         std::size_t base;
