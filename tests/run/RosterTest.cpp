@@ -208,4 +208,36 @@ TEST_F(Roster, TheEquipmentUseCaseRefusesAFullSet) {
     EXPECT_EQ(sent.front(), "showTips:32");
 }
 
+TEST_F(Roster, EachPieceReceivedHasItsOwnSerialAndARemovalTakesThatPiece) {
+    StageHero& hero = Join();
+    stage().StageHeroManager.AddStageHeroList(114);
+    StageHero& other = *stage().StageHeroManager.GetStageHero(114);
+    hero.AddEq(101);
+    hero.AddEq(101);
+    other.AddEq(101);
+    const int first = hero.GetEqList()[0].Serial, second = hero.GetEqList()[1].Serial;
+    const int third = other.GetEqList()[0].Serial;
+    EXPECT_NE(first, 0);
+    EXPECT_NE(first, second);
+    EXPECT_NE(third, first);
+    EXPECT_NE(third, second);
+    EXPECT_EQ(hero.GetEqList()[0], hero.GetEqList()[1]); // equal as pieces of one id
+
+    hero.RemoveEq(hero.GetEqList()[1]); // the later of two equal pieces
+    ASSERT_EQ(hero.GetEqList().size(), 1u);
+    EXPECT_EQ(hero.GetEqList()[0].Serial, first);
+    EXPECT_EQ(hero.EqManager.Find(second), nullptr);
+    hero.RemoveEq(other.GetEqList()[0]); // another hero's piece: not held here
+    EXPECT_EQ(hero.GetEqList().size(), 1u);
+    hero.RemoveEq(Equipment::FromId(101)); // no serial: the first of its id
+    EXPECT_TRUE(hero.GetEqList().empty());
+
+    // A roster emptied and filled again never hands out a serial twice.
+    stage().StageHeroManager.ClearStageHeroList();
+    Join().AddEq(101);
+    const int later = stage().StageHeroManager.GetStageHero(kHero)->GetEqList()[0].Serial;
+    for (int serial : {first, second, third})
+        EXPECT_NE(later, serial);
+}
+
 } // namespace

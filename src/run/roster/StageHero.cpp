@@ -42,8 +42,8 @@ int CardStarOf(int heroId) {
 
 StageHero::StageHero(::Stage& stage, int heroId)
     : CombatUnit(std::make_shared<::CombatUnit>(RowOf(heroId).ToCombatUnitData(), *stage.Random().Fork())),
-      HeroBaseInfo(HeroBaseInfo::From(RowOf(heroId))), StarLimit(CardStarOf(heroId)),
-      ReviveRounds(RowOf(heroId).ReviveRound + 1), _stage(stage) {}
+      HeroBaseInfo(HeroBaseInfo::From(RowOf(heroId))), EqManager(stage.StageHeroManager.EqSerials),
+      StarLimit(CardStarOf(heroId)), ReviveRounds(RowOf(heroId).ReviveRound + 1), _stage(stage) {}
 
 StageHero::~StageHero() = default;
 

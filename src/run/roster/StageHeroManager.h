@@ -26,6 +26,9 @@ public:
 
     const std::vector<std::unique_ptr<StageHero>>& StageHeroList() const { return _stageHeroList; }
 
+    // The serials of every piece the roster's heroes receive.
+    ::EqSerials EqSerials;
+
 private:
     ::Stage& _stage;
     std::vector<std::unique_ptr<StageHero>> _stageHeroList;
