@@ -16,11 +16,13 @@
 #include "ui/war/View_BossComing.h"
 #include "ui/war/View_BuyHeroWin.h"
 #include "ui/war/View_FinishStage.h"
+#include "ui/war/View_HeroUpGradeWin.h"
 #include "ui/war/View_Main.h"
 #include "ui/war/View_PauseWin.h"
 #include "ui/war/View_Playing.h"
 #include "ui/war/View_Prepare.h"
 #include "ui/war/View_RankWin.h"
+#include "ui/war/View_StageHeroCardInfoWin.h"
 #include "ui/war/View_StartStage.h"
 #include "ui/war/View_StoryWin.h"
 #include "ui/war/View_UnlockTecWin.h"
@@ -81,8 +83,10 @@ Page_War::Page_War(AOT::Views::IView* view, Callback toPageMain, Callback help2,
     view_warDefeatWin = std::make_unique<View_WarDefeatWin>(Child(*view, "view_warDefeatWin"), toMain, true);
     view_warVictoryWin =
         std::make_unique<View_WarVictoryWin>(Child(*view, "view_warVictoryWin"), toMain, true);
-    // view_stageHeroCardInfoWin: warwin (SellStageCardAndHero, _help4; hidden)
-    // view_heroUpGradeWin: warwin (hidden)
+    view_stageHeroCardInfoWin = std::make_unique<View_StageHeroCardInfoWin>(
+        Child(*view, "view_stageHeroCardInfoWin"), [this](int heroId) { SellStageCardAndHero(heroId); },
+        _help4, false);
+    view_heroUpGradeWin = std::make_unique<View_HeroUpGradeWin>(Child(*view, "view_heroUpGradeWin"), false);
     view_upgradeTecWin = std::make_unique<View_UpgradeTecWin>(Child(*view, "view_upgradeTecWin"), false);
     view_unlockTecWin = std::make_unique<View_UnlockTecWin>(Child(*view, "view_unlockTecWin"), false);
     view_rankWin = std::make_unique<View_RankWin>(
@@ -234,7 +238,8 @@ void Page_War::ShowStageHeroInfoWin(int heroId) {
     if (!RosterHero(heroId) || !view_stageHeroCardInfoWin)
         return;
     view_stageHeroCardInfoWin->Show();
-    // view_stageHeroCardInfoWin->SetStageHero(heroId), then SetStageCardInfoWin() (warwin)
+    view_stageHeroCardInfoWin->SetStageHero(heroId);
+    view_stageHeroCardInfoWin->SetStageCardInfoWin();
 }
 
 void Page_War::ShowStageMachineInfoWin(int) {}
@@ -271,10 +276,11 @@ void Page_War::OnHeroUp(int heroId) {
     Game::GetController<StageController>().StagePause(true);
     if (view_stageHeroCardInfoWin) {
         view_stageHeroCardInfoWin->Show();
-        // view_stageHeroCardInfoWin->SetStageHero(heroId), then SetStageCardInfoWin() (warwin)
+        view_stageHeroCardInfoWin->SetStageHero(heroId);
+        view_stageHeroCardInfoWin->SetStageCardInfoWin();
     }
     if (view_heroUpGradeWin) {
-        // view_heroUpGradeWin->SetStageHero(heroId) (warwin), before the show
+        view_heroUpGradeWin->SetStageHero(heroId);
         view_heroUpGradeWin->Show();
     }
     Game::AudioManager().PlayEncourage5();

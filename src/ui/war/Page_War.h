@@ -13,6 +13,8 @@ class View_BossComing;
 class View_PauseWin;
 class View_WarDefeatWin;
 class View_WarVictoryWin;
+class View_StageHeroCardInfoWin;
+class View_HeroUpGradeWin;
 class View_RankWin;
 class View_StoryWin;
 class View_Prepare;
@@ -84,8 +86,8 @@ private:
     std::unique_ptr<View_PauseWin> view_pauseWin;
     std::unique_ptr<View_WarDefeatWin> view_warDefeatWin;
     std::unique_ptr<View_WarVictoryWin> view_warVictoryWin;
-    std::unique_ptr<AOT::BaseUis::UiBase> view_stageHeroCardInfoWin; // View_StageHeroCardInfoWin
-    std::unique_ptr<AOT::BaseUis::UiBase> view_heroUpGradeWin;       // View_HeroUpGradeWin
+    std::unique_ptr<View_StageHeroCardInfoWin> view_stageHeroCardInfoWin;
+    std::unique_ptr<View_HeroUpGradeWin> view_heroUpGradeWin;
     std::unique_ptr<View_UpgradeTecWin> view_upgradeTecWin;
     std::unique_ptr<View_UnlockTecWin> view_unlockTecWin;
     std::unique_ptr<View_RankWin> view_rankWin;

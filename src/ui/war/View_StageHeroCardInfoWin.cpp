@@ -43,7 +43,11 @@ View_StageHeroCardInfoWin::View_StageHeroCardInfoWin(AOT::Views::IView* view,
             _sellStageCardAndHero(*_stageHero);
     });
     btn_callBack->AddListener(Life(), [this] { CallBack(); });
-    UiBind::OnClick(*btn_help.Get(), std::move(help4));
+    btn_help->AddListener(Life(), [help4 = std::move(help4)] {
+        Game::AudioManager().PlayClick();
+        if (help4)
+            help4();
+    });
 
     const engine::Lifetime life = view->GetView().Life().And(Life());
     Game::RegEvent(GameEvents::Stage_StageHeroManager_Update, life,

@@ -24,6 +24,7 @@
 #include "run/controllers/MainController.h"
 #include "run/controllers/StageController.h"
 #include "run/controllers/StageHeroController.h"
+#include "run/controllers/StagePlayerSpawnController.h"
 #include "run/roster/StageHero.h"
 #include "run/stage/Stage.h"
 #include "support/Files.h"
@@ -31,6 +32,7 @@
 #include "support/SourceDir.h"
 #include "support/TempFolder.h"
 #include "ui/UIManager.h"
+#include "ui/war/Page_War.h"
 #include "ui/war/View_Equipments.h"
 #include "ui/war/View_HeroUpGradeWin.h"
 #include "ui/war/View_StageHeroCardInfoWin.h"
@@ -87,6 +89,7 @@ protected:
         engine::RegisterUiComponents(registry, catalog.get());
         AOT::Views::RegisterViewComponents(registry);
         page = &Instance(PageText());
+        page->SetName("cardWindows"); // beside the page manager's own page_war
         page->SetActive(true);
         card = std::make_unique<View_StageHeroCardInfoWin>(
             Window("view_stageHeroCardInfoWin"), [this](int heroId) { sold.push_back(heroId); },
@@ -232,9 +235,9 @@ protected:
                 EXPECT_FALSE(w > 1 && h > 1) << texts[i]->path << " overlaps " << texts[j]->path;
             }
     }
-    static bool OfWindows(const std::string& path, const std::vector<std::string>& windows) {
+    bool OfWindows(const std::string& path, const std::vector<std::string>& windows) const {
         for (const std::string& name : windows)
-            if (path.rfind("Canvas/page_war/" + name + "/", 0) == 0)
+            if (path.rfind("Canvas/" + page->Name() + "/" + name + "/", 0) == 0)
                 return true;
         return false;
     }
@@ -572,6 +575,43 @@ TEST_F(CardWindowTest, BothWindowsAreUsableAndReadable) {
     Game::GetController<StageController>().ResetEqStore(0);
     pick->Show();
     CheckReadable("pick over the card window", {"view_heroUpGradeWin"}, "view_stageHeroCardInfoWin");
+}
+
+// The page's own windows, tapped: a hero's level-up opens both on it and pauses; the pick closes only itself;
+// the card window's sale takes the hero off the field and out of the roster, pays its price and resumes.
+TEST_F(CardWindowTest, ALevelUpOpensBothWindowsAndTheSaleFromTheCardWindowEndsThePause) {
+    engine::UiDriver& ui = *run.driver;
+    run.Pages().ToPageWar();
+    page->SetActive(false);
+    StageHero& hero = Hero();
+    CombatHero& unit = Game::GetController<StagePlayerSpawnController>().SpawnCombatHero(kHero, 540, 900);
+    TheStage().CombatHeroManager.AddCombatHeroList(unit);
+    Game::SendEvent(GameEvents::Stage_HeroUp, kHero);
+    ui.RunFrames(1);
+    EXPECT_EQ(TimeScale(), 0.0f);
+    EXPECT_TRUE(ui.IsActiveSelf("page_war/view_stageHeroCardInfoWin"));
+    EXPECT_TRUE(ui.IsActiveSelf("page_war/view_heroUpGradeWin"));
+    EXPECT_EQ(ui.ReadText("page_war/view_stageHeroCardInfoWin/view_baseInfo/text_cardName"),
+              hero.HeroBaseInfo.Name);
+
+    const int offer = TheStage().EqStoreManager.EqStoreList[0].EqId;
+    ui.Click("page_war/view_heroUpGradeWin//prefab_eq[0]/btn_select");
+    EXPECT_FALSE(ui.IsActiveSelf("page_war/view_heroUpGradeWin"));
+    EXPECT_EQ(EqIds(), std::vector<int>{offer});
+    EXPECT_EQ(ui.ReadText("page_war/view_stageHeroCardInfoWin/view_equipments/text_count"), "1");
+    EXPECT_EQ(TimeScale(), 0.0f);
+
+    const int price = hero.GetSellPrice();
+    const int coins = Coins();
+    const std::size_t heroes = TheStage().StageHeroManager.StageHeroList().size();
+    ui.Click("page_war/view_stageHeroCardInfoWin/btn_sell");
+    EXPECT_FALSE(ui.IsActiveSelf("page_war/view_stageHeroCardInfoWin"));
+    EXPECT_EQ(TheStage().StageHeroManager.GetStageHero(kHero), nullptr);
+    EXPECT_EQ(TheStage().StageHeroManager.StageHeroList().size(), heroes - 1);
+    EXPECT_EQ(TheStage().CombatHeroManager.GetCombatHero(kHero), nullptr);
+    EXPECT_EQ(Coins(), std::min(coins + price, TheStage().StageCoinManager.CoinLimit));
+    EXPECT_EQ(TimeScale(), 1.0f);
+    ui.RunFrames(1);
 }
 
 } // namespace
