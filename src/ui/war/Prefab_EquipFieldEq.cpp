@@ -9,7 +9,8 @@
 #include "run/roster/Equipment.h"
 #include "ui/UiBind.h"
 
-View_EquipField::Prefab_Eq::Prefab_Eq(AOT::Views::IView* view) : UiBase(view, true, "Prefab_Eq") {
+View_EquipField::Prefab_Eq::Prefab_Eq(AOT::Views::IView* view, bool display)
+    : UiBase(view, display, "Prefab_Eq") {
     img_eqLevelFrame = UiBind::Control<engine::Image>(*view, "img_eqLevelFrame");
     img_eq = UiBind::Control<engine::Image>(*view, "img_eq");
     text_eq = UiBind::Control<engine::Text>(*view, "text_eq");

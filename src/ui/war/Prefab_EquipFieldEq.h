@@ -15,7 +15,8 @@ class Text;
 // One offer of the pick window: level frame, picture, name and the button that takes it.
 class View_EquipField::Prefab_Eq final : public AOT::BaseUis::UiBase {
 public:
-    explicit Prefab_Eq(AOT::Views::IView* view);
+    // display false keeps the object hidden (the list's template, bound once to check it).
+    explicit Prefab_Eq(AOT::Views::IView* view, bool display = true);
 
     void SetPrefab(const Equipment& offer);
     // btn_select's listeners replaced by one that plays the click, then runs the action while `life` lasts.

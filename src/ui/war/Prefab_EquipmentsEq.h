@@ -18,7 +18,8 @@ struct Equipment;
 // One piece in the hero card window: level frame, picture, name and the mark of a chosen piece.
 class View_Equipments::Prefab_Eq final : public AOT::BaseUis::UiBase {
 public:
-    explicit Prefab_Eq(AOT::Views::IView* view);
+    // display false keeps the object hidden (the list's template, bound once to check it).
+    explicit Prefab_Eq(AOT::Views::IView* view, bool display = true);
 
     void SetPrefab(const Equipment& piece, bool chosen);
     // btn_eq plays the click, then runs the action while `life` lasts.

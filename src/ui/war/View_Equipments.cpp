@@ -22,6 +22,7 @@ View_Equipments::View_Equipments(AOT::Views::IView* view, bool display)
     : UiBase(view, display, "View_Equipments") {
     prefabEqList = std::make_unique<AOT::BaseUis::ListViewUi<Prefab_Eq>>(view, "prefab_eq",
                                                                          "scroll_equipField", true, true);
+    Prefab_Eq(&view->Get<AOT::Views::View>("prefab_eq"), false); // a broken item template stops the build
     text_info = UiBind::Control<engine::Text>(*view, "text_info");
     btn_sell = UiBind::Control<engine::Button>(*view, "btn_sell");
     btn_compose = UiBind::Control<engine::Button>(*view, "btn_compose");

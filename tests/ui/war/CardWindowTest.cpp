@@ -285,6 +285,8 @@ TEST_F(CardWindowTest, AMissingChildOrAWrongControlFailsTheWindowWithTheLookupsM
         {"\"text_consumeEnegry\"", "\"text_consumeEnergy\"",
          "View.view_stats 找不到物件名：text_consumeEnegry"},
         {"\"btn_reset\"", "\"btn_Reset\"", "View.view_heroUpGradeWin 找不到物件名：btn_reset"},
+        {"\"img_isChoice\"", "\"img_choice\"", "View.prefab_eq 找不到物件名：img_isChoice"},
+        {"\"btn_select\"", "\"btn_pick\"", "View.prefab_eq 找不到物件名：btn_select"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
