@@ -1,6 +1,10 @@
 #include "battle/hero/CombatHero.h"
 #include "battle/machine/CombatMachine.h"
+#include "battle/monster/CombatMonster.h"
+#include "battle/pickups/Pickups.h"
 #include "battle/stats/CombatUnit.h"
+#include "core/pools/DeathWordsPool.h"
+#include "core/pools/MonsterPool.h"
 #include "run/StageFixture.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +105,92 @@ TEST_F(Registries, MapMachinesNeverCountButFreeTheirCell) {
     stage().CombatMachineManager.ClearCombatMachineList();
     EXPECT_EQ(stage().Tec1EffectManager.MachineCount, 0);
     EXPECT_TRUE(player.Owner().IsDestroyed());
+}
+
+// The game scene's monster and death-text pools, on plain templates.
+class PooledRegistries : public Registries {
+protected:
+    MonsterPool* monsterPool = nullptr;
+    DeathWordsPool* wordsPool = nullptr;
+
+    void SetUp() override {
+        Registries::SetUp();
+        engine::Scene& scene = engine.ActiveScene();
+        engine::GameObject& monster = scene.Create("Monster");
+        monster.AddComponent<CombatMonster>();
+        monster.SetActive(false);
+        monsterPool = &scene.Create("MonsterGoPool").AddComponent<MonsterPool>();
+        monsterPool->go = engine::Handle<const engine::GameObject>(&monster);
+        game->monsterGoPool = monsterPool;
+        engine::GameObject& words = scene.Create("DeathWords");
+        words.AddComponent<DeathWords>();
+        words.SetActive(false);
+        wordsPool = &scene.Create("DeathWordsPool").AddComponent<DeathWordsPool>();
+        wordsPool->go = engine::Handle<const engine::GameObject>(&words);
+        game->deathWordsPool = wordsPool;
+    }
+    CombatMonster& ListedMonster() {
+        CombatMonster& monster = static_cast<GoPool&>(*monsterPool).Get<CombatMonster>();
+        stage().MonsterManager.AddMonsterList(monster);
+        return monster;
+    }
+    DeathWords& ListedWords() {
+        DeathWords& words = static_cast<GoPool&>(*wordsPool).Get<DeathWords>();
+        stage().DeathWordsManager.AddList(words);
+        return words;
+    }
+};
+
+TEST_F(PooledRegistries, AMonsterRemovedTwiceIsAnnouncedTwiceAndGoesBackToItsPoolOnce) {
+    CombatMonster& monster = ListedMonster();
+    int announced = 0;
+    engine::Subscription watch =
+        stage().MonsterManager.OnRemoveList.Subscribe([&](CombatMonster&) { ++announced; });
+    stage().MonsterManager.RemoveMonsterList(monster);
+    EXPECT_NO_THROW(stage().MonsterManager.RemoveMonsterList(monster));
+    EXPECT_EQ(announced, 2);
+    EXPECT_EQ(stage().MonsterManager.Count(), 0);
+    EXPECT_EQ(monsterPool->CountInactive(), 1);
+    EXPECT_EQ(&ListedMonster(), &monster); // handed out again, and only once
+    EXPECT_NE(&ListedMonster(), &monster);
+}
+
+TEST_F(PooledRegistries, ABattlesEndClearsItEvenWhenListedObjectsAreAlreadyGone) {
+    struct Case {
+        const char* ending;
+        const char* event;
+        RunPhase phase;
+    };
+    const Case cases[] = {{"a stage win", "Battle_Win", RunPhase::StageFinished},
+                          {"the wall's fall", "War_Fail", RunPhase::NoRun}};
+    Listen({"Battle_Win", "War_Fail"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        BeginPlainBattle();
+        ListedMonster();
+        ListedMonster().Owner().Destroy();
+        ListedWords();
+        ListedWords().Owner().Destroy();
+        const int monstersKept = monsterPool->CountInactive();
+        const int wordsKept = wordsPool->CountInactive();
+        Sent();
+        if (c.phase == RunPhase::StageFinished)
+            stage().WinBattle();
+        else
+            stage().FailBattle();
+        Advance(0.2);
+        EXPECT_EQ(Sent(), (std::vector<std::string>{std::string(c.event) + ":"}));
+        EXPECT_EQ(stage().Phase(), c.phase);
+        EXPECT_EQ(stage().MonsterManager.Count(), 0);
+        EXPECT_EQ(stage().DeathWordsManager.Count(), 0);
+        EXPECT_EQ(monsterPool->CountInactive(), monstersKept + 1); // only the live ones go back
+        EXPECT_EQ(wordsPool->CountInactive(), wordsKept + 1);
+        if (c.phase == RunPhase::StageFinished) {
+            stageController.FinishBattle();
+            EXPECT_EQ(stage().Phase(), RunPhase::Prepare);
+            stage().ClearWar();
+        }
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "battle/pickups/Pickups.h"
 #include "run/controllers/MainController.h"
 #include "run/controllers/StageController.h"
 
@@ -184,6 +185,76 @@ TEST_F(RunUseCases, SkipRefusalsChangeNothingAndAFailedPushShowsNoReward) {
     SetYuQue(Game::Config().NoAdPaying);
     mainController.SkipWar(1, true); // exactly the price
     EXPECT_EQ(profile().WealthYuQue().YuQue(), 0);
+}
+
+TEST_F(RunUseCases, APickupIsCollectedOnceAndAddsItsCoinsOrOpensTheStoryChest) {
+    BeginPlainRun();
+    enum class Kind { Coin, Wallet, Chest, Tomb };
+    struct Case {
+        const char* name;
+        Kind kind;
+        int least, most; // coins gained
+    };
+    const Case cases[] = {{"a coin of 2", Kind::Coin, 2, 2},
+                          {"a wallet", Kind::Wallet, 3, 4},
+                          {"a chest", Kind::Chest, 0, 0},
+                          {"a tomb", Kind::Tomb, 10, 19}};
+    Listen({"showTips", "Stage_ItemChest_PickUp"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject& object = engine.ActiveScene().Create(c.name);
+        const int before = stage().StageCoinManager.CoinCount;
+        Sent();
+        switch (c.kind) {
+        case Kind::Coin: {
+            Coin& coin = object.AddComponent<Coin>();
+            coin.SetCoinCount(2);
+            stage().CoinManager.AddCoinList(coin);
+            stageController.PickUpCoin(&coin);
+            break;
+        }
+        case Kind::Wallet:
+        case Kind::Chest: {
+            Item& item = object.AddComponent<Item>();
+            item.ItemTpye = c.kind == Kind::Chest ? ItemTpye::chest : ItemTpye::wallet;
+            stage().ItemManager.AddList(item);
+            stageController.PickUpItem(&item);
+            break;
+        }
+        case Kind::Tomb: {
+            Tomb& tomb = object.AddComponent<Tomb>();
+            stage().TombManager.AddList(tomb);
+            stageController.PickUpTomb(&tomb);
+            break;
+        }
+        }
+        const int gained = stage().StageCoinManager.CoinCount - before;
+        EXPECT_GE(gained, c.least);
+        EXPECT_LE(gained, c.most);
+        EXPECT_TRUE(object.IsDestroyed());
+        EXPECT_EQ(stage().CoinManager.Count() + stage().ItemManager.Count() + stage().TombManager.Count(), 0);
+        EXPECT_EQ(Sent(), (std::vector<std::string>{c.kind == Kind::Chest ? "Stage_ItemChest_PickUp:"
+                                                                          : "showTips:25"}));
+    }
+    // What the wand hands over once its pickup is gone.
+    stageController.PickUpCoin(nullptr);
+    stageController.PickUpItem(nullptr);
+    stageController.PickUpTomb(nullptr);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(RunUseCases, APickupAtTheCoinLimitIsCollectedAndItsCoinsAreLost) {
+    BeginPlainRun();
+    stage().StageCoinManager.CoinCount = stage().StageCoinManager.CoinLimit;
+    Tomb& tomb = engine.ActiveScene().Create("Tomb").AddComponent<Tomb>();
+    stage().TombManager.AddList(tomb);
+    Listen({"showTips"});
+    Sent();
+    stageController.PickUpTomb(&tomb);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"showTips:26"}));
+    EXPECT_EQ(stage().StageCoinManager.CoinCount, stage().StageCoinManager.CoinLimit);
+    EXPECT_TRUE(tomb.Owner().IsDestroyed());
+    EXPECT_EQ(stage().TombManager.Count(), 0);
 }
 
 } // namespace

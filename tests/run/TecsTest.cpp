@@ -1,12 +1,17 @@
 #include "run/tecs/StageTecManager.h"
 #include "run/tecs/Tec0EffectManager.h"
 #include "run/tecs/Tec1EffectManager.h"
+#include "run/tecs/TecEffectManager.h"
 #include "run/tecs/TecEffectTables.h"
 
+#include "battle/machine/CombatMachine.h"
+#include "battle/stats/CombatUnit.h"
 #include "core/data/Config.h"
+#include "core/data/ConfigSO.h"
 #include "engine/util/ScriptedRandom.h"
 #include "profile/cards/TecCardManager.h"
 #include "run/RunFixture.h"
+#include "run/StageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +122,97 @@ TEST(TecEffectTablesTest, TheFixedTablesAreCompleteAndInTheirOrder) {
     // Tech 4 names XianKeng where tech 6 names GunMu.
     EXPECT_EQ(TecEffectTables::MachineTecs()[2].classes.back(), CombatMachineClass::XianKeng);
     EXPECT_EQ(TecEffectTables::MachineTecs()[4].classes.back(), CombatMachineClass::GunMu);
+}
+
+class TecEffects : public run_test::StageFixture {
+protected:
+    // Unlocks the tech and raises it to the level whose effect value is `effect` (Config.TecEffect holds
+    // 1, 2, 3, ... by level).
+    void Unlock(int tecId, int effect) {
+        StageTecManager& tecs = stage().StageTecManager;
+        tecs.UnlockTec(tecId);
+        StageTec& tec = *tecs.GetTec(tecId);
+        while (tec.GetTecEffectA() < effect)
+            tecs.UpGradeTec(tec);
+        ASSERT_EQ(tec.GetTecEffectA(), effect);
+    }
+    std::unique_ptr<CombatUnit> Unit() {
+        return std::make_unique<CombatUnit>(CombatUnitData(DamageType::Physical, 100, 1000, 0, 0, 1, 1),
+                                            random);
+    }
+};
+
+TEST_F(TecEffects, AHerosClassAndListTechsAddUpAndApplyingAgainChangesNothing) {
+    DesignData data = shipped::Design();
+    data.config.TecEffect = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    for (HeroData& row : data.configSO.HeroDataSO.datas)
+        if (row.HeroId == 108)
+            row.CombatHeroClass = CombatHeroClass::ZhanShi;
+    UseDesign(data);
+    stage().StageHeroManager.AddStageHeroList(108);
+    stage().StageHeroManager.AddStageHeroList(103); // named by none of the three
+    Unlock(8, 2);
+    Unlock(14, 1);
+    Unlock(19, 3);
+    const CombatUnit& hero = *stage().StageHeroManager.GetStageHero(108)->CombatUnit;
+    const CombatUnit& other = *stage().StageHeroManager.GetStageHero(103)->CombatUnit;
+    const int hp = hero.Health.HP();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        stage().TecEffectManager.SetHeroTec();
+        EXPECT_EQ(hero.Damage.TecTimes(), 6);
+        EXPECT_EQ(hero.Health.TecTimes(), 6);
+        EXPECT_EQ(hero.Damage.TimesTecDamage(),
+                  static_cast<int>(Game::Config().HeroTecEffectValue *
+                                   static_cast<float>(hero.Damage.InitalDamage() * 6)));
+        EXPECT_EQ(hero.Health.HP(), hp); // a raised maximum heals nothing
+        EXPECT_EQ(other.Damage.TecTimes(), 0);
+        EXPECT_EQ(other.Health.TecTimes(), 0);
+    }
+}
+
+TEST_F(TecEffects, MachineTechsFollowTheClassTableAndSkipMapMachines) {
+    DesignData data = shipped::Design();
+    data.config.TecEffect = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    UseDesign(data);
+    // Tech t at the effect t - 1, so each sum tells which techs reached a class.
+    for (int tec = 2; tec <= 7; ++tec)
+        Unlock(tec, tec - 1);
+    struct Case {
+        CombatMachineClass machineClass;
+        int hpMax, damage; // the sums of the effects of the techs that name the class
+    };
+    const Case cases[] = {
+        {CombatMachineClass::LaJi, 0, 0},   {CombatMachineClass::DaLaJi, 0, 0},
+        {CombatMachineClass::JianTa, 2, 4}, {CombatMachineClass::MuZhuang, 1, 0},
+        {CombatMachineClass::DiCi, 3, 5},   {CombatMachineClass::TuLei, 0, 6},
+        {CombatMachineClass::DiLei, 0, 6},  {CombatMachineClass::LianNu, 2, 4},
+        {CombatMachineClass::TouShi, 3, 5}, {CombatMachineClass::NuTa, 2, 4},
+        {CombatMachineClass::GunMu, 0, 5},  {CombatMachineClass::XianKeng, 3, 0},
+    };
+    std::vector<CombatMachine*> machines;
+    for (const Case& c : cases) {
+        CombatMachine& machine = engine.ActiveScene().Create("Machine").AddComponent<CombatMachine>();
+        machine.CombatUnit = Unit();
+        machine.MachineBaseInfo.CombatMachineClass = c.machineClass;
+        stage().CombatMachineManager.AddCombatMachineList(machine);
+        machines.push_back(&machine);
+    }
+    CombatMachine& map = engine.ActiveScene().Create("MapMachine").AddComponent<CombatMachine>();
+    map.CombatUnit = Unit();
+    map.MachineBaseInfo.CombatMachineClass = CombatMachineClass::JianTa;
+    stage().CombatMachineManager.AddMapCombatMachineList(map);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        stage().TecEffectManager.SetMachineTec();
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(static_cast<int>(cases[i].machineClass));
+            EXPECT_EQ(machines[i]->CombatUnit->Health.TecTimes(), cases[i].hpMax);
+            EXPECT_EQ(machines[i]->CombatUnit->Damage.TecTimes(), cases[i].damage);
+        }
+        EXPECT_EQ(map.CombatUnit->Health.TecTimes(), 0);
+        EXPECT_EQ(map.CombatUnit->Damage.TecTimes(), 0);
+    }
 }
 
 } // namespace
