@@ -9,19 +9,21 @@
 namespace engine {
 namespace {
 
-// The components of a copy and of its descendants (a snapshot: a hook may add or destroy).
-std::vector<Handle<Component>> ComponentsOf(GameObject& root) {
-    std::vector<Handle<Component>> found;
-    std::vector<GameObject*> open{&root};
+// The components of a copy and of its descendants into `found` (a snapshot: a hook may add or destroy).
+void CollectComponents(GameObject& root, std::vector<Handle<Component>>& found,
+                       std::vector<GameObject*>& open) {
+    found.clear();
+    open.assign(1, &root);
     while (!open.empty()) {
         GameObject* o = open.back();
         open.pop_back();
         for (const auto& c : o->Components())
             found.emplace_back(c.get());
+        if (o->ChildCount() == 0)
+            continue;
         std::vector<GameObject*> children = o->Children();
         open.insert(open.end(), children.rbegin(), children.rend());
     }
-    return found;
 }
 
 } // namespace
@@ -35,6 +37,23 @@ GameObjectPool::GameObjectPool(Actions actions, int capacity, int maxSize)
             "GameObjectPool needs a capacity of at least 0 and a maximum of at least 1");
     _kept.reserve(static_cast<std::size_t>(std::min(capacity, maxSize)));
     _copies.reserve(static_cast<std::size_t>(capacity));
+}
+
+void GameObjectPool::TellComponents(GameObject& copy, void (*hook)(Component&)) {
+    // One snapshot per nesting level (a hook may get or release another copy), reused across calls.
+    if (_walkDepth == _walks.size())
+        _walks.push_back(std::make_unique<Walk>());
+    Walk& walk = *_walks[_walkDepth];
+    ++_walkDepth;
+    struct Leave {
+        std::size_t& depth;
+        ~Leave() { --depth; }
+    } leave{_walkDepth};
+    CollectComponents(copy, walk.found, walk.open);
+    for (const Handle<Component>& c : walk.found)
+        if (Component* component = c.Get())
+            hook(*component);
+    walk.found.clear();
 }
 
 GameObject& GameObjectPool::Create() {
@@ -80,9 +99,7 @@ GameObject& GameObjectPool::Get() {
             throw;
         }
     }
-    for (const Handle<Component>& c : ComponentsOf(*copy))
-        if (Component* component = c.Get())
-            ComponentHooks::OnTakenFromPool(*component);
+    TellComponents(*copy, &ComponentHooks::OnTakenFromPool);
     return *copy;
 }
 
@@ -106,9 +123,7 @@ void GameObjectPool::Release(GameObject& copy) {
         ObjectId id;
         ~Done() { std::erase(releasing, id); }
     } done{_releasing, copy.Id()};
-    for (const Handle<Component>& c : ComponentsOf(copy))
-        if (Component* component = c.Get())
-            ComponentHooks::OnReturnedToPool(*component);
+    TellComponents(copy, &ComponentHooks::OnReturnedToPool);
     if (_actions.onRelease) {
         try {
             _actions.onRelease(copy);

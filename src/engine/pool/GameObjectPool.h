@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -74,6 +75,7 @@ private:
     void DestroyCopy(GameObject& copy);
     void Discard(GameObject& copy);
     void Sweep();
+    void TellComponents(GameObject& copy, void (*hook)(Component&));
 
     Actions _actions;
     int _maxSize;
@@ -82,6 +84,12 @@ private:
     std::vector<ObjectId> _kept;      // kept copies, the back handed out first; may hold destroyed ones
     std::vector<ObjectId> _releasing; // copies inside their own Release
     std::size_t _sweepAt = kFirstSweep;
+    struct Walk {
+        std::vector<Handle<Component>> found;
+        std::vector<GameObject*> open;
+    };
+    std::vector<std::unique_ptr<Walk>> _walks; // the component walks of the hooks, one per nesting level
+    std::size_t _walkDepth = 0;
     static constexpr std::size_t kFirstSweep = 64;
 };
 

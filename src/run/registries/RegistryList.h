@@ -3,17 +3,18 @@
 #include "engine/base/Event.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Handle.h"
+#include "run/registries/IdIndex.h"
 
 #include <cstddef>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 // The list of one field registry: handles in registration order, each with the subscription of its end
 // notification. Every removal resets that subscription first, so a unit's end is acted on once and nothing
 // calls into a destroyed object. Objects are told apart by their object id, which is never reused.
-// Removal is constant time (the entry is left empty and the list compacted once half of it is empty), so
-// the bullet registries keep up with hundreds of ends per frame.
+// Adding and removal are constant time (the entry is left empty and the list compacted once half of it is
+// empty; the id index allocates nothing once grown), so the bullet registries keep up with hundreds of ends
+// per frame.
 template <class T> class RegistryList {
 public:
     // Lists the object with the subscription of its end; false (nothing changes, the subscription is dropped)
@@ -21,9 +22,8 @@ public:
     bool Add(T& unit, engine::Subscription end) {
         engine::Handle<T> handle(unit);
         const engine::ObjectId id = IdOf(unit);
-        if (_index.count(id))
+        if (!_index.Insert(id, _entries.size()))
             return false;
-        _index.emplace(id, _entries.size());
         _entries.push_back(Entry{std::move(handle), id, std::move(end), true});
         ++_count;
         return true;
@@ -48,11 +48,11 @@ public:
     // Unlists the object, its subscription reset first; false when it is not listed.
     bool Remove(T& unit) { return RemoveId(IdOf(unit)); }
     bool RemoveId(engine::ObjectId id) {
-        auto it = _index.find(id);
-        if (it == _index.end())
+        std::size_t* position = _index.Find(id);
+        if (!position)
             return false;
-        Entry& entry = _entries[it->second];
-        _index.erase(it);
+        Entry& entry = _entries[*position];
+        _index.Erase(id);
         entry.end.Reset();
         entry.unit.Reset();
         entry.listed = false;
@@ -62,7 +62,7 @@ public:
         return true;
     }
 
-    bool Contains(T& unit) const { return _index.count(IdOf(unit)) != 0; }
+    bool Contains(T& unit) const { return _index.Contains(IdOf(unit)); }
 
     // The listed objects that still exist, in registration order (for use within the step).
     std::vector<T*> Live() const {
@@ -90,7 +90,7 @@ public:
         for (Entry& entry : _entries)
             entry.end.Reset();
         _entries.clear();
-        _index.clear();
+        _index.Clear();
         _count = 0;
         return handles;
     }
@@ -119,13 +119,13 @@ private:
                 continue;
             if (kept != i)
                 _entries[kept] = std::move(_entries[i]);
-            _index[_entries[kept].id] = kept;
+            *_index.Find(_entries[kept].id) = kept;
             ++kept;
         }
         _entries.resize(kept);
     }
 
     std::vector<Entry> _entries;
-    std::unordered_map<engine::ObjectId, std::size_t> _index;
+    IdIndex _index;
     int _count = 0;
 };

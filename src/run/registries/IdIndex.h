@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/base/Handle.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Object id -> position, for the field registries: an open-addressing table (linear probing, deletion by
+// shifting the following entries back), so adding and removing allocate nothing once it has grown.
+class IdIndex {
+public:
+    // The position of the id, or null.
+    std::size_t* Find(engine::ObjectId id) {
+        const std::size_t at = Locate(id);
+        return at == kNone ? nullptr : &_slots[at].position;
+    }
+    bool Contains(engine::ObjectId id) const { return Locate(id) != kNone; }
+    // False (nothing changes) when the id is there already.
+    bool Insert(engine::ObjectId id, std::size_t position) {
+        if (2 * (_count + 1) > _slots.size())
+            Grow();
+        for (std::size_t i = Home(id);; i = Next(i)) {
+            Slot& slot = _slots[i];
+            if (!slot.used) {
+                slot = Slot{id, position, true};
+                ++_count;
+                return true;
+            }
+            if (slot.id == id)
+                return false;
+        }
+    }
+    // False when the id is not there.
+    bool Erase(engine::ObjectId id) {
+        std::size_t hole = Locate(id);
+        if (hole == kNone)
+            return false;
+        // Moves back every following entry whose probe passes over the hole.
+        for (std::size_t i = Next(hole); _slots[i].used; i = Next(i)) {
+            const std::size_t home = Home(_slots[i].id);
+            const bool passesHole = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
+            if (passesHole) {
+                _slots[hole] = _slots[i];
+                hole = i;
+            }
+        }
+        _slots[hole].used = false;
+        --_count;
+        return true;
+    }
+    void Clear() {
+        for (Slot& slot : _slots)
+            slot.used = false;
+        _count = 0;
+    }
+    std::size_t Size() const { return _count; }
+
+private:
+    static constexpr std::size_t kNone = ~std::size_t(0);
+
+    std::size_t Locate(engine::ObjectId id) const {
+        if (_count == 0)
+            return kNone;
+        for (std::size_t i = Home(id);; i = Next(i)) {
+            if (!_slots[i].used)
+                return kNone;
+            if (_slots[i].id == id)
+                return i;
+        }
+    }
+
+    struct Slot {
+        engine::ObjectId id = 0;
+        std::size_t position = 0;
+        bool used = false;
+    };
+
+    std::size_t Home(engine::ObjectId id) const {
+        // Fibonacci hashing spreads the consecutive ids of a wave over the table.
+        return static_cast<std::size_t>((std::uint64_t(id) * 11400714819323198485ull) >> _shift);
+    }
+    std::size_t Next(std::size_t i) const { return (i + 1) & (_slots.size() - 1); }
+
+    void Grow() {
+        std::vector<Slot> old;
+        old.swap(_slots);
+        const std::size_t size = old.empty() ? 16 : 2 * old.size();
+        _slots.assign(size, Slot{});
+        _shift = 64;
+        for (std::size_t s = size; s > 1; s >>= 1)
+            --_shift;
+        _count = 0;
+        for (const Slot& slot : old)
+            if (slot.used)
+                Insert(slot.id, slot.position);
+    }
+
+    std::vector<Slot> _slots; // a power of two in size, at most half used
+    std::size_t _count = 0;
+    int _shift = 64;
+};
