@@ -12,7 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -20,6 +22,26 @@ constexpr int kListFrames = 120;
 
 std::string Quote(const std::string& text) {
     return "'" + text + "'";
+}
+
+constexpr std::pair<const char*, GameModes> kModes[] = {
+    {"Prepare", GameModes::Prepare},
+    {"Playing", GameModes::Playing},
+    {"Finish", GameModes::Finish},
+};
+
+std::optional<GameModes> ModeNamed(const std::string& name) {
+    for (const auto& [text, mode] : kModes)
+        if (name == text)
+            return mode;
+    return std::nullopt;
+}
+
+std::string ModeName(GameModes mode) {
+    for (const auto& [text, m] : kModes)
+        if (m == mode)
+            return text;
+    return engine::FormatInt(static_cast<int>(mode));
 }
 
 } // namespace
@@ -31,6 +53,11 @@ bool GameScriptVerbs::Parses(const std::vector<std::string>& w, bool expectation
     if (verb == "tip") {
         if (w.size() != 2 || !engine::TryParseInt(w[1]))
             throw std::invalid_argument("usage: expect tip <n>");
+        return true;
+    }
+    if (verb == "mode") {
+        if (w.size() != 2 || !ModeNamed(w[1]))
+            throw std::invalid_argument("usage: expect mode <Prepare|Playing|Finish>");
         return true;
     }
     if (verb == "records") {
@@ -97,6 +124,12 @@ std::string GameScriptVerbs::Check(const std::vector<std::string>& w, engine::Sc
             return "no tip is shown";
         const std::string shown = driver.ReadText("page_tips/img_tips/text_tips");
         return shown == tips[static_cast<std::size_t>(tip)] ? "" : "the tip reads " + Quote(shown);
+    }
+    if (w[0] == "mode") {
+        if (!Game::TryInstance())
+            return "there is no game";
+        const GameModes mode = Game::Mode();
+        return mode == *ModeNamed(w[1]) ? "" : "the mode is " + ModeName(mode);
     }
     if (w[0] == "records") {
         auto list = _services.Standin().CloudSave().List();

@@ -33,6 +33,7 @@ struct Step {
         Wait,
         TapAt,
         TapPath,
+        TapEvery,
         DragAt,
         DragPath,
         SetText,
@@ -55,7 +56,8 @@ struct Step {
     // Expect and Until: the expectation's verb and arguments (text: path, then the expected text in `text`);
     // Extension: the extension's words.
     std::vector<std::string> words;
-    bool extension = false; // the expectation is the extension's
+    bool extension = false;              // the expectation is the extension's
+    bool aWorld = false, bWorld = false; // a or b is a point of the field, mapped by the main camera
 };
 
 class LineError : public std::runtime_error {
@@ -215,37 +217,64 @@ int ParseExpectation(std::string_view line, const std::vector<std::string_view>&
                     "' (text, shown, hidden, quit, sprite, value, sound)");
 }
 
+constexpr const char* kTapUsage =
+    "usage: tap <point>, tap <name path>, or tap every <name path>; a point is X Y or world X Y";
+constexpr const char* kDragUsage =
+    "usage: drag <point> <point> [steps], or drag <name path> <point> [steps]; a point is X Y or world X Y";
+
+// A point at w[at]: "X Y" in screen units, or "world X Y" in the field's units (mapped through the main
+// camera when the step runs). Moves `at` past it; false (at unchanged) when no point starts there.
+bool ParsePoint(const std::vector<std::string_view>& w, std::size_t& at, Vec2& point, bool& world) {
+    std::size_t i = at;
+    world = i < w.size() && w[i] == "world";
+    if (world)
+        ++i;
+    if (i + 1 >= w.size() || !IsNumber(w[i])) {
+        if (world)
+            throw LineError("usage: world X Y (two numbers after 'world')");
+        return false;
+    }
+    point = {Coordinate(w[i]), Coordinate(w[i + 1])};
+    at = i + 2;
+    return true;
+}
+
 void ParseTap(const std::vector<std::string_view>& w, Step& s) {
     const std::size_t n = w.size() - 1;
-    if (n == 2) {
-        s.kind = Step::Kind::TapAt;
-        s.a = {Coordinate(w[1]), Coordinate(w[2])};
-    } else if (n == 1 && !IsNumber(w[1])) {
+    if (n == 2 && w[1] == "every") {
+        s.kind = Step::Kind::TapEvery;
+        s.path = w[2];
+        return;
+    }
+    if (n == 1 && !IsNumber(w[1]) && w[1] != "world" && w[1] != "every") {
         s.kind = Step::Kind::TapPath;
         s.path = w[1];
-    } else {
-        throw LineError("usage: tap X Y, or tap <name path>");
+        return;
     }
+    s.kind = Step::Kind::TapAt;
+    std::size_t at = 1;
+    if (!ParsePoint(w, at, s.a, s.aWorld) || at != w.size())
+        throw LineError(kTapUsage);
 }
 
 void ParseDrag(const std::vector<std::string_view>& w, Step& s) {
-    const std::size_t n = w.size() - 1;
     s.count = 10;
-    if ((n == 4 || n == 5) && IsNumber(w[1])) {
+    std::size_t at = 1;
+    if (ParsePoint(w, at, s.a, s.aWorld)) {
         s.kind = Step::Kind::DragAt;
-        s.a = {Coordinate(w[1]), Coordinate(w[2])};
-        s.b = {Coordinate(w[3]), Coordinate(w[4])};
-        if (n == 5)
-            s.count = Count(w[5], 1, kMaxDragSteps, "the step count");
-    } else if ((n == 3 || n == 4) && !IsNumber(w[1])) {
+    } else if (w.size() > 1) {
         s.kind = Step::Kind::DragPath;
         s.path = w[1];
-        s.b = {Coordinate(w[2]), Coordinate(w[3])};
-        if (n == 4)
-            s.count = Count(w[4], 1, kMaxDragSteps, "the step count");
+        at = 2;
     } else {
-        throw LineError("usage: drag X1 Y1 X2 Y2 [steps], or drag <name path> X2 Y2 [steps]");
+        throw LineError(kDragUsage);
     }
+    if (!ParsePoint(w, at, s.b, s.bWorld))
+        throw LineError(kDragUsage);
+    if (at + 1 == w.size())
+        s.count = Count(w[at++], 1, kMaxDragSteps, "the step count");
+    if (at != w.size())
+        throw LineError(kDragUsage);
 }
 
 void ParseScreenshot(const std::vector<std::string_view>& w, Step& s) {
@@ -569,6 +598,10 @@ void RunCheck(const Step& s, ScriptContext& context, const ScriptOptions& option
                                  " frames: " + seen);
 }
 
+Vec2 ScreenPoint(const UiDriver& driver, Vec2 point, bool world) {
+    return world ? driver.WorldToScreen(Vec3{point.x, point.y, 0}) : point;
+}
+
 // Runs one step; false when the script ends here (quit).
 bool RunStep(const Step& s, Engine& engine, ScriptContext& context, const ScriptOptions& options,
              StepFrames& frames) {
@@ -578,16 +611,19 @@ bool RunStep(const Step& s, Engine& engine, ScriptContext& context, const Script
         driver.RunFrames(s.count);
         break;
     case Step::Kind::TapAt:
-        driver.Tap(s.a);
+        driver.Tap(ScreenPoint(driver, s.a, s.aWorld));
         break;
     case Step::Kind::TapPath:
-        driver.Click(s.path);
+        driver.TapObject(s.path);
+        break;
+    case Step::Kind::TapEvery:
+        driver.TapEvery(s.path);
         break;
     case Step::Kind::DragAt:
-        driver.Drag(s.a, s.b, s.count);
+        driver.Drag(ScreenPoint(driver, s.a, s.aWorld), ScreenPoint(driver, s.b, s.bWorld), s.count);
         break;
     case Step::Kind::DragPath:
-        driver.Drag(s.path, s.b, s.count);
+        driver.Drag(s.path, ScreenPoint(driver, s.b, s.bWorld), s.count);
         break;
     case Step::Kind::SetText:
         driver.SetText(s.path, s.text);

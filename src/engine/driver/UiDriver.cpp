@@ -5,7 +5,9 @@
 #include "engine/base/Engine.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
+#include "engine/input/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawRecorder.h"
 #include "engine/ui/Image.h"
@@ -279,6 +281,59 @@ void UiDriver::Drag(Vec2 from, Vec2 to, int steps) {
 
 void UiDriver::Drag(std::string_view path, Vec2 to, int steps) {
     Drag(ReachableCenter(path, false), to, steps);
+}
+
+Vec2 UiDriver::WorldToScreen(Vec3 world) const {
+    const Camera* camera = Camera::Main(_engine.ActiveScene());
+    if (!camera)
+        throw DriverError("the scene has no main camera for world coordinates");
+    return camera->WorldToScreen(world);
+}
+
+void UiDriver::TapObject(std::string_view path) {
+    GameObject& o = Find(path);
+    if (o.GetComponent<RectTransform>())
+        Click(path);
+    else
+        TapField(o, path);
+}
+
+void UiDriver::TapField(GameObject& o, std::string_view label) {
+    if (!o.ActiveInHierarchy())
+        throw DriverError(Quote(label) + " is inactive");
+    const Vec2 point = WorldToScreen(o.GetTransform().Position());
+    if (!IsOnScreen(point))
+        throw DriverError(Quote(label) + " is off the screen at (" + FormatFloat(point.x) + ", " +
+                          FormatFloat(point.y) + ")");
+    _ui.RefreshLayout();
+    if (GameObject* hit = _ui.HitTest(point))
+        throw DriverError(Quote(label) + " is covered by " + Quote(hit->Path()));
+    Tap(point);
+}
+
+int UiDriver::TapEvery(std::string_view parentPath, int maxTaps) {
+    const Handle<GameObject> parent(&Find(parentPath));
+    const auto firstActive = [&parent]() -> GameObject* {
+        if (GameObject* p = parent.Get())
+            for (GameObject* child : p->Children())
+                if (!child->IsDestroyed() && child->ActiveInHierarchy())
+                    return child;
+        return nullptr;
+    };
+    int taps = 0;
+    for (GameObject* child = firstActive(); child; child = firstActive()) {
+        if (taps == maxTaps)
+            throw DriverError(Quote(parentPath) + " still has active children after " + FormatInt(maxTaps) +
+                              " taps");
+        // The first active child is the first of its name whose own flag is set.
+        const std::string path = std::string(parentPath) + "/" + child->Name();
+        if (child->GetComponent<RectTransform>())
+            Click(path + "[0]");
+        else
+            TapField(*child, path);
+        ++taps;
+    }
+    return taps;
 }
 
 std::string UiDriver::ReadText(std::string_view path) const {

@@ -52,6 +52,14 @@ public:
     void Drag(Vec2 from, Vec2 to, int steps = 10);
     // From the widget's centre (which must take the pointer, as for Click) to `to`.
     void Drag(std::string_view path, Vec2 to, int steps = 10);
+    // A widget as Click does; an object of the field (no RectTransform) is tapped at its screen point through
+    // the main camera, which must be on the screen and not under a widget that takes the pointer.
+    void TapObject(std::string_view path);
+    // Taps the parent's first active child (as TapObject) until none is left; returns the taps. Throws
+    // DriverError when children are still there after `maxTaps` taps.
+    int TapEvery(std::string_view parentPath, int maxTaps = 100);
+    // The screen point of a world point through the scene's main camera (DriverError without one).
+    Vec2 WorldToScreen(Vec3 world) const;
     // The screen centre of the widget's rectangle.
     Vec2 CenterOf(std::string_view path) const;
 
@@ -88,6 +96,8 @@ public:
 private:
     // The widget at the path after a layout pass: its rectangle's centre, checked to take the pointer.
     Vec2 ReachableCenter(std::string_view path, bool needButton) const;
+    // Taps a field object at its screen point (`label` names it in errors).
+    void TapField(GameObject& o, std::string_view label);
 
     Engine& _engine;
     UiSystem& _ui;

@@ -169,7 +169,8 @@ TEST_F(DriverTest, ABadScriptLineFailsWithTheFileAndLineAndRunsNothing) {
         const char* error;
     };
     const std::vector<Case> cases = {
-        {"tap btn_battleStart\ntap 10\n", "bad.txt:2: usage: tap X Y, or tap <name path>"},
+        {"tap btn_battleStart\ntap 10\n", "bad.txt:2: usage: tap <point>, tap <name path>, or tap every "
+                                          "<name path>; a point is X Y or world X Y"},
         {"tap btn_battleStart\n\nwait -1\n",
          "bad.txt:3: the frame count must be a whole number from 0 to 10000000, not '-1'"},
         {"tap btn_battleStart\njump 1 2\n", "bad.txt:2: unknown command 'jump' (wait, tap, drag, text, quit, "

@@ -1,5 +1,6 @@
 // The battle page on the real game scene: the shipped page_war template under the page manager, the real run
 // state and controllers, seed 7; the rewarded video is recorded, the bus and the sounds are watched.
+#include "app/GameScriptVerbs.h"
 #include "app/PageScene.h"
 #include "core/assets/AudioManager.h"
 #include "core/data/DataTable.h"
@@ -9,6 +10,7 @@
 #include "engine/audio/AudioRecorder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Time.h"
+#include "engine/driver/ScriptRunner.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/util/NumberText.h"
@@ -407,6 +409,26 @@ TEST_F(PageWarTest, EveryEventOnAClearedRunIsHarmless) {
         Page().Hide();
     }
     EXPECT_EQ(TheStage().Phase(), RunPhase::NoRun);
+}
+
+TEST_F(PageWarTest, AScriptExpectsTheGameMode) {
+    GameScriptVerbs verbs(*run.services);
+    engine::ScriptOptions options;
+    options.extension = &verbs;
+    std::string error;
+    StartWar();
+    EXPECT_TRUE(engine::RunScriptText(run.engine, "expect mode Prepare\n", "s.txt", error, options)) << error;
+    StartBattle();
+    EXPECT_TRUE(engine::RunScriptText(run.engine, "expect mode Playing\n", "s.txt", error, options)) << error;
+    const std::pair<const char*, const char*> failing[] = {
+        {"expect mode Finish", "s.txt:1: expected mode: the mode is Playing"},
+        {"expect mode Fight", "s.txt:1: usage: expect mode <Prepare|Playing|Finish>"},
+        {"until mode Prepare 3", "s.txt:1: still not mode after 3 frames: the mode is Playing"},
+    };
+    for (const auto& [script, message] : failing) {
+        EXPECT_FALSE(engine::RunScriptText(run.engine, script, "s.txt", error, options)) << script;
+        EXPECT_EQ(error, message);
+    }
 }
 
 // The scene started a second time: the first scene's page is gone with it and handles nothing.
