@@ -36,9 +36,12 @@ namespace {
 
 // The page's views that exist on the template, each by its path under the screen.
 const char* const kViews[] = {
-    "view_main",     "view_playing",      "view_startStage",    "view_finishStage", "view_bossComing",
-    "view_pauseWin", "view_warDefeatWin", "view_warVictoryWin", "view_rankWin",     "view_storyWin",
+    "view_main",         "view_prepare",  "view_playing",      "view_startStage",    "view_finishStage",
+    "view_bossComing",   "view_pauseWin", "view_warDefeatWin", "view_warVictoryWin", "view_upgradeTecWin",
+    "view_unlockTecWin", "view_rankWin",  "view_storyWin",     "view_buyHeroWin",
 };
+// The open shop of the prepare bar.
+const char* const kShop = "view_prepare/view_shoppingEntry";
 
 class PageWarTest : public ::testing::Test {
 protected:
@@ -98,6 +101,7 @@ protected:
         std::map<std::string, bool> states;
         for (const char* view : kViews)
             states[view] = Shown(view);
+        states[kShop] = Shown(kShop);
         return states;
     }
     std::vector<std::string> Played() {
@@ -121,12 +125,14 @@ protected:
 
 TEST_F(PageWarTest, BuiltHiddenWithItsViewsInTheirBuiltStatesAndAWarStartResetsTheWindows) {
     EXPECT_FALSE(ui().IsActiveSelf("page_war"));
-    const std::map<std::string, bool> built = {
-        {"view_main", true},         {"view_playing", false},      {"view_startStage", false},
-        {"view_finishStage", false}, {"view_bossComing", false},   {"view_pauseWin", true},
-        {"view_warDefeatWin", true}, {"view_warVictoryWin", true}, {"view_rankWin", false},
-        {"view_storyWin", false},
+    std::map<std::string, bool> built = {
+        {"view_main", true},           {"view_prepare", true},       {"view_playing", false},
+        {"view_startStage", false},    {"view_finishStage", false},  {"view_bossComing", false},
+        {"view_pauseWin", true},       {"view_warDefeatWin", true},  {"view_warVictoryWin", true},
+        {"view_upgradeTecWin", false}, {"view_unlockTecWin", false}, {"view_rankWin", false},
+        {"view_storyWin", false},      {"view_buyHeroWin", false},
     };
+    built[kShop] = true;
     EXPECT_EQ(States(), built);
 
     StartWar();
@@ -164,15 +170,19 @@ TEST_F(PageWarTest, EachEventChangesItsViewsAndNothingElse) {
          {}},
         {"Battle_Win", {}, send(GameEvents::Battle_Win), {{"view_finishStage", true}}, {"FireWorks", "Wowo"}},
         {"Stage_ShowRankWin", {}, send(GameEvents::Stage_ShowRankWin), {{"view_rankWin", true}}, {}},
-        {"Stage_ShowTecStore", {}, send(GameEvents::Stage_ShowTecStore), {}, {}},
-        {"CombatHero_Click", {}, send(GameEvents::CombatUnit_Click), {}, {}},
-        {"Coin_PickUp, nothing kept", {}, send(GameEvents::Coin_PickUp), {}, {}},
-        {"Box_PickUp, nothing kept", {}, send(GameEvents::Item_PickUp), {}, {}},
-        {"Tomb_PickUp, nothing kept", {}, send(GameEvents::Tomb_PickUp), {}, {}},
+        {"Stage_ShowTecStore",
+         {},
+         send(GameEvents::Stage_ShowTecStore),
+         {{"view_upgradeTecWin", true}, {"view_unlockTecWin", true}},
+         {}},
+        {"CombatHero_Click", {}, send(GameEvents::CombatUnit_Click), {{kShop, false}}, {}},
+        {"Coin_PickUp, nothing kept", {}, send(GameEvents::Coin_PickUp), {{kShop, false}}, {}},
+        {"Box_PickUp, nothing kept", {}, send(GameEvents::Item_PickUp), {{kShop, false}}, {}},
+        {"Tomb_PickUp, nothing kept", {}, send(GameEvents::Tomb_PickUp), {{kShop, false}}, {}},
         {"Stage_ItemChest_PickUp",
          {},
          send(GameEvents::Stage_ItemChest_PickUp),
-         {{"view_storyWin", true}},
+         {{"view_storyWin", true}, {kShop, false}},
          {}},
         {"Boss_Come",
          {},
@@ -301,7 +311,8 @@ TEST_F(PageWarTest, NoPopupOfALostWarGreetsTheNext) {
 
     StartWar();
     for (const char* view : kViews)
-        EXPECT_EQ(Shown(view), std::string(view) == "view_main") << view;
+        EXPECT_EQ(Shown(view), std::string(view) == "view_main" || std::string(view) == "view_prepare")
+            << view;
     // The rank window's exit is gone with it: the new war goes on.
     Frames(1);
     EXPECT_EQ(TheStage().Phase(), RunPhase::Prepare);
