@@ -280,6 +280,7 @@ void UiDriver::Drag(Vec2 from, Vec2 to, int steps) {
 }
 
 void UiDriver::Drag(std::string_view path, Vec2 to, int steps) {
+    ScrollIntoView(path);
     Drag(ReachableCenter(path, false), to, steps);
 }
 

@@ -50,7 +50,8 @@ public:
     void Tap(Vec2 screen);
     // Press at `from`, then `steps` frames of movement to `to`, then release there (steps + 2 frames).
     void Drag(Vec2 from, Vec2 to, int steps = 10);
-    // From the widget's centre (which must take the pointer, as for Click) to `to`.
+    // From the widget's centre (which must take the pointer, as for Click; an item outside its scroll view's
+    // rectangle is first scrolled into it) to `to`.
     void Drag(std::string_view path, Vec2 to, int steps = 10);
     // A widget as Click does; an object of the field (no RectTransform) is tapped at its screen point through
     // the main camera, which must be on the screen and not under a widget that takes the pointer.
