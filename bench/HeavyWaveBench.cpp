@@ -1,18 +1,24 @@
 #include "AllocationCounter.h"
 
+#include "app/HeavyWave.h"
 #include "battle/layers/GameLayers.h"
 #include "engine/base/Component.h"
 #include "engine/base/Engine.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
+#include "engine/log/Log.h"
 #include "engine/trigger2d/BoxCollider.h"
 #include "engine/trigger2d/CircleCollider.h"
 #include "engine/trigger2d/Physics2D.h"
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <random>
 
 namespace {
@@ -146,5 +152,74 @@ void BM_EngineHeavyWave(benchmark::State& state) {
         static_cast<double>(ContactCounter::changes) / static_cast<double>(frames);
 }
 BENCHMARK(BM_EngineHeavyWave)->Unit(benchmark::kMicrosecond);
+
+// Marks the start and the end of the trigger pass: the first runs last among the input systems, the second
+// right after the physics system.
+class TriggerPassClock final : public engine::IFrameSystem {
+public:
+    explicit TriggerPassClock(std::chrono::steady_clock::time_point* start, double* total = nullptr)
+        : _start(start), _total(total) {}
+    void Run(engine::Engine&) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (_total)
+            *_total += std::chrono::duration<double>(now - *_start).count();
+        else
+            *_start = now;
+    }
+
+private:
+    std::chrono::steady_clock::time_point* _start;
+    double* _total;
+};
+
+// One whole headless frame of the game's heavy wave (HeavyWave): 36 heroes, 20 machines, 300 monsters and
+// about 800 bullets on the real game scene, triggers, game-mode loop, Timer and flush.
+void BM_HeavyWave(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path dataDir = fs::temp_directory_path() / ("hanwall_bench_heavy_" + std::to_string(getpid()));
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+    engine::Log::SetMinLevel(engine::LogLevel::Error);
+    {
+        HeavyWaveGame game(dataDir, 7);
+        engine::Engine& engine = game.Engine();
+        engine.RunFrames(20 * 60); // the monsters reach the wall; every clock and pool is warm
+        std::chrono::steady_clock::time_point passStart;
+        double passSeconds = 0;
+        engine::Physics2D::Of(engine);
+        engine.AddSystem<TriggerPassClock>(engine::FramePhase::Input, &passStart);
+        engine.AddSystem<TriggerPassClock>(engine::FramePhase::Triggers, &passStart, &passSeconds);
+        int fewestBullets = 1 << 30, mostBullets = 0, fewestMonsters = 1 << 30;
+        std::uint64_t frames = 0;
+        const std::uint64_t allocationsBefore = bench::AllocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            engine.Tick();
+            ++frames;
+            const HeavyWaveCounts now = ::HeavyWave::Counts();
+            fewestBullets = std::min(fewestBullets, now.heroBullets + now.monsterBullets);
+            mostBullets = std::max(mostBullets, now.heroBullets + now.monsterBullets);
+            fewestMonsters = std::min(fewestMonsters, now.monsters);
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double n = static_cast<double>(frames);
+        const HeavyWaveCounts counts = ::HeavyWave::Counts();
+        state.counters["frame_share_pct"] = 100.0 * seconds / n / kFrameSeconds;
+        state.counters["trigger_pass_share_pct"] = 100.0 * passSeconds / n / kFrameSeconds;
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(bench::AllocationCount() - allocationsBefore) / n;
+        state.counters["heroes"] = counts.heroes;
+        state.counters["machines"] = counts.machines + counts.mapMachines;
+        state.counters["monsters_min"] = fewestMonsters;
+        state.counters["bullets_min"] = fewestBullets;
+        state.counters["bullets_max"] = mostBullets;
+        state.counters["hero_bullets"] = counts.heroBullets;
+        state.counters["monster_bullets"] = counts.monsterBullets;
+    }
+    fs::remove_all(dataDir);
+    engine::Log::SetMinLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_HeavyWave)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/GameScene.h"
 #include "app/GameScriptVerbs.h"
 #include "app/GameServices.h"
+#include "app/HeavyWave.h"
 #include "app/LoginSceneBuilder.h"
 #include "app/StartUpWatch.h"
 #include "engine/app/App.h"
@@ -41,6 +42,7 @@ struct Options {
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
     std::optional<std::string> font;
+    std::optional<std::string> scenario;
 };
 
 #ifdef HANWALL_HAS_SDL
@@ -71,8 +73,23 @@ engine::ScriptOptions ScriptOptionsFor(const Options& options, GameScriptVerbs& 
     return scriptOptions;
 }
 
+// The heavy wave (the only scenario) on the started game scene; false when it cannot be built.
+bool BuildScenario(engine::Engine& engine) {
+    try {
+        HeavyWave::RunUntilStarted(engine, 1200);
+        HeavyWave::Build(engine);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("--scenario: ") + e.what());
+        return false;
+    }
+    engine::Log::Info("Heavy wave built: " + HeavyWave::Counts().Text());
+    return true;
+}
+
 // Runs the frames the options ask for: in the window, a script, or headless. None when the script failed.
 std::optional<int> RunFrames(engine::Engine& engine, GameServices& services, const Options& options) {
+    if (options.scenario && !BuildScenario(engine))
+        return std::nullopt;
     int frames = 0;
     bool window = WantsWindow(options);
 #ifdef HANWALL_HAS_SDL
@@ -102,6 +119,8 @@ std::optional<int> RunFrames(engine::Engine& engine, GameServices& services, con
         }
         frames = static_cast<int>(engine.GetTime().FrameCount() - before);
         engine::Log::Info("Script done after " + engine::FormatInt(frames) + " frames");
+        if (options.scenario)
+            engine::Log::Info("Heavy wave at the end: " + HeavyWave::Counts().Text());
     } else if (!window) {
         // Without --frames, one frame: nothing in the game asks to quit yet, so a headless run would not end.
         frames = engine::RunUntilQuit(engine, options.frames.value_or(1));
@@ -189,6 +208,10 @@ int ParseAndRun(int argc, char** argv) {
         ->excludes(frames);
     cli.add_option("--screenshot", options.screenshot,
                    "Run headless (--frames N, default 1, or --script), then write the frame as a PNG file");
+    cli.add_option("--scenario", options.scenario,
+                   "Build a scripted battle before the script runs: heavy-wave (36 heroes, 20 machines, "
+                   "300 monsters, about 800 bullets)")
+        ->check(CLI::IsMember({"heavy-wave"}));
     cli.add_option("--font", options.font, "Font file for the texts (default: fonts-wqy-microhei's)")
         ->check(CLI::ExistingFile);
     CLI11_PARSE(cli, argc, argv);

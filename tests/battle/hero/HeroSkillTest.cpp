@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace battle_test {
@@ -177,6 +179,187 @@ TEST_F(HeroSkillTest, ShangGuAndMeiRenGiveCoinsAndEnergy) {
     energy->ConsumeEnergy(energy->CurrentEnergy);
     Cast(Spawn(HeroOfClass(CombatHeroClass::MeiRen), {1, -101, -3}));
     EXPECT_EQ(energy->CurrentEnergy, 2);
+}
+
+// The classes' timelines on the Playing clock: the bullets made at the cast (frame 0) and at each tick, with
+// the sounds of the cast. Rows: SpawnTimes, DamageMultiple, BulletDuration. A tick's frame is the frame of
+// its time after the first Playing frame (delay, then interval); the clock's single-precision countdown may
+// make each tick up to one frame later than the one before, never earlier.
+TEST_F(HeroSkillTest, EachClassCastsAndTicksOnItsClock) {
+    struct Case {
+        CombatHeroClass heroClass;
+        int spawnTimes;
+        float damageMultiple;
+        float bulletDuration;
+        std::vector<std::pair<int, int>> bullets; // (frame, effect)
+        std::vector<std::string> castSounds;
+    };
+    const Case cases[] = {
+        {CombatHeroClass::SheShou, 3, 2, 0, {{1, 28}, {61, 28}, {121, 28}}, {}},
+        {CombatHeroClass::FaShi, 5, 2, 1, {{0, 2}, {181, 195}}, {"Move41"}}, // its DB3 blast at its end
+        {CombatHeroClass::JunShi, 2, 2, 1, {{0, 604}, {91, 66}, {151, 66}}, {"Move16", "Move33"}},
+        {CombatHeroClass::NuShou, 5, 2, 0, {{0, 28}}, {"Move1"}},
+        {CombatHeroClass::DuDu, 2, 0, 0, {{0, 603}, {91, 882}, {151, 882}}, {"Move14"}},
+        {CombatHeroClass::GongJiang, 0, 1.5f, 0, {{0, 601}}, {"Move4"}},
+        {CombatHeroClass::ShenYi, 0, 1.5f, 0, {{0, 601}}, {"Move14", "Move43"}},
+        {CombatHeroClass::FeiJiang, 0, 2, 0, {{0, 141}}, {"Move10", "Set"}}, // the jump into the cell
+        // No target in range and no monster on the field: the ticks make nothing but still end.
+        {CombatHeroClass::ChangQiang, 3, 0, 0, {}, {}},
+        {CombatHeroClass::TianShi, 4, 2, 0, {{0, 611}}, {"Move12", "Move33"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.heroClass));
+        SetRow(c.heroClass, c.spawnTimes, c.damageMultiple, c.bulletDuration);
+        CombatHero& hero = Caster(c.heroClass);
+        NewBullets();
+        Played();
+        Cast(hero);
+        std::vector<std::pair<int, int>> made;
+        for (engine::GameObject* bullet : NewBullets())
+            made.emplace_back(0, EffectOf(*bullet).first);
+        EXPECT_EQ(Played(), c.castSounds);
+        for (int frame = 1; frame <= 240; ++frame)
+            for (engine::GameObject* bullet : FrameBullets())
+                made.emplace_back(frame, EffectOf(*bullet).first);
+        ASSERT_EQ(made.size(), c.bullets.size());
+        int ticks = 0;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            EXPECT_EQ(made[i].second, c.bullets[i].second) << i;
+            ticks += c.bullets[i].first > 0 ? 1 : 0;
+            EXPECT_GE(made[i].first, c.bullets[i].first) << i;
+            EXPECT_LE(made[i].first, c.bullets[i].first + ticks) << i;
+        }
+        EXPECT_EQ(hero.HeroSkillHandler->Ticks(), nullptr) << "the last tick ran the finaliser";
+        hero.Owner().Destroy();
+        RunFrames(1);
+    }
+}
+
+TEST_F(HeroSkillTest, SkillBulletsCarryTheRowsMultiplierAndAimAtTheMarker) {
+    struct Case {
+        CombatHeroClass heroClass;
+        int effect;
+        float multiplier; // of the hero's final damage
+    };
+    const Case cases[] = {
+        {CombatHeroClass::SheShou, 28, 2},   {CombatHeroClass::NuShou, 28, 2}, {CombatHeroClass::FaShi, 2, 0},
+        {CombatHeroClass::FeiJiang, 141, 2}, {CombatHeroClass::DuDu, 603, 1},
+    };
+    Game::SkillTarget().GetTransform().SetPosition({1, -99, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.heroClass));
+        SetRow(c.heroClass, 1, 2, 1);
+        CombatHero& hero = Caster(c.heroClass);
+        NewBullets();
+        Cast(hero);
+        RunFrames(1);
+        HeroBullet* bullet = nullptr;
+        for (engine::GameObject* made : NewBullets())
+            if (EffectOf(*made).first == c.effect)
+                bullet = made->GetComponent<HeroBullet>();
+        ASSERT_NE(bullet, nullptr);
+        const int finalDamage = hero.CombatUnit->Damage.FinalDamage();
+        EXPECT_EQ(bullet->BulletDamage(), static_cast<int>(std::lround(finalDamage * c.multiplier)));
+        hero.Owner().Destroy();
+        RunFrames(1);
+    }
+}
+
+TEST_F(HeroSkillTest, JunShiStrikesAroundThePointTakenAtTheCast) {
+    SetRow(CombatHeroClass::JunShi, 3, 1, 2);
+    CombatHero& hero = Caster(CombatHeroClass::JunShi);
+    Game::SkillTarget().GetTransform().SetPosition({-1, -99, 0});
+    Cast(hero);
+    Game::SkillTarget().GetTransform().SetPosition({2, -104, 0}); // moved after the cast: the strikes stay
+    NewBullets();
+    std::vector<engine::Vec3> strikes;
+    for (int frame = 0; frame < 240; ++frame)
+        for (engine::GameObject* bullet : FrameBullets())
+            if (EffectOf(*bullet).first == 66) {
+                strikes.push_back(bullet->GetTransform().Position());
+                const float scale = bullet->GetTransform().LocalScale().x;
+                EXPECT_TRUE(std::fabs(scale - 1.0f) < 1e-4f || std::fabs(scale - 1.2f) < 1e-4f ||
+                            std::fabs(scale - 1.4f) < 1e-4f)
+                    << scale;
+            }
+    ASSERT_EQ(strikes.size(), 3u);
+    for (const engine::Vec3& at : strikes) {
+        EXPECT_LE(std::fabs(at.x + 1), 1.5f);
+        EXPECT_LE(std::fabs(at.y + 99), 1.5f);
+    }
+}
+
+TEST_F(HeroSkillTest, TianShiStrikesRandomMonstersOfTheFieldAndStunsThem) {
+    SetRow(CombatHeroClass::TianShi, 5, 1, 0);
+    const std::vector<engine::Vec3> monsters = {{-1.5f, -98, 0}, {1.5f, -97, 0}};
+    for (const engine::Vec3& at : monsters)
+        MakeMonster(at);
+    CombatHero& hero = Caster(CombatHeroClass::TianShi);
+    Cast(hero);
+    NewBullets();
+    std::vector<int> frames;
+    for (int frame = 1; frame <= 240; ++frame)
+        for (engine::GameObject* bullet : FrameBullets())
+            if (EffectOf(*bullet).first == 200) {
+                frames.push_back(frame);
+                const engine::Vec3 at = bullet->GetTransform().Position();
+                EXPECT_TRUE(
+                    (std::fabs(at.x - monsters[0].x) < 1e-4f && std::fabs(at.y - monsters[0].y) < 1e-4f) ||
+                    (std::fabs(at.x - monsters[1].x) < 1e-4f && std::fabs(at.y - monsters[1].y) < 1e-4f));
+                EXPECT_FLOAT_EQ(bullet->GetComponent<HeroBullet>()->DizTime(), 3);
+            }
+    // 1.5 s after the cast, then every 0.3 s.
+    EXPECT_EQ(frames, (std::vector<int>{91, 109, 127, 145, 163}));
+}
+
+TEST_F(HeroSkillTest, ChangQiangThrustsAtItsTargetEveryHalfSecond) {
+    SetRow(CombatHeroClass::ChangQiang, 3, 0, 0);
+    CombatHero& hero = Caster(CombatHeroClass::ChangQiang);
+    MakeMonster({0.1f, -101, 0});
+    RunFrames(2); // the radar sees it
+    Cast(hero);
+    EXPECT_EQ(FramesOf(54, 70), (std::vector<int>{1, 31, 61})); // its own attack clock fires later
+}
+
+TEST_F(HeroSkillTest, HealersHealTheWallOrTheWeakestHeroByTheirDamage) {
+    SetRow(CombatHeroClass::GongJiang, 0, 1.5f, 0);
+    SetRow(CombatHeroClass::ShenYi, 0, 1.5f, 0);
+    SetRow(CombatHeroClass::FeiJiang, 0, 1, 0);
+
+    // GongJiang: a damaged wall gets trunc(1.5 x final damage), capped at its maximum.
+    CombatHero& builder = Caster(CombatHeroClass::GongJiang);
+    const int heal = static_cast<int>(1.5f * static_cast<float>(builder.CombatUnit->Damage.FinalDamage()));
+    wall->TakeDamage(DamageType::Physical, 500);
+    const int hurt = wall->CombatUnit->Health.HP();
+    ASSERT_LT(hurt + heal, 1000);
+    Cast(builder);
+    EXPECT_EQ(wall->CombatUnit->Health.HP(), hurt + heal);
+    wall->RestoreHP(-100);
+    Cast(builder); // a whole wall and no machine: nothing healed, the cast goes on
+    EXPECT_EQ(wall->CombatUnit->Health.HP(), wall->CombatUnit->Health.FinalHPMax());
+
+    // ShenYi: the field hero with the lowest share of its hit points.
+    CombatHero& healer = Caster(CombatHeroClass::ShenYi);
+    CombatHero& weak = Spawn(HeroOfClass(CombatHeroClass::ZhanShi), {1, -101, -3});
+    for (CombatHero* hero : {&builder, &healer, &weak})
+        Run().CombatHeroManager.AddCombatHeroList(*hero);
+    weak.CombatUnit->Health.TakeDamageBySelf(weak.CombatUnit->Health.FinalHPMax() / 2);
+    builder.CombatUnit->Health.TakeDamageBySelf(1);
+    const int weakHp = weak.CombatUnit->Health.HP();
+    const int shenYiHeal =
+        static_cast<int>(1.5f * static_cast<float>(healer.CombatUnit->Damage.FinalDamage()));
+    const int builderHp = builder.CombatUnit->Health.HP();
+    Cast(healer);
+    EXPECT_EQ(weak.CombatUnit->Health.HP(),
+              std::min(weakHp + shenYiHeal, weak.CombatUnit->Health.FinalHPMax()));
+    EXPECT_EQ(builder.CombatUnit->Health.HP(), builderHp);
+
+    // FeiJiang heals itself by half its final damage, rounded down.
+    CombatHero& jumper = Caster(CombatHeroClass::FeiJiang);
+    jumper.CombatUnit->Health.TakeDamageBySelf(jumper.CombatUnit->Health.FinalHPMax() / 2);
+    const int jumperHp = jumper.CombatUnit->Health.HP();
+    Cast(jumper);
+    EXPECT_EQ(jumper.CombatUnit->Health.HP(), jumperHp + jumper.CombatUnit->Damage.FinalDamage() / 2);
 }
 
 TEST_F(HeroSkillTest, AStarWithoutASkillRowCastsNothingAndSaysWhy) {
