@@ -34,6 +34,7 @@
 #include "run/controllers/StagePlayerSpawnController.h"
 #include "run/stage/Stage.h"
 #include "sdk/standin/Standin.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <functional>
@@ -304,7 +305,11 @@ void HeavyWave::Build(engine::Engine& engine) {
     if (!TryStage())
         Fail("the game scene has not started");
     Stage& stage = *TryStage();
-    Game::GetController<MainController>().StartWar(kGroupId, nullptr);
+    // As the main page's start button does: the war's run, then the battle page alone.
+    Game::GetController<MainController>().StartWar(kGroupId, [] {
+        if (UIManager* pages = Game::Instance().UIManager.Get())
+            pages->ToPageWar();
+    });
     engine.RunUntil([&stage] { return stage.Phase() == RunPhase::Prepare; }, 600);
     engine.RunFrames(30);
 

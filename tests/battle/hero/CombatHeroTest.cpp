@@ -123,6 +123,21 @@ TEST_F(CombatHeroTest, CastingSpendsEnergyHidesTheButtonAndCoolsDownInPlayingFra
     EXPECT_FALSE(hero.IsSkillOnCooldown());
 }
 
+TEST_F(CombatHeroTest, Piece507MakesTheSkillOneCheaperAtOnceAndTakingItOffRestoresTheCost) {
+    const int id = HeroOfClass(CombatHeroClass::DaDun);
+    Row(id).ConsumeEnergy = 4;
+    CombatHero& hero = Spawn(id, {0, -101, -3});
+    StageHero& card = *Run().StageHeroManager.GetStageHero(id);
+    EXPECT_EQ(hero.SkillController->ConsumeEnegry->GetText(), "4");
+    card.AddEq(507); // while the hero stands on the field
+    EXPECT_EQ(hero.SkillController->ConsumeEnegry->GetText(), "3");
+    energy->AddCurrentEnergy(10 - energy->CurrentEnergy);
+    hero.SkillAttack();
+    EXPECT_EQ(energy->CurrentEnergy, 7);
+    card.RemoveEq(card.GetEqList().front());
+    EXPECT_EQ(hero.SkillController->ConsumeEnegry->GetText(), "4");
+}
+
 TEST_F(CombatHeroTest, SetSkillCooldownFalseClearsOnlyTheFlag) {
     const int id = HeroOfClass(CombatHeroClass::DaDun);
     Row(id).SkillCooldown = 20;

@@ -1,9 +1,11 @@
 #include "battle/wand/ControlWand.h"
 
 #include "battle/hero/HeroFixture.h"
+#include "battle/machine/CombatMachine.h"
 #include "battle/pickups/Pickups.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/trigger2d/BoxCollider.h"
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +146,40 @@ TEST_F(ControlWandTest, APreparationTapKeepsAPickupAndAnnouncesIt) {
     engine.RunFrames(3);
     EXPECT_EQ(wand->Coin.Get(), &coin);
     EXPECT_EQ(*journal, (std::vector<std::string>{"Coin_PickUp:"}));
+}
+
+TEST_F(ControlWandTest, APreparationTapOnAnInstalledMachineTakesNothingUnderIt) {
+    engine::GameObject& coinObject = engine.ActiveScene().Create("Coin");
+    coinObject.SetTag("Coin");
+    coinObject.SetLayer(GameLayers::Pickup);
+    coinObject.GetTransform().SetPosition(CellPoint(3, 3));
+    coinObject.AddComponent<engine::CircleCollider>(0.2f);
+    coinObject.AddComponent<Coin>();
+    // The machine lies in front of the coin, so the tap meets it first.
+    engine::GameObject& machineObject = engine.ActiveScene().Create("Machine");
+    machineObject.SetTag("Machine");
+    machineObject.SetLayer(GameLayers::MachineBody);
+    const engine::Vec3 at = CellPoint(3, 3);
+    machineObject.GetTransform().SetPosition({at.x, at.y, -1});
+    machineObject.AddComponent<engine::BoxCollider>(engine::Vec2{0.3f, 0.3f});
+    auto& machine = machineObject.AddComponent<CombatMachine>();
+    machine.DragableUnit = &machineObject.AddComponent<DragableUnit>();
+    machine.IsInstalled = true;
+    Listen({"Coin_PickUp", "CombatHero_Click"});
+    const engine::Vec2 screen = Screen(at);
+    In().Tap(screen.x, screen.y);
+    engine.RunFrames(3);
+    EXPECT_TRUE(journal->empty());
+    EXPECT_EQ(wand->Coin.Get(), nullptr);
+    EXPECT_EQ(wand->DragableUnit.Get(), nullptr);
+
+    machine.IsInstalled = false; // not yet installed: the tap takes it up
+    In().Press(screen.x, screen.y);
+    engine.RunFrames(1);
+    EXPECT_EQ(wand->DragableUnit.Get(), machine.DragableUnit.Get());
+    EXPECT_EQ(journal->front(), "CombatHero_Click:");
+    In().Release();
+    engine.RunFrames(1);
 }
 
 TEST_F(ControlWandTest, FeiJiangJumpsIntoTheMarkersCellOrSaysTip20) {
