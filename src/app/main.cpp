@@ -10,6 +10,7 @@
 #include "app/LoginSceneBuilder.h"
 #include "app/StartUpWatch.h"
 #include "engine/app/App.h"
+#include "engine/backend/WindowBackend.h"
 #include "engine/base/Engine.h"
 #include "engine/base/SceneManager.h"
 #include "engine/driver/ScriptRunner.h"
@@ -19,10 +20,6 @@
 #include "engine/util/Random.h"
 #include "engine/util/Text.h"
 #include "sdk/standin/Standin.h"
-#ifdef HANWALL_HAS_SDL
-#include "engine/backend/sdl/Screenshot.h"
-#include "engine/backend/sdl/SdlWindow.h"
-#endif
 
 #include <CLI/CLI.hpp>
 
@@ -30,6 +27,7 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -46,12 +44,17 @@ struct Options {
 };
 
 #ifdef HANWALL_HAS_SDL
-engine::RenderAssets MakeRenderAssets(const Options& options) {
-    engine::RenderAssets assets;
-    assets.labels = engine::AssetLabels::FromFile(GameDataRoot() / "assets.json");
-    if (options.font)
-        assets.fontPath = *options.font;
-    return assets;
+// The window module, loaded on first use (a headless run never loads it); nullptr with a logged reason.
+const engine::WindowBackend* Window() {
+    std::string why;
+    const engine::WindowBackend* backend = engine::WindowBackend::Load(why);
+    if (!backend)
+        engine::Log::Error("No window backend: " + why);
+    return backend;
+}
+
+std::filesystem::path AssetLabelsFile() {
+    return GameDataRoot() / "assets.json";
 }
 #endif
 
@@ -65,7 +68,11 @@ engine::ScriptOptions ScriptOptionsFor(const Options& options, GameScriptVerbs& 
     scriptOptions.extension = &verbs;
 #ifdef HANWALL_HAS_SDL
     scriptOptions.screenshot = [&options](const std::filesystem::path& file, int width, int height) {
-        engine::WriteScreenshot(engine::Engine::Current(), file, MakeRenderAssets(options), width, height);
+        const engine::WindowBackend* window = Window();
+        if (!window)
+            throw std::runtime_error("screenshots need the window backend");
+        window->writeScreenshot(engine::Engine::Current(), file, AssetLabelsFile(), options.font.value_or(""),
+                                width, height);
     };
 #else
     (void)options;
@@ -93,17 +100,16 @@ std::optional<int> RunFrames(engine::Engine& engine, GameServices& services, con
     int frames = 0;
     bool window = WantsWindow(options);
 #ifdef HANWALL_HAS_SDL
+    const engine::WindowBackend* backend = window ? Window() : nullptr;
     std::string noWindow;
-    if (window && !engine::CanOpenWindow(noWindow)) {
-        engine::Log::Info("No display (" + noWindow + "): running headless");
+    if (window && (!backend || !backend->canOpenWindow(noWindow))) {
+        engine::Log::Info("No display (" + (backend ? noWindow : std::string("no window backend")) +
+                          "): running headless");
         window = false;
     }
-    if (window) {
-        engine::WindowOptions windowOptions;
-        windowOptions.assets = MakeRenderAssets(options);
-        windowOptions.maxFrames = options.frames.value_or(-1);
-        frames = engine::RunWindow(engine, windowOptions);
-    }
+    if (window)
+        frames = backend->runWindow(engine, AssetLabelsFile(), options.font.value_or(""),
+                                    options.frames.value_or(-1));
 #else
     if (window)
         engine::Log::Info("Built without a window backend: running headless");
@@ -130,7 +136,11 @@ std::optional<int> RunFrames(engine::Engine& engine, GameServices& services, con
 
 bool WriteScreenshotFile([[maybe_unused]] engine::Engine& engine, [[maybe_unused]] const Options& options) {
 #ifdef HANWALL_HAS_SDL
-    engine::WriteScreenshot(engine, *options.screenshot, MakeRenderAssets(options));
+    const engine::WindowBackend* window = Window();
+    if (!window)
+        return false;
+    window->writeScreenshot(engine, *options.screenshot, AssetLabelsFile(), options.font.value_or(""), 1080,
+                            1920);
     engine::Log::Info("Screenshot written: " + *options.screenshot);
     return true;
 #else

@@ -1,13 +1,13 @@
 #include "engine/http/CurlWorker.h"
 
+#include "engine/http/CurlLibrary.h"
 #include "engine/http/HttpExchange.h"
 #include "engine/http/HttpText.h"
 #include "engine/util/Text.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -18,22 +18,18 @@ namespace {
 constexpr int kMaxRedirects = 5;
 constexpr long kIdleWaitMs = 20; // how late a release is noticed at worst; new requests wake the worker
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // Scheme, host and port of an absolute URL as libcurl reads it; false when it cannot be parsed.
-bool ParseOrigin(const std::string& url, std::string& scheme, std::string& host, std::string& port) {
-    CURLU* parsed = curl_url();
+bool ParseOrigin(const CurlLibrary& curl, const std::string& url, std::string& scheme, std::string& host,
+                 std::string& port) {
+    CURLU* parsed = curl.url();
     if (!parsed)
         return false;
-    bool ok = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+    bool ok = curl.url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
     auto part = [&](CURLUPart which, std::string& out, unsigned flags) {
         char* text = nullptr;
-        if (curl_url_get(parsed, which, &text, flags) == CURLUE_OK && text) {
+        if (curl.url_get(parsed, which, &text, flags) == CURLUE_OK && text) {
             out = text;
-            curl_free(text);
+            curl.free_text(text);
         } else {
             out.clear();
         }
@@ -44,14 +40,15 @@ bool ParseOrigin(const std::string& url, std::string& scheme, std::string& host,
         part(CURLUPART_PORT, port, CURLU_DEFAULT_PORT);
         host = AsciiToLower(host);
     }
-    curl_url_cleanup(parsed);
+    curl.url_cleanup(parsed);
     return ok;
 }
 
 // "" when following `to` from `from` is allowed, otherwise why not.
-std::string RedirectRefusal(const std::string& from, const std::string& to) {
+std::string RedirectRefusal(const CurlLibrary& curl, const std::string& from, const std::string& to) {
     std::string fromScheme, fromHost, fromPort, toScheme, toHost, toPort;
-    if (!ParseOrigin(from, fromScheme, fromHost, fromPort) || !ParseOrigin(to, toScheme, toHost, toPort))
+    if (!ParseOrigin(curl, from, fromScheme, fromHost, fromPort) ||
+        !ParseOrigin(curl, to, toScheme, toHost, toPort))
         return "malformed redirect";
     if (fromScheme != toScheme)
         return "redirect to another scheme refused";
@@ -67,6 +64,7 @@ bool IsRedirect(long status) {
 struct Transfer {
     std::shared_ptr<HttpExchange> exchange;
     HttpCall call;
+    const CurlLibrary* curl = nullptr; // set with the multi handle before Open
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -74,19 +72,19 @@ struct Transfer {
     bool tooLarge = false;
     int redirects = 0;
 
-    Transfer(std::shared_ptr<HttpExchange> e, HttpCall c, CURLM* m)
-        : exchange(std::move(e)), call(std::move(c)), multi(m) {}
+    Transfer(std::shared_ptr<HttpExchange> e, HttpCall c) : exchange(std::move(e)), call(std::move(c)) {}
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() { Close(); }
 
     void Close() {
         if (easy) {
-            curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
+            curl->multi_remove_handle(multi, easy);
+            curl->easy_cleanup(easy);
             easy = nullptr;
         }
-        curl_slist_free_all(headers);
+        if (headers)
+            curl->slist_free_all(headers);
         headers = nullptr;
     }
 
@@ -110,33 +108,33 @@ struct Transfer {
                                                                                 HttpExchange::Clock::now());
         if (left.count() <= 0)
             return "timeout";
-        easy = curl_easy_init();
+        easy = curl->easy_init();
         if (!easy)
             return "out of memory";
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-        if (curl_easy_setopt(easy, CURLOPT_URL, call.url.c_str()) != CURLE_OK)
+        curl->easy_setopt(easy, CURLOPT_PRIVATE, this);
+        if (curl->easy_setopt(easy, CURLOPT_URL, call.url.c_str()) != CURLE_OK)
             return "malformed URL";
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L); // redirects are checked and followed here
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(exchange->MaxBodyBytes()));
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L); // redirects are checked and followed here
+        curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+        curl->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(exchange->MaxBodyBytes()));
+        curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
+        curl->easy_setopt(easy, CURLOPT_WRITEDATA, this);
         for (const auto& [name, value] : call.headers)
-            headers = curl_slist_append(headers, (name + ": " + value).c_str());
-        headers = curl_slist_append(headers, "Expect:"); // no 100-continue round trip for bigger bodies
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+            headers = curl->slist_append(headers, (name + ": " + value).c_str());
+        headers = curl->slist_append(headers, "Expect:"); // no 100-continue round trip for bigger bodies
+        curl->easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
         if (call.method == "POST") {
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(call.body.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, call.body.data());
+            curl->easy_setopt(easy, CURLOPT_POST, 1L);
+            curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(call.body.size()));
+            curl->easy_setopt(easy, CURLOPT_POSTFIELDS, call.body.data());
         } else {
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+            curl->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         }
-        if (curl_multi_add_handle(multi, easy) != CURLM_OK)
+        if (curl->multi_add_handle(multi, easy) != CURLM_OK)
             return "could not start the transfer";
         return {};
     }
@@ -146,7 +144,7 @@ struct Transfer {
         case CURLE_OPERATION_TIMEDOUT:
             return "timeout";
         case CURLE_WRITE_ERROR:
-            return tooLarge ? "body too large" : curl_easy_strerror(code);
+            return tooLarge ? "body too large" : curl->easy_strerror(code);
         case CURLE_FILESIZE_EXCEEDED:
             return "body too large";
         case CURLE_COULDNT_CONNECT:
@@ -162,7 +160,7 @@ struct Transfer {
         case CURLE_URL_MALFORMAT:
             return "malformed URL";
         default:
-            return curl_easy_strerror(code);
+            return curl->easy_strerror(code);
         }
     }
 
@@ -174,15 +172,15 @@ struct Transfer {
             return true;
         }
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         if (UrlScheme(call.url) == "file")
             status = 200; // a file that was read whole
         char* location = nullptr;
-        if (IsRedirect(status) && curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
+        if (IsRedirect(status) && curl->easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
             location) {
             std::string next = location;
             std::string refusal =
-                ++redirects > kMaxRedirects ? "too many redirects" : RedirectRefusal(call.url, next);
+                ++redirects > kMaxRedirects ? "too many redirects" : RedirectRefusal(*curl, call.url, next);
             if (refusal.empty()) {
                 call.url = std::move(next);
                 if (status == 303 || (call.method == "POST" && (status == 301 || status == 302))) {
@@ -204,16 +202,28 @@ struct Transfer {
 } // namespace
 
 struct CurlWorker::State {
-    CURLM* multi = nullptr;
     std::mutex mutex;
+    std::condition_variable wake; // before libcurl is loaded
+    const CurlLibrary* curl = nullptr;
+    CURLM* multi = nullptr; // made with the first transfer, on the worker
     bool stop = false;
     std::vector<std::unique_ptr<Transfer>> incoming;
     std::vector<std::shared_ptr<HttpExchange>> incomingWatches;
+
+    // Wakes the worker, waiting in libcurl or not. Called without the lock.
+    void Wake() {
+        CURLM* m = nullptr;
+        {
+            std::lock_guard lock(mutex);
+            m = multi;
+        }
+        wake.notify_one();
+        if (m)
+            curl->multi_wakeup(m);
+    }
 };
 
 CurlWorker::CurlWorker() : _state(std::make_unique<State>()) {
-    InitCurlOnce();
-    _state->multi = curl_multi_init();
     _thread = std::thread([this] { Run(); });
 }
 
@@ -222,19 +232,19 @@ CurlWorker::~CurlWorker() {
         std::lock_guard lock(_state->mutex);
         _state->stop = true;
     }
-    curl_multi_wakeup(_state->multi);
+    _state->Wake();
     _thread.join();
     _state->incoming.clear();
-    curl_multi_cleanup(_state->multi);
+    if (_state->multi)
+        _state->curl->multi_cleanup(_state->multi);
 }
 
 void CurlWorker::StartTransfer(std::shared_ptr<HttpExchange> exchange, HttpCall call) {
     {
         std::lock_guard lock(_state->mutex);
-        _state->incoming.push_back(
-            std::make_unique<Transfer>(std::move(exchange), std::move(call), _state->multi));
+        _state->incoming.push_back(std::make_unique<Transfer>(std::move(exchange), std::move(call)));
     }
-    curl_multi_wakeup(_state->multi);
+    _state->Wake();
 }
 
 void CurlWorker::WatchDeadline(std::shared_ptr<HttpExchange> exchange) {
@@ -242,18 +252,34 @@ void CurlWorker::WatchDeadline(std::shared_ptr<HttpExchange> exchange) {
         std::lock_guard lock(_state->mutex);
         _state->incomingWatches.push_back(std::move(exchange));
     }
-    curl_multi_wakeup(_state->multi);
+    _state->Wake();
 }
 
 void CurlWorker::Run() {
     std::vector<std::unique_ptr<Transfer>> active;
     std::vector<std::shared_ptr<HttpExchange>> watches;
+    std::string unavailable; // why libcurl could not be loaded
     for (;;) {
         {
             std::lock_guard lock(_state->mutex);
             if (_state->stop)
                 break;
+            // libcurl is loaded with the first transfer: in-process requests and deadlines do not need it.
+            if (!_state->incoming.empty() && !_state->multi && unavailable.empty()) {
+                _state->curl = CurlLibrary::Get(unavailable);
+                if (_state->curl) {
+                    _state->multi = _state->curl->multi_init();
+                    if (!_state->multi)
+                        unavailable = "libcurl could not start";
+                }
+            }
             for (auto& t : _state->incoming) {
+                if (!_state->multi) {
+                    t->exchange->Fail("HTTP unavailable (" + unavailable + ")");
+                    continue;
+                }
+                t->curl = _state->curl;
+                t->multi = _state->multi;
                 if (std::string problem = t->Open(); !problem.empty())
                     t->exchange->Fail(problem);
                 else
@@ -265,16 +291,20 @@ void CurlWorker::Run() {
             _state->incomingWatches.clear();
         }
 
-        int running = 0;
-        curl_multi_perform(_state->multi, &running);
-        int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(_state->multi, &queued)) {
-            if (message->msg != CURLMSG_DONE)
-                continue;
-            Transfer* transfer = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-            if (transfer && transfer->OnDone(message->data.result))
-                transfer->Close();
+        CURLM* multi = _state->multi; // only this thread sets it
+        const CurlLibrary* curl = _state->curl;
+        if (multi) {
+            int running = 0;
+            curl->multi_perform(multi, &running);
+            int queued = 0;
+            while (CURLMsg* message = curl->multi_info_read(multi, &queued)) {
+                if (message->msg != CURLMSG_DONE)
+                    continue;
+                Transfer* transfer = nullptr;
+                curl->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+                if (transfer && transfer->OnDone(message->data.result))
+                    transfer->Close();
+            }
         }
         // Answered transfers have closed their handle; released ones are stopped here.
         std::erase_if(
@@ -293,7 +323,14 @@ void CurlWorker::Run() {
             waitMs = std::min(waitMs, static_cast<long>(left));
             return false;
         });
-        curl_multi_poll(_state->multi, nullptr, 0, static_cast<int>(waitMs), nullptr);
+        if (multi) {
+            curl->multi_poll(multi, nullptr, 0, static_cast<int>(waitMs), nullptr);
+        } else {
+            std::unique_lock lock(_state->mutex);
+            _state->wake.wait_for(lock, std::chrono::milliseconds(waitMs), [&] {
+                return _state->stop || !_state->incoming.empty() || !_state->incomingWatches.empty();
+            });
+        }
     }
     active.clear();
 }

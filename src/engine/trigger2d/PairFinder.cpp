@@ -45,35 +45,36 @@ template <class Visit> void ForEachBit(std::uint32_t mask, Visit&& visit) {
     }
 }
 
-// Sorts pairs by (first, second): a radix sort over the bits the indices use, std::sort for a few.
-void SortPairs(std::vector<PairFinder::IndexPair>& pairs, std::vector<std::uint64_t>& scratch,
-               std::size_t shapeCount) {
+// Sorts pairs by (first, second): a counting sort by the first index (one pass to count, one to place),
+// then each first index's few partners in place; std::sort for a few pairs.
+void SortPairs(std::vector<PairFinder::IndexPair>& pairs, std::vector<PairFinder::IndexPair>& scratch,
+               std::vector<std::uint32_t>& starts, std::size_t shapeCount) {
     const std::size_t count = pairs.size();
     if (count < 64) {
         std::sort(pairs.begin(), pairs.end());
         return;
     }
-    const int bits = std::max(1, static_cast<int>(std::bit_width(shapeCount)));
-    scratch.resize(2 * count);
-    std::uint64_t* from = scratch.data();
-    std::uint64_t* to = from + count;
-    for (std::size_t k = 0; k < count; ++k)
-        from[k] = (std::uint64_t{pairs[k].first} << bits) | pairs[k].second;
-    std::size_t histogram[256];
-    for (int shift = 0; shift < 2 * bits; shift += 8) {
-        std::fill(std::begin(histogram), std::end(histogram), 0);
-        for (std::size_t k = 0; k < count; ++k)
-            ++histogram[(from[k] >> shift) & 0xFF];
-        std::size_t sum = 0;
-        for (std::size_t& h : histogram)
-            sum += std::exchange(h, sum);
-        for (std::size_t k = 0; k < count; ++k)
-            to[histogram[(from[k] >> shift) & 0xFF]++] = from[k];
-        std::swap(from, to);
+    starts.assign(shapeCount + 1, 0);
+    for (const auto& p : pairs)
+        ++starts[p.first + 1];
+    for (std::size_t k = 0; k < shapeCount; ++k)
+        starts[k + 1] += starts[k];
+    scratch.resize(count);
+    for (const auto& p : pairs)
+        scratch[starts[p.first]++] = p; // starts[k] ends at the next first index's start
+    std::uint32_t begin = 0;
+    for (std::size_t k = 0; k < shapeCount; ++k) {
+        const std::uint32_t end = starts[k];
+        if (end - begin > 24) {
+            std::sort(scratch.begin() + begin, scratch.begin() + end);
+        } else {
+            for (std::uint32_t i = begin + 1; i < end; ++i) // insertion sort by the second index
+                for (std::uint32_t j = i; j > begin && scratch[j].second < scratch[j - 1].second; --j)
+                    std::swap(scratch[j], scratch[j - 1]);
+        }
+        begin = end;
     }
-    const std::uint64_t low = (std::uint64_t{1} << bits) - 1;
-    for (std::size_t k = 0; k < count; ++k)
-        pairs[k] = {static_cast<std::uint32_t>(from[k] >> bits), static_cast<std::uint32_t>(from[k] & low)};
+    pairs.swap(scratch);
 }
 
 } // namespace
@@ -284,7 +285,7 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
     FillPlanes(shapes, planes);
     SearchCells(shapes, pairs);
     SearchLarge(shapes, pairs);
-    SortPairs(pairs, _sortScratch, shapes.size());
+    SortPairs(pairs, _sortScratch, _sortStarts, shapes.size());
 }
 
 void PairFinder::SearchCells(std::span<const Shape> shapes, std::vector<IndexPair>& pairs) const {

@@ -74,7 +74,8 @@ private:
     std::vector<std::uint32_t> _large;     // those, ascending
     std::vector<std::uint32_t> _slotStart; // per cell or bucket: where its entries begin in _entries
     std::vector<Entry> _entries;
-    std::vector<std::uint64_t> _sortScratch;
+    std::vector<IndexPair> _sortScratch;
+    std::vector<std::uint32_t> _sortStarts;
     std::vector<std::uint32_t> _seen; // Candidates: the query number that last reported a shape
     std::uint32_t _query = 0;
 };

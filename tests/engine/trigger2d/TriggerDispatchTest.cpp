@@ -45,5 +45,57 @@ TEST(TriggerDispatch, ReceiversOfADestroyedOrFreedParentAreSkipped) {
     }
 }
 
+// Hears only the hooks it overrides; the defaults of the others ran (and are then left out).
+class EnterOnly final : public Component {
+public:
+    explicit EnterOnly(test::ContactJournal journal) : _journal(std::move(journal)) {}
+
+protected:
+    void OnTriggerEnter(Collider& other) override {
+        _journal->push_back("enter-only enter " + other.Owner().Name());
+    }
+
+private:
+    test::ContactJournal _journal;
+};
+
+class ExitOnly final : public Component {
+public:
+    explicit ExitOnly(test::ContactJournal journal) : _journal(std::move(journal)) {}
+
+protected:
+    void OnTriggerExit(Collider& other) override {
+        _journal->push_back("exit-only exit " + other.Owner().Name());
+    }
+
+private:
+    test::ContactJournal _journal;
+};
+
+// A component that overrides one hook keeps hearing it after the default of the other one ran, across
+// several contacts, beside components that hear nothing and one that hears both.
+TEST(TriggerDispatch, EachHookIsHeardByTheComponentsThatOverrideIt) {
+    Engine engine;
+    test::ContactJournal journal = test::NewContactJournal();
+    Scene& scene = engine.ActiveScene();
+    GameObject& me = scene.Create("Me");
+    me.AddComponent<CircleCollider>(1.0f);
+    me.AddComponent<EnterOnly>(journal);
+    me.AddComponent<ExitOnly>(journal);
+    me.AddComponent<test::ContactLog>(journal);
+    GameObject& other = scene.Create("Other");
+    other.AddComponent<CircleCollider>(1.0f);
+    Lines expected;
+    for (int round = 0; round < 3; ++round) {
+        other.GetTransform().SetLocalPosition({0.5f, 0, 0});
+        engine.Tick();
+        other.GetTransform().SetLocalPosition({5, 0, 0});
+        engine.Tick();
+        expected.insert(expected.end(), {"enter-only enter Other", "Me enter Other", "exit-only exit Other",
+                                         "Me exit Other"});
+    }
+    EXPECT_EQ(*journal, expected);
+}
+
 } // namespace
 } // namespace engine
