@@ -448,6 +448,40 @@ TEST_F(CardWindowTest, AnotherHerosListStartsWithNothingChosen) {
     EXPECT_TRUE(Marked(*CardItems()[0]));
 }
 
+TEST_F(CardWindowTest, AChosenPieceThatLeftTheHeroIsNeitherPaidForNorComposed) {
+    // The leather leaves by another way than this window (a model change), while it is chosen.
+    Open(kHero, {kSword, kLeather, kShield});
+    TapItem(0);
+    TapItem(1);
+    const Equipment leather = Hero().GetEqList()[1];
+    Game::GetController<StageController>().RmoveEq(Hero(), leather);
+    Tips();
+    Tap(CardView("view_equipments"), "btn_compose");
+    EXPECT_TRUE(Tips().empty());
+    EXPECT_EQ(EqIds(), (std::vector<int>{kSword, kShield}));
+    EXPECT_EQ(card->Equipments().ChoiceEquipmentList(), std::vector<int>{Hero().GetEqList()[0].Serial});
+
+    Game::GetController<StageController>().RmoveEq(Hero(), Hero().GetEqList()[0]);
+    TapItem(0); // the shield
+    const int coins = Coins();
+    Tap(CardView("view_equipments"), "btn_sell");
+    EXPECT_TRUE(EqIds().empty());
+    EXPECT_EQ(Coins(), coins + Equipment::FromId(kShield).Price); // the sword that left is not paid
+}
+
+TEST_F(CardWindowTest, APickForAHeroNoLongerInTheRosterStillClosesTheWindow) {
+    pick->SetStageHero(kHero);
+    Game::GetController<StageController>().ResetEqStore(0);
+    pick->Show();
+    Game::GetController<StageHeroController>().RemoveStageCardList(Hero());
+    Tips();
+    PickItems()[0]->Get<engine::Button>("btn_select").Click();
+    EXPECT_TRUE(Tips().empty());
+    EXPECT_FALSE(Window("view_heroUpGradeWin")->Owner().ActiveSelf());
+    EXPECT_EQ(TheStage().EqStoreManager.EqStoreList.size(), 3u);
+    run.driver->RunFrames(1);
+}
+
 TEST_F(CardWindowTest, TheStatsShowTheDamageTypeAndRealNumbersInShortestForm) {
     struct Case {
         int heroId;
