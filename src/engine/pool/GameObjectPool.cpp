@@ -10,15 +10,16 @@ namespace engine {
 namespace {
 
 // The components of a copy and of its descendants into `found` (a snapshot: a hook may add or destroy).
-void CollectComponents(GameObject& root, std::vector<Handle<Component>>& found,
-                       std::vector<GameObject*>& open) {
+// Plain pointers are enough within one call: a component is freed only with its object, at the end of the
+// frame, and one destroyed meanwhile is skipped.
+void CollectComponents(GameObject& root, std::vector<Component*>& found, std::vector<GameObject*>& open) {
     found.clear();
     open.assign(1, &root);
     while (!open.empty()) {
         GameObject* o = open.back();
         open.pop_back();
         for (const auto& c : o->Components())
-            found.emplace_back(c.get());
+            found.push_back(c.get());
         if (o->ChildCount() == 0)
             continue;
         std::vector<GameObject*> children = o->Children();
@@ -50,8 +51,8 @@ void GameObjectPool::TellComponents(GameObject& copy, void (*hook)(Component&)) 
         ~Leave() { --depth; }
     } leave{_walkDepth};
     CollectComponents(copy, walk.found, walk.open);
-    for (const Handle<Component>& c : walk.found)
-        if (Component* component = c.Get())
+    for (Component* component : walk.found)
+        if (!component->IsDestroyed())
             hook(*component);
     walk.found.clear();
 }

@@ -85,7 +85,7 @@ private:
     std::vector<ObjectId> _releasing; // copies inside their own Release
     std::size_t _sweepAt = kFirstSweep;
     struct Walk {
-        std::vector<Handle<Component>> found;
+        std::vector<Component*> found;
         std::vector<GameObject*> open;
     };
     std::vector<std::unique_ptr<Walk>> _walks; // the component walks of the hooks, one per nesting level
