@@ -24,6 +24,7 @@
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
 #include "engine/base/SceneManager.h"
+#include "engine/driver/UiDriver.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/util/Random.h"
@@ -320,7 +321,8 @@ void HeavyWave::Build(engine::Engine& engine) {
     PlaceHeroes(engine, stage, keeper, cells);
     PlaceMachines(engine, stage, keeper, cells);
 
-    Game::GetController<StageController>().StartBattle();
+    // The battle page's start button, as the player starts it.
+    engine::UiDriver(engine).Click("page_war//btn_battleStart");
     if (stage.Phase() != RunPhase::Battle)
         Fail("the battle did not start");
     if (GreatWall* wall = Game::Instance().greatWall.Get(); wall && wall->CombatUnit)

@@ -1,5 +1,5 @@
 // Two heroes on the real game scene, as a player brings them: made under the finger and dragged into cells,
-// the battle started, a skill cast from the hero's button and aimed by a tap on the field,
+// the battle started from its button, a skill cast from the hero's button and aimed by a tap on the field,
 // then forty seconds of the wave. What the player sees is the same on a second run of the seed.
 #include "battle/grid/GridHandler.h"
 #include "battle/hero/CombatHero.h"
@@ -11,7 +11,6 @@
 #include "engine/input/Input.h"
 #include "profile/world/World.h"
 #include "run/controllers/MainController.h"
-#include "run/controllers/StageController.h"
 #include "run/controllers/StagePlayerSpawnController.h"
 #include "run/resources/EnergyBarManager.h"
 #include "run/stage/Stage.h"
@@ -84,8 +83,8 @@ Seen Play() {
     }
     seen.placed = stage.CombatHeroManager.Count();
 
-    Game::GetController<StageController>().StartBattle(); // what the battle page's start button calls
-    run.driver->AdvanceScaled(6);                         // energy comes back at one a second
+    run.driver->Click("page_war//btn_battleStart");
+    run.driver->AdvanceScaled(6); // energy comes back at one a second
     EnergyBarManager& energy = *stage.EnergyBarManager.Get();
     seen.energyBeforeCast = energy.CurrentEnergy;
     seen.markerBeforeCast = Game::SkillTarget().GetTransform().Position();
