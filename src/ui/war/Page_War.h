@@ -76,7 +76,7 @@ private:
     Callback _help4; // the card window's help
     std::function<void(int)> _playRewardVideoAd;
 
-    // Field order. A view whose class is not built yet is held as its base, always null (skipped).
+    // Field order (the hero shop is built before the story-chest window).
     std::unique_ptr<View_Main> view_main;
     std::unique_ptr<View_Prepare> view_prepare;
     std::unique_ptr<View_Playing> view_playing;

@@ -36,9 +36,14 @@ namespace {
 
 // The page's views that exist on the template, each by its path under the screen.
 const char* const kViews[] = {
-    "view_main",         "view_prepare",  "view_playing",      "view_startStage",    "view_finishStage",
-    "view_bossComing",   "view_pauseWin", "view_warDefeatWin", "view_warVictoryWin", "view_upgradeTecWin",
-    "view_unlockTecWin", "view_rankWin",  "view_storyWin",     "view_buyHeroWin",
+    "view_main",           "view_prepare",
+    "view_playing",        "view_startStage",
+    "view_finishStage",    "view_bossComing",
+    "view_pauseWin",       "view_warDefeatWin",
+    "view_warVictoryWin",  "view_stageHeroCardInfoWin",
+    "view_heroUpGradeWin", "view_upgradeTecWin",
+    "view_unlockTecWin",   "view_rankWin",
+    "view_storyWin",       "view_buyHeroWin",
 };
 // The open shop of the prepare bar.
 const char* const kShop = "view_prepare/view_shoppingEntry";
@@ -126,11 +131,22 @@ protected:
 TEST_F(PageWarTest, BuiltHiddenWithItsViewsInTheirBuiltStatesAndAWarStartResetsTheWindows) {
     EXPECT_FALSE(ui().IsActiveSelf("page_war"));
     std::map<std::string, bool> built = {
-        {"view_main", true},           {"view_prepare", true},       {"view_playing", false},
-        {"view_startStage", false},    {"view_finishStage", false},  {"view_bossComing", false},
-        {"view_pauseWin", true},       {"view_warDefeatWin", true},  {"view_warVictoryWin", true},
-        {"view_upgradeTecWin", false}, {"view_unlockTecWin", false}, {"view_rankWin", false},
-        {"view_storyWin", false},      {"view_buyHeroWin", false},
+        {"view_main", true},
+        {"view_prepare", true},
+        {"view_playing", false},
+        {"view_startStage", false},
+        {"view_finishStage", false},
+        {"view_bossComing", false},
+        {"view_pauseWin", true},
+        {"view_warDefeatWin", true},
+        {"view_warVictoryWin", true},
+        {"view_upgradeTecWin", false},
+        {"view_unlockTecWin", false},
+        {"view_rankWin", false},
+        {"view_storyWin", false},
+        {"view_buyHeroWin", false},
+        {"view_stageHeroCardInfoWin", false},
+        {"view_heroUpGradeWin", false},
     };
     built[kShop] = true;
     EXPECT_EQ(States(), built);
@@ -218,20 +234,44 @@ TEST_F(PageWarTest, EachEventChangesItsViewsAndNothingElse) {
     EXPECT_EQ(Read("view_bossComing/text_info"), Game::DataTable().GetMonsterData(boss)->Info);
 }
 
-TEST_F(PageWarTest, AHeroGoingUpPausesTheGameWithEncouragementAndAStaleIdDoesNothing) {
+// A level-up opens the pick window over the card window and stops time: taking an offer keeps it stopped,
+// closing the card window lets it run again.
+TEST_F(PageWarTest, AHeroGoingUpPausesTheGameUntilItsCardWindowClosesAndAStaleIdDoesNothing) {
     StartWar();
     StartBattle();
     Game::SendEvent(GameEvents::Stage_HeroUp, FirstHeroId());
     EXPECT_EQ(TimeScale(), 0);
+    EXPECT_TRUE(Shown("view_stageHeroCardInfoWin"));
+    EXPECT_TRUE(Shown("view_heroUpGradeWin"));
     EXPECT_EQ(Played(), std::vector<std::string>{"Encourage5"});
-    Page().OnWarContinue();
+    ui().Click("page_war/view_heroUpGradeWin//prefab_eq[0]//btn_select");
+    EXPECT_FALSE(Shown("view_heroUpGradeWin"));
+    EXPECT_EQ(TimeScale(), 0);
+    Click("view_stageHeroCardInfoWin/btn_closeWin");
+    EXPECT_FALSE(Shown("view_stageHeroCardInfoWin"));
     EXPECT_EQ(TimeScale(), 1);
 
+    Played();
     auto log = engine::LogCapture::Start();
     Game::SendEvent(GameEvents::Stage_HeroUp, 987654);
     EXPECT_EQ(TimeScale(), 1);
     EXPECT_TRUE(Played().empty());
     EXPECT_EQ(log->Count(engine::LogLevel::Warning, "987654"), 1);
+}
+
+// A tap on a hero card opens its window and stops time; its close lets time run again.
+TEST_F(PageWarTest, ACardTapOpensTheCardWindowWhichHoldsTimeUntilClosed) {
+    StartWar();
+    StartBattle();
+    Page().ShowStageHeroInfoWin(FirstHeroId());
+    EXPECT_TRUE(Shown("view_stageHeroCardInfoWin"));
+    EXPECT_EQ(TimeScale(), 0);
+    Click("view_stageHeroCardInfoWin/btn_closeWin");
+    EXPECT_FALSE(Shown("view_stageHeroCardInfoWin"));
+    EXPECT_EQ(TimeScale(), 1);
+    Page().ShowStageHeroInfoWin(987654);
+    EXPECT_FALSE(Shown("view_stageHeroCardInfoWin"));
+    EXPECT_EQ(TimeScale(), 1);
 }
 
 TEST_F(PageWarTest, TheBattleStartsWithItsBannerOnGameTimeWhichThePauseFreezes) {
@@ -301,8 +341,11 @@ TEST_F(PageWarTest, NoPopupOfALostWarGreetsTheNext) {
     Game::SendEvent(GameEvents::Boss_Come, BossId());
     Game::SendEvent(GameEvents::Stage_ShowRankWin);
     Game::SendEvent(GameEvents::Stage_ItemChest_PickUp);
-    for (const char* up : {"view_playing", "view_bossComing", "view_rankWin", "view_storyWin"})
+    Game::SendEvent(GameEvents::Stage_HeroUp, FirstHeroId());
+    for (const char* up :
+         {"view_playing", "view_bossComing", "view_heroUpGradeWin", "view_rankWin", "view_storyWin"})
         ASSERT_TRUE(Shown(up)) << up;
+    Game::GetController<StageController>().StagePause(false);
     Game::GetController<MainController>().ExitWar();
     run.engine.RunUntil([this] { return Said("War_Fail"); }, 60);
     // The story window lies over the defeat window: the return as its button makes it.
