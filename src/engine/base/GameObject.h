@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -94,10 +96,19 @@ public:
     Component& AddComponent(std::unique_ptr<Component> component);
 
     template <class T> T* GetComponent() const {
-        for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                return t;
-        return nullptr;
+        // A final class has no subclass: its exact type is enough, and far cheaper than a failing cast (the
+        // layout asks every ancestor for its canvas).
+        if constexpr (std::is_final_v<T>) {
+            for (const auto& c : _components)
+                if (typeid(*c) == typeid(T))
+                    return static_cast<T*>(c.get());
+            return nullptr;
+        } else {
+            for (const auto& c : _components)
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    return t;
+            return nullptr;
+        }
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;

@@ -12,7 +12,7 @@ enum class CanvasMode {
 // The root of a widget tree. Canvases draw (and take the pointer) in this order: world-space canvases
 // beneath screen-space ones; within each mode by sort order, ties in creation order. A canvas nested in
 // another canvas's tree is drawn as part of the outer one.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     CanvasMode Mode() const { return _mode; }
     void SetMode(CanvasMode mode);

@@ -14,7 +14,7 @@ namespace engine {
 //
 // The anchored position is the truth. When other code moves the object's Transform (a dragged card), the
 // next sync adopts the move into the anchored position, so the two never fight.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     Vec2 AnchorMin() const { return _anchorMin; }
     Vec2 AnchorMax() const { return _anchorMax; }
