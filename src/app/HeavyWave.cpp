@@ -226,7 +226,8 @@ void PlaceMachines(engine::Engine& engine, Stage& stage, HeavyWaveKeeper& keeper
         const int id = 1 + i % kKinds;
         if (stage.StageCoinManager.CoinCount < 20)
             coins.IncreaseCoin(20);
-        const engine::Vec2 screen = ScreenOfCell(cells[static_cast<std::size_t>(HeavyWave::kHeroes + i)]);
+        const engine::Vec2 screen =
+            ScreenOfCell(cells[static_cast<std::size_t>(HeavyWave::kHeroes) + static_cast<std::size_t>(i)]);
         const int before = stage.CombatMachineManager.Count();
         DropAt(engine, screen, [&] {
             Game::GetController<StagePlayerSpawnController>().SpawnCombatMachineToDrag(id, screen.x, screen.y,
@@ -317,7 +318,7 @@ void HeavyWave::Build(engine::Engine& engine) {
     engine::GameObject& object = Game::Instance().Owner().GetScene().Create("HeavyWave");
     auto& keeper = object.AddComponent<HeavyWaveKeeper>();
     const std::vector<engine::CellCoord> cells =
-        FreeCells(stage, static_cast<std::size_t>(kHeroes + kMachines));
+        FreeCells(stage, static_cast<std::size_t>(kHeroes) + static_cast<std::size_t>(kMachines));
     PlaceHeroes(engine, stage, keeper, cells);
     PlaceMachines(engine, stage, keeper, cells);
 

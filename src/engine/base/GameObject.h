@@ -99,9 +99,11 @@ public:
         // A final class has no subclass: its exact type is enough, and far cheaper than a failing cast (the
         // layout asks every ancestor for its canvas).
         if constexpr (std::is_final_v<T>) {
-            for (const auto& c : _components)
-                if (typeid(*c) == typeid(T))
+            for (const auto& c : _components) {
+                const Component& component = *c;
+                if (typeid(component) == typeid(T))
                     return static_cast<T*>(c.get());
+            }
             return nullptr;
         } else {
             for (const auto& c : _components)

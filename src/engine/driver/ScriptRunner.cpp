@@ -602,14 +602,9 @@ Vec2 ScreenPoint(const UiDriver& driver, Vec2 point, bool world) {
     return world ? driver.WorldToScreen(Vec3{point.x, point.y, 0}) : point;
 }
 
-// Runs one step; false when the script ends here (quit).
-bool RunStep(const Step& s, Engine& engine, ScriptContext& context, const ScriptOptions& options,
-             StepFrames& frames) {
-    UiDriver& driver = context.Driver();
+// The pointer and text steps; false for any other kind.
+bool RunInputStep(const Step& s, UiDriver& driver) {
     switch (s.kind) {
-    case Step::Kind::Wait:
-        driver.RunFrames(s.count);
-        break;
     case Step::Kind::TapAt:
         driver.Tap(ScreenPoint(driver, s.a, s.aWorld));
         break;
@@ -627,6 +622,22 @@ bool RunStep(const Step& s, Engine& engine, ScriptContext& context, const Script
         break;
     case Step::Kind::SetText:
         driver.SetText(s.path, s.text);
+        return true;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// Runs one step; false when the script ends here (quit).
+bool RunStep(const Step& s, Engine& engine, ScriptContext& context, const ScriptOptions& options,
+             StepFrames& frames) {
+    UiDriver& driver = context.Driver();
+    if (RunInputStep(s, driver))
+        return true;
+    switch (s.kind) {
+    case Step::Kind::Wait:
+        driver.RunFrames(s.count);
         break;
     case Step::Kind::Quit:
         if (App* app = engine.FindSystem<App>())
@@ -663,6 +674,8 @@ bool RunStep(const Step& s, Engine& engine, ScriptContext& context, const Script
     case Step::Kind::Extension:
         options.extension->Run(s.words, context);
         break;
+    default:
+        break; // an input step, run above
     }
     return true;
 }

@@ -199,6 +199,41 @@ struct Transfer {
     }
 };
 
+// Runs the transfers libcurl has ready; answered ones close their handle, released ones are dropped.
+void PerformTransfers(const CurlLibrary& curl, CURLM* multi, std::vector<std::unique_ptr<Transfer>>& active) {
+    int running = 0;
+    curl.multi_perform(multi, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl.multi_info_read(multi, &queued)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        Transfer* transfer = nullptr;
+        curl.easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        if (transfer && transfer->OnDone(message->data.result))
+            transfer->Close();
+    }
+    std::erase_if(active,
+                  [](const std::unique_ptr<Transfer>& t) { return !t->easy || t->exchange->Cancelled(); });
+}
+
+// Fails the watched exchanges whose deadline passed; returns how long the worker may wait for the next one.
+long WatchDeadlines(std::vector<std::shared_ptr<HttpExchange>>& watches) {
+    const auto now = HttpExchange::Clock::now();
+    long waitMs = kIdleWaitMs;
+    std::erase_if(watches, [&](const std::shared_ptr<HttpExchange>& w) {
+        if (w->Over())
+            return true;
+        if (w->Deadline() <= now) {
+            w->Fail("timeout");
+            return true;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(w->Deadline() - now).count();
+        waitMs = std::min(waitMs, static_cast<long>(left));
+        return false;
+    });
+    return waitMs;
+}
+
 } // namespace
 
 struct CurlWorker::State {
@@ -293,36 +328,13 @@ void CurlWorker::Run() {
 
         CURLM* multi = _state->multi; // only this thread sets it
         const CurlLibrary* curl = _state->curl;
-        if (multi) {
-            int running = 0;
-            curl->multi_perform(multi, &running);
-            int queued = 0;
-            while (CURLMsg* message = curl->multi_info_read(multi, &queued)) {
-                if (message->msg != CURLMSG_DONE)
-                    continue;
-                Transfer* transfer = nullptr;
-                curl->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-                if (transfer && transfer->OnDone(message->data.result))
-                    transfer->Close();
-            }
-        }
-        // Answered transfers have closed their handle; released ones are stopped here.
-        std::erase_if(
-            active, [](const std::unique_ptr<Transfer>& t) { return !t->easy || t->exchange->Cancelled(); });
-
-        const auto now = HttpExchange::Clock::now();
-        long waitMs = kIdleWaitMs;
-        std::erase_if(watches, [&](const std::shared_ptr<HttpExchange>& w) {
-            if (w->Over())
-                return true;
-            if (w->Deadline() <= now) {
-                w->Fail("timeout");
-                return true;
-            }
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(w->Deadline() - now).count();
-            waitMs = std::min(waitMs, static_cast<long>(left));
-            return false;
-        });
+        if (multi)
+            PerformTransfers(*curl, multi, active);
+        else
+            std::erase_if(active, [](const std::unique_ptr<Transfer>& t) {
+                return !t->easy || t->exchange->Cancelled();
+            });
+        const long waitMs = WatchDeadlines(watches);
         if (multi) {
             curl->multi_poll(multi, nullptr, 0, static_cast<int>(waitMs), nullptr);
         } else {

@@ -16,7 +16,8 @@ View_CardField::View_CardField(AOT::Views::IView* view, bool display)
     : UiBase(view, display, "View_CardField") {
     pubCardList = std::make_unique<AOT::BaseUis::ListViewUi<PubCardPrefab>>(view, "prefab_pubCard",
                                                                             "scroll_cardField", true, true);
-    PubCardPrefab(&view->Get<AOT::Views::View>("prefab_pubCard"), false);
+    // Bound once, hidden, and dropped: a broken item template stops the build here.
+    [[maybe_unused]] const PubCardPrefab itemCheck(&view->Get<AOT::Views::View>("prefab_pubCard"), false);
     Game::RegEvent(GameEvents::Stage_PubCardList_Set, view->GetView().Life().And(Life()),
                    [this](const AOT::Utls::ObjectBag&) { SetPubCardList(); });
 }

@@ -19,7 +19,8 @@ View_EquipField::View_EquipField(AOT::Views::IView* view, std::function<void()> 
     : UiBase(view, display, "View_EquipField"), _closeWin(std::move(closeWin)) {
     eqList = std::make_unique<AOT::BaseUis::ListViewUi<Prefab_Eq>>(view, "prefab_eq", "scroll_equipField",
                                                                    true, true);
-    Prefab_Eq(&view->Get<AOT::Views::View>("prefab_eq"), false); // a broken item template stops the build
+    // Bound once, hidden, and dropped: a broken item template stops the build here.
+    [[maybe_unused]] const Prefab_Eq itemCheck(&view->Get<AOT::Views::View>("prefab_eq"), false);
     Game::RegEvent(GameEvents::Stage_EqStore_Set, view->GetView().Life().And(Life()),
                    [this](const AOT::Utls::ObjectBag&) { SetList(); });
 }

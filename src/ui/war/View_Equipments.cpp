@@ -22,7 +22,8 @@ View_Equipments::View_Equipments(AOT::Views::IView* view, bool display)
     : UiBase(view, display, "View_Equipments") {
     prefabEqList = std::make_unique<AOT::BaseUis::ListViewUi<Prefab_Eq>>(view, "prefab_eq",
                                                                          "scroll_equipField", true, true);
-    Prefab_Eq(&view->Get<AOT::Views::View>("prefab_eq"), false); // a broken item template stops the build
+    // Bound once, hidden, and dropped: a broken item template stops the build here.
+    [[maybe_unused]] const Prefab_Eq itemCheck(&view->Get<AOT::Views::View>("prefab_eq"), false);
     text_info = UiBind::Control<engine::Text>(*view, "text_info");
     btn_sell = UiBind::Control<engine::Button>(*view, "btn_sell");
     btn_compose = UiBind::Control<engine::Button>(*view, "btn_compose");

@@ -21,7 +21,9 @@ View_StageHeroField::View_StageHeroField(AOT::Views::IView* view, bool display)
         view, "prefab_stageHero", "scroll_stageHeroField", true, true);
     scroll_cardField = UiBind::Control<engine::ScrollView>(*view, "scroll_stageHeroField");
     // The card template binds now, hidden: a renamed child stops the build here, not at the first list event.
-    Prefab_StageHero(&view->Get<AOT::Views::View>("prefab_stageHero"), -1, 0, {}, {}, {}, {}, nullptr, false);
+    // Bound once, hidden, and dropped: a broken item template stops the build here.
+    [[maybe_unused]] const Prefab_StageHero itemCheck(&view->Get<AOT::Views::View>("prefab_stageHero"), -1, 0,
+                                                      {}, {}, {}, {}, nullptr, false);
     const engine::Lifetime life = view->GetView().Life().And(Life());
     for (std::string_view event : {GameEvents::Stage_TecHeroManager_HeroLimit_Update,
                                    GameEvents::Stage_TecHeroManager_HeroCount_Update})

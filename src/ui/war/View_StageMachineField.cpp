@@ -21,8 +21,9 @@ View_StageMachineField::View_StageMachineField(AOT::Views::IView* view, bool dis
         view, "prefab_stageMachine", "scroll_stageMachineField", true, true);
     scroll_cardField = UiBind::Control<engine::ScrollView>(*view, "scroll_stageMachineField");
     // The card template binds now, hidden: a renamed child stops the build here, not at the first list event.
-    Prefab_StageMachine(&view->Get<AOT::Views::View>("prefab_stageMachine"), -1, 0, {}, {}, {}, {}, nullptr,
-                        false);
+    // Bound once, hidden, and dropped: a broken item template stops the build here.
+    [[maybe_unused]] const Prefab_StageMachine itemCheck(&view->Get<AOT::Views::View>("prefab_stageMachine"),
+                                                         -1, 0, {}, {}, {}, {}, nullptr, false);
     const engine::Lifetime life = view->GetView().Life().And(Life());
     for (std::string_view event : {GameEvents::Stage_TecMachineManager_MachineLimit_Update,
                                    GameEvents::Stage_TecMachineManager_MachineCount_Update})

@@ -15,7 +15,8 @@ View_UpgradeTecField::View_UpgradeTecField(AOT::Views::IView* view, bool display
     _tecList = std::make_unique<AOT::BaseUis::ListViewUi<TecPrefab>>(view, "prefab_tec",
                                                                      "scroll_upgradeTecField", true, true);
     // The item template binds now, hidden: a renamed child stops the build here.
-    TecPrefab(&view->Get<AOT::Views::View>("prefab_tec"), false);
+    // Bound once, hidden, and dropped: a broken item template stops the build here.
+    [[maybe_unused]] const TecPrefab itemCheck(&view->Get<AOT::Views::View>("prefab_tec"), false);
     Game::RegEvent(GameEvents::Stage_TecManager_TecList_Update, view->GetView().Life().And(Life()),
                    [this](const AOT::Utls::ObjectBag&) { SetList(); });
 }
