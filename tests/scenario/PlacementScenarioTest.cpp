@@ -17,6 +17,7 @@
 #include "run/roster/StageHero.h"
 #include "run/shops/StageMachine.h"
 #include "run/stage/Stage.h"
+#include "support/DragCatchingWiring.h"
 #include "support/GameRun.h"
 #include "support/TempFolder.h"
 
@@ -28,45 +29,14 @@
 
 namespace {
 
-// The real wiring, but a drag's completion is kept for the test to run.
-class CatchingWiring final : public IGameWiring {
-public:
-    CatchingWiring(std::unique_ptr<IGameWiring> inner, std::function<void()>* drop,
-                   engine::Handle<DragableUnit>* dragged)
-        : _inner(std::move(inner)), _drop(drop), _dragged(dragged) {}
-    void FillMerchantGoodsPool(Game& game) override { _inner->FillMerchantGoodsPool(game); }
-    void InitField(Game& game) override { _inner->InitField(game); }
-    void InitPages(Game& game) override { _inner->InitPages(game); }
-    void MakeWorld(Game& game) override { _inner->MakeWorld(game); }
-    void RegControllers(AOT::Core::ControllerServiceContainer& c) override { _inner->RegControllers(c); }
-    void StartSaves(Game& game, std::function<void()> onLoaded) override {
-        _inner->StartSaves(game, std::move(onLoaded));
-    }
-    void InitVideoAd(Game& game) override { _inner->InitVideoAd(game); }
-    void SetWandControlToDrag(DragableUnit& unit, std::function<void()> onComplete) override {
-        *_dragged = &unit;
-        *_drop = std::move(onComplete);
-    }
-    Coin* GetWandControlToPickUpCoin() override { return _inner->GetWandControlToPickUpCoin(); }
-    Item* GetWandControlToPickUpItem() override { return _inner->GetWandControlToPickUpItem(); }
-    Tomb* GetWandControlToPickUpTomb() override { return _inner->GetWandControlToPickUpTomb(); }
-    std::pair<std::string, std::string> GetUser() override { return _inner->GetUser(); }
-    engine::Task<void> Logout() override { return _inner->Logout(); }
-
-private:
-    std::unique_ptr<IGameWiring> _inner;
-    std::function<void()>* _drop;
-    engine::Handle<DragableUnit>* _dragged;
-};
-
 class PlacementScenario : public ::testing::Test {
 protected:
     engine::testing_support::TempFolder data;
     std::function<void()> drop;
     engine::Handle<DragableUnit> dragged;
     engine::testing_support::GameRun run{data.Path(), 9, [this](std::unique_ptr<IGameWiring> inner) {
-                                             return std::make_unique<CatchingWiring>(std::move(inner), &drop,
-                                                                                     &dragged);
+                                             return std::make_unique<DragCatchingWiring>(std::move(inner),
+                                                                                         &drop, &dragged);
                                          }};
     std::vector<std::string> tips;
 
