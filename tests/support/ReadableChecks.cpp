@@ -39,6 +39,45 @@ double Linear(float c) {
 double Luminance(const engine::Color& c) {
     return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
 }
+double Contrast(const engine::Color& a, const engine::Color& b) {
+    const double l1 = Luminance(a), l2 = Luminance(b);
+    return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
+}
+
+// One picture of the draw list drawn with a further tint (a button's held or disabled look).
+struct ExtraTint {
+    std::size_t index;
+    engine::Color tint;
+};
+
+// What the items before `end` draw at `point`: pictures as their placeholder colour times their tint, blended
+// by alpha over what lies beneath; the screen's grey at the bottom.
+engine::Color ColourUnder(const engine::DrawList& list, std::size_t end, engine::Vec2 point,
+                          const engine::AssetLabels& labels, std::optional<ExtraTint> extra = std::nullopt) {
+    engine::Color under{0.17f, 0.17f, 0.19f, 1};
+    for (std::size_t i = 0; i < end; ++i) {
+        const engine::DrawItem& image = list[i];
+        if (image.kind != engine::DrawItem::Kind::Image || !image.sprite || !image.rect.Contains(point))
+            continue;
+        if (image.clip && !image.clip->Contains(point))
+            continue;
+        const engine::Color base = labels.StyleFor(*image.sprite).color;
+        engine::Color tint = image.color;
+        if (extra && extra->index == i)
+            tint = {tint.r * extra->tint.r, tint.g * extra->tint.g, tint.b * extra->tint.b,
+                    tint.a * extra->tint.a};
+        const float a = tint.a;
+        under = {base.r * tint.r * a + under.r * (1 - a), base.g * tint.g * a + under.g * (1 - a),
+                 base.b * tint.b * a + under.b * (1 - a), 1};
+    }
+    return under;
+}
+
+// A text of the list that is drawn and not scrolled out of its list's view.
+bool ShownText(const engine::DrawItem& item) {
+    return item.kind == engine::DrawItem::Kind::Text && !item.text.empty() &&
+           (!item.clip || item.clip->Contains(item.rect.Center()));
+}
 #endif
 
 // The scroll view the object is listed in, or null.
@@ -78,6 +117,7 @@ void ReadableChecks::Check(const std::string& state, const std::vector<std::stri
     CheckButtonsAndBounds(front);
     CheckFontSizes();
     CheckContrast();
+    CheckTintedLooks(front);
     CheckTextsFit(front);
 }
 
@@ -120,35 +160,63 @@ void ReadableChecks::CheckFontSizes() {
     }
 }
 
-// Each text's colour against what is drawn under its centre (pictures as their placeholder colour times their
-// tint, blended by alpha over what lies beneath; the screen's grey at the bottom): at least 4.5.
+// Each text's colour against what is drawn under its centre: at least 4.5.
 void ReadableChecks::CheckContrast() {
 #ifdef HANWALL_HAS_SDL
     const engine::DrawList& list = _driver.LastDrawList();
     for (std::size_t t = 0; t < list.size(); ++t) {
         const engine::DrawItem& text = list[t];
-        if (text.kind != engine::DrawItem::Kind::Text || text.text.empty())
+        if (!ShownText(text))
             continue;
-        const engine::Vec2 centre = text.rect.Center();
-        if (text.clip && !text.clip->Contains(centre))
-            continue; // scrolled out of its list's view
-        engine::Color under{0.17f, 0.17f, 0.19f, 1};
-        for (std::size_t i = 0; i < t; ++i) {
-            const engine::DrawItem& image = list[i];
-            if (image.kind != engine::DrawItem::Kind::Image || !image.sprite || !image.rect.Contains(centre))
-                continue;
-            if (image.clip && !image.clip->Contains(centre))
-                continue;
-            const engine::Color base = _measure->labels.StyleFor(*image.sprite).color;
-            const float a = image.color.a;
-            under = {base.r * image.color.r * a + under.r * (1 - a),
-                     base.g * image.color.g * a + under.g * (1 - a),
-                     base.b * image.color.b * a + under.b * (1 - a), 1};
-        }
-        const double l1 = Luminance(text.color), l2 = Luminance(under);
-        const double ratio = (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
-        EXPECT_GE(ratio, 4.5) << text.path << " (" << text.text << ")";
+        const engine::Color under = ColourUnder(list, t, text.rect.Center(), _measure->labels);
+        EXPECT_GE(Contrast(text.color, under), 4.5) << text.path << " (" << text.text << ")";
     }
+#endif
+}
+
+// Every interactable front button's picture as it looks held and as it looks disabled (the button's pressed
+// and disabled tints multiplied in): each text drawn over it still stands out by 4.5. A button already
+// disabled is drawn so and checked with the rest.
+void ReadableChecks::CheckTintedLooks(const std::vector<std::string>& front) {
+#ifdef HANWALL_HAS_SDL
+    const engine::DrawList& list = _driver.LastDrawList();
+    const auto checkLook = [&](std::size_t picture, const char* look,
+                               const std::optional<engine::Color>& tint) {
+        if (!tint)
+            return;
+        for (std::size_t t = picture + 1; t < list.size(); ++t) {
+            const engine::DrawItem& text = list[t];
+            const engine::Vec2 centre = text.rect.Center();
+            if (!ShownText(text) || !list[picture].rect.Contains(centre) ||
+                (list[picture].clip && !list[picture].clip->Contains(centre)))
+                continue;
+            const engine::Color under =
+                ColourUnder(list, t, centre, _measure->labels, ExtraTint{picture, *tint});
+            EXPECT_GE(Contrast(text.color, under), 4.5)
+                << text.path << " (" << text.text << ") over " << list[picture].path << " " << look;
+        }
+    };
+    engine::UiSystem& system = engine::UiSystem::Install(_engine);
+    for (const std::string& path : front) {
+        Walk(_driver.Find(path), [&](engine::GameObject& o) {
+            const engine::Button* button = o.GetComponent<engine::Button>();
+            const std::optional<engine::Rect> rect = system.ScreenRectOf(o);
+            if (!button || !button->Interactable() || !rect)
+                return;
+            // The button's own picture: its path and its rectangle (the items of a list share their paths).
+            const std::string drawn = o.Path();
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const engine::DrawItem& item = list[i];
+                if (item.kind != engine::DrawItem::Kind::Image || !item.sprite || item.path != drawn ||
+                    !Inside(item.rect, *rect) || !Inside(*rect, item.rect))
+                    continue;
+                checkLook(i, "held", button->PressedColor());
+                checkLook(i, "disabled", button->DisabledColor());
+            }
+        });
+    }
+#else
+    (void)front;
 #endif
 }
 

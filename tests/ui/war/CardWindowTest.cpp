@@ -14,11 +14,8 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/ObjectTemplate.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/DrawList.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTemplates.h"
 #include "profile/world/World.h"
 #include "run/controllers/MainController.h"
@@ -29,6 +26,7 @@
 #include "run/stage/Stage.h"
 #include "support/Files.h"
 #include "support/GameRun.h"
+#include "support/ReadableChecks.h"
 #include "support/SourceDir.h"
 #include "support/TempFolder.h"
 #include "ui/UIManager.h"
@@ -39,7 +37,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,77 +173,20 @@ protected:
     }
     float TimeScale() { return run.engine.GetTime().Scale(); }
 
-    // The windows alone over the screen (the copy's other children hidden but the one under them): their
-    // buttons are at least 120 square and take the pointer at their centre (listed ones inside the list's
-    // view), their widgets outside lists lie on the screen, and their drawn texts are at least 32 high and do
-    // not overlap.
+    // The windows alone over the screen (the copy's other children hidden but the one under them), checked as
+    // every screen is (support/ReadableChecks.h).
     void CheckReadable(const std::string& state, const std::vector<std::string>& windows,
                        const std::string& under = "") {
-        SCOPED_TRACE(state);
         for (engine::GameObject* child : page->Children())
             if (child->Name() != under &&
                 std::find(windows.begin(), windows.end(), child->Name()) == windows.end())
                 child->SetActive(false);
-        run.driver->RunFrames(1);
-        engine::UiSystem& system = engine::UiSystem::Install(run.engine);
-        system.RefreshLayout();
-        const engine::Rect screen{0, 0, 1080, 1920};
-        int buttons = 0;
-        const std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& o) {
-            if (!o.ActiveInHierarchy())
-                return;
-            if (std::optional<engine::Rect> rect = system.ScreenRectOf(o)) {
-                const engine::GameObject* list = nullptr;
-                for (const engine::GameObject* p = o.Parent(); p && !list; p = p->Parent())
-                    if (p->GetComponent<engine::ScrollView>())
-                        list = p;
-                if (!list) {
-                    EXPECT_TRUE(Inside(*rect, screen)) << o.Path() << " lies off the screen";
-                }
-                std::optional<engine::Rect> view = list ? system.ScreenRectOf(*list) : std::nullopt;
-                if (o.GetComponent<engine::Button>() && o.Name().rfind("btn_", 0) == 0 &&
-                    (!list || (view && view->Contains(rect->Center())))) {
-                    ++buttons;
-                    EXPECT_GE(rect->width, 120) << o.Path();
-                    EXPECT_GE(rect->height, 120) << o.Path();
-                    engine::GameObject* hit = system.HitTest(rect->Center());
-                    EXPECT_TRUE(hit && (hit == &o || hit->IsDescendantOf(o)))
-                        << o.Path() << " is covered by " << (hit ? hit->Path() : std::string("nothing"));
-                }
-            }
-            for (engine::GameObject* child : o.Children())
-                walk(*child);
-        };
+        std::vector<std::string> front;
         for (const std::string& name : windows)
-            walk(Window(name)->Owner());
-        EXPECT_GT(buttons, 0);
-        std::vector<const engine::DrawItem*> texts;
-        for (const engine::DrawItem& item : run.driver->LastDrawList())
-            if (item.kind == engine::DrawItem::Kind::Text && !item.text.empty() &&
-                OfWindows(item.path, windows) && (!item.clip || item.clip->Contains(item.rect.Center()))) {
-                EXPECT_GE(item.fontSize, 32) << item.path;
-                texts.push_back(&item);
-            }
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            for (std::size_t j = i + 1; j < texts.size(); ++j) {
-                const engine::Rect& a = texts[i]->rect;
-                const engine::Rect& b = texts[j]->rect;
-                const float w = std::min(a.XMax(), b.XMax()) - std::max(a.x, b.x);
-                const float h = std::min(a.YMax(), b.YMax()) - std::max(a.y, b.y);
-                EXPECT_FALSE(w > 1 && h > 1) << texts[i]->path << " overlaps " << texts[j]->path;
-            }
+            front.push_back(page->Name() + "/" + name);
+        checks.Check(state, front);
     }
-    bool OfWindows(const std::string& path, const std::vector<std::string>& windows) const {
-        for (const std::string& name : windows)
-            if (path.rfind("Canvas/" + page->Name() + "/" + name + "/", 0) == 0)
-                return true;
-        return false;
-    }
-    static bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
-        const float e = 0.5f;
-        return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.XMax() <= outer.XMax() + e &&
-               inner.YMax() <= outer.YMax() + e;
-    }
+    engine::testing_support::ReadableChecks checks{run.engine, *run.driver};
 };
 
 TEST_F(CardWindowTest, BothWindowsBindAndFillOneItemOfEachList) {
