@@ -95,6 +95,48 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
            inner.y + inner.height <= outer.y + outer.height + e;
 }
 
+// Overlapping by more than a unit both ways (touching edges and rounding do not count).
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    const float e = 1;
+    return std::min(a.XMax(), b.XMax()) - std::max(a.x, b.x) > e &&
+           std::min(a.YMax(), b.YMax()) - std::max(a.y, b.y) > e;
+}
+
+#ifdef HANWALL_HAS_SDL
+// Drawn by one of the front screens (given by their driver paths).
+bool InFront(const std::string& path, const std::vector<std::string>& front) {
+    for (const std::string& f : front)
+        if (path.rfind("Canvas/" + f + "/", 0) == 0)
+            return true;
+    return false;
+}
+
+// The box lies wholly under an opaque picture drawn after item `index`: it is not seen.
+bool HiddenUnderLater(const engine::DrawList& list, std::size_t index, const engine::Rect& box) {
+    for (std::size_t j = index + 1; j < list.size(); ++j) {
+        const engine::DrawItem& over = list[j];
+        if (over.kind == engine::DrawItem::Kind::Image && over.color.a >= 0.99f &&
+            over.rect.Contains({box.x, box.y}) && over.rect.Contains({box.XMax(), box.YMax()}))
+            return true;
+    }
+    return false;
+}
+
+// A picture of the front screens drawn after text `index` over part of its measured box hides that part (one
+// over all of it is a window over the screen; a tip box, not of the front screens, comes and goes).
+void ExpectNotPartlyUnder(const engine::DrawList& list, std::size_t index, const engine::Rect& box,
+                          const std::vector<std::string>& front) {
+    const engine::DrawItem& text = list[index];
+    for (std::size_t j = index + 1; j < list.size(); ++j) {
+        const engine::DrawItem& over = list[j];
+        if (over.kind == engine::DrawItem::Kind::Image && over.sprite && over.color.a >= 0.5f &&
+            InFront(over.path, front) && Overlap(over.rect, box) && !Inside(box, over.rect)) {
+            ADD_FAILURE() << text.path << " (" << text.text << ") is partly under " << over.path;
+        }
+    }
+}
+#endif
+
 void Walk(engine::GameObject& o, const std::function<void(engine::GameObject&)>& visit) {
     if (!o.ActiveInHierarchy())
         return;
@@ -226,28 +268,13 @@ void ReadableChecks::CheckTextsFit(const std::vector<std::string>& front) {
 #ifdef HANWALL_HAS_SDL
     engine::TextMeasure& measure = _measure->text;
     ASSERT_TRUE(measure.HasFont()) << "the game's font is missing (scripts/setup installs it)";
-    const auto inFront = [&](const std::string& path) {
-        for (const std::string& f : front)
-            if (path.rfind("Canvas/" + f + "/", 0) == 0)
-                return true;
-        return false;
-    };
+    const auto inFront = [&](const std::string& path) { return InFront(path, front); };
     struct Box {
         engine::Rect rect;
         std::string what;
     };
     std::vector<Box> texts, pictureLabels;
     const engine::DrawList& list = _driver.LastDrawList();
-    // A label under a later opaque picture is not seen.
-    const auto covered = [&](std::size_t index, const engine::Rect& box) {
-        for (std::size_t j = index + 1; j < list.size(); ++j) {
-            const engine::DrawItem& over = list[j];
-            if (over.kind == engine::DrawItem::Kind::Image && over.color.a >= 0.99f &&
-                over.rect.Contains({box.x, box.y}) && over.rect.Contains({box.XMax(), box.YMax()}))
-                return true;
-        }
-        return false;
-    };
     for (std::size_t i = 0; i < list.size(); ++i) {
         const engine::DrawItem& item = list[i];
         if (!inFront(item.path) || (item.clip && !item.clip->Contains(item.rect.Center())))
@@ -260,23 +287,19 @@ void ReadableChecks::CheckTextsFit(const std::vector<std::string>& front) {
             EXPECT_LE(box.width, room.x + 1) << item.path << " (" << item.text << ") is too wide";
             EXPECT_LE(box.height, room.y + 1) << item.path << " (" << item.text << ") is too tall";
             texts.push_back({box, item.path + " (" + item.text + ")"});
+            ExpectNotPartlyUnder(list, i, box, front);
         } else if (item.kind == engine::DrawItem::Kind::Image && item.sprite) {
             if (auto label = measure.LabelBox(item, _measure->labels.LabelFor(*item.sprite));
-                label && !covered(i, *label))
+                label && !HiddenUnderLater(list, i, *label))
                 pictureLabels.push_back({*label, item.path + "'s label"});
         }
     }
-    const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
-        const float e = 1; // touching edges and rounding do not count
-        return std::min(a.XMax(), b.XMax()) - std::max(a.x, b.x) > e &&
-               std::min(a.YMax(), b.YMax()) - std::max(a.y, b.y) > e;
-    };
     for (std::size_t i = 0; i < texts.size(); ++i) {
         for (std::size_t j = i + 1; j < texts.size(); ++j)
-            EXPECT_FALSE(overlap(texts[i].rect, texts[j].rect))
+            EXPECT_FALSE(Overlap(texts[i].rect, texts[j].rect))
                 << texts[i].what << " overlaps " << texts[j].what;
         for (const Box& label : pictureLabels)
-            EXPECT_FALSE(overlap(texts[i].rect, label.rect)) << texts[i].what << " overlaps " << label.what;
+            EXPECT_FALSE(Overlap(texts[i].rect, label.rect)) << texts[i].what << " overlaps " << label.what;
     }
 #else
     (void)front;

@@ -1,5 +1,6 @@
 // The readability checks on one button, a dark label on a light picture: its held and disabled looks (the
-// button's tints multiplied into its picture) must keep the label in contrast, as its plain look must.
+// button's tints multiplied into its picture) must keep the label in contrast, as its plain look must; a
+// picture of the screen drawn over part of the label hides it.
 #ifdef HANWALL_HAS_SDL
 
 #include "support/ReadableChecks.h"
@@ -30,11 +31,10 @@ struct Look {
     const char* failure; // a part of the one failure expected, or null for none
 };
 
-class ReadableChecksTest : public ::testing::TestWithParam<Look> {
+class ReadableChecksTest : public ::testing::Test {
 protected:
     // A screen with a sand-coloured button in its middle, labelled in near-black.
-    ReadableChecksTest() {
-        engine::GameObject& screen = f.Box("screen", {0, 0, 1080, 1920});
+    ReadableChecksTest() : screen(f.Box("screen", {0, 0, 1080, 1920})) {
         engine::GameObject& object = f.Box("btn_go", screen, {390, 900, 300, 120});
         auto& picture = object.AddComponent<engine::Image>();
         picture.SetSprite(engine::SpriteId{"ui", 1});
@@ -61,12 +61,15 @@ protected:
     }
 
     engine::test::UiFixture f;
+    engine::GameObject& screen;
     engine::UiDriver driver{f.engine};
     engine::testing_support::ReadableChecks checks{f.engine, driver};
     engine::Button* button = nullptr;
 };
 
-TEST_P(ReadableChecksTest, ATintThatSinksTheLabelFailsNamingTheLook) {
+class ReadableChecksLooks : public ReadableChecksTest, public ::testing::WithParamInterface<Look> {};
+
+TEST_P(ReadableChecksLooks, ATintThatSinksTheLabelFailsNamingTheLook) {
     const Look& look = GetParam();
     button->SetPressedColor(look.pressed);
     button->SetDisabledColor(look.disabled);
@@ -85,7 +88,7 @@ TEST_P(ReadableChecksTest, ATintThatSinksTheLabelFailsNamingTheLook) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Looks, ReadableChecksTest,
+    Tints, ReadableChecksLooks,
     ::testing::Values(
         Look{"NoTints", std::nullopt, std::nullopt, true, nullptr},
         Look{"MildTints", Color{0.75f, 0.75f, 0.75f, 1}, Color{1, 1, 1, 0.8f}, true, nullptr},
@@ -95,6 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
         // A button drawn disabled already is checked as drawn, its held look not at all.
         Look{"DrawnDisabled", Color{0.3f, 0.3f, 0.3f, 1}, Color{1, 1, 1, 0.2f}, false, "text_go (出战)"}),
     [](const ::testing::TestParamInfo<Look>& info) { return std::string(info.param.name); });
+
+// A panel drawn after the button over the label's right end (clear of the button's centre).
+TEST_F(ReadableChecksTest, APanelOverPartOfTheLabelHidesIt) {
+    auto& panel = f.Box("img_panel", screen, {560, 880, 200, 160}).AddComponent<engine::Image>();
+    panel.SetSprite(engine::SpriteId{"ui", 1});
+    panel.SetColor({0.3f, 0.2f, 0.1f, 0.85f});
+    const std::vector<std::string> failures = Failures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures.front().find("text_go (出战) is partly under Canvas/screen/img_panel"),
+              std::string::npos)
+        << failures.front();
+}
 
 } // namespace
 

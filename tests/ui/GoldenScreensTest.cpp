@@ -1,6 +1,7 @@
 // Each script of tests/ui/golden/ played on the real game, its last frame drawn at 540 x 960 and compared
 // with the PNG beside it (a channel tolerance and a few differing pixels allowed, for font drift).
-// HANWALL_UPDATE_GOLDEN=1 writes the images instead.
+// HANWALL_UPDATE_GOLDEN=1 writes the images instead. "# config <key> <value>" header lines play the script on
+// a copy of data/ with those Config values.
 #ifdef HANWALL_HAS_SDL
 
 #include "app/GameScriptVerbs.h"
@@ -9,7 +10,9 @@
 #include "engine/backend/sdl/RenderAssets.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/driver/ScriptRunner.h"
+#include "support/Files.h"
 #include "support/GameRun.h"
+#include "support/ScriptHeaders.h"
 #include "support/SourceDir.h"
 #include "support/TempFolder.h"
 
@@ -51,14 +54,20 @@ class GoldenScreen : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenScreen, MatchesItsImage) {
     ASSERT_TRUE(fs::exists(engine::kDefaultFontPath)) << "install fonts-wqy-microhei";
+    const fs::path script = kGolden / (GetParam() + ".txt");
+    const std::vector<std::string> config =
+        engine::testing_support::Headers(engine::testing_support::ReadFile(script), "config");
     engine::testing_support::TempFolder data;
+    engine::testing_support::TempFolder design;
     engine::testing_support::GameRun run(data.Path(), 7);
+    if (!config.empty())
+        run.dataRoot = engine::testing_support::DataWithConfig(config, design.Path() / "data");
     run.Start();
     GameScriptVerbs verbs(*run.services);
     engine::ScriptOptions options;
     options.extension = &verbs;
     std::string error;
-    ASSERT_TRUE(engine::RunScript(run.engine, kGolden / (GetParam() + ".txt"), error, options)) << error;
+    ASSERT_TRUE(engine::RunScript(run.engine, script, error, options)) << error;
     engine::RenderAssets assets;
     assets.labels = engine::AssetLabels::FromFile(engine::testing_support::SourceDir() / "data/assets.json");
     const engine::RgbaImage actual = engine::CaptureFrame(run.engine, 540, 960, assets);
