@@ -5,7 +5,9 @@
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
 
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -13,7 +15,8 @@
 namespace AOT::BaseUis {
 
 // A list of items copied from one item template (T, a UiBase over the copy's view) under a parent. Lists
-// are rebuilt from scratch: ClearList, then one Instance per model item.
+// are rebuilt from scratch (ClearList, then one Instance per model item), or refilled in place (the items
+// kept refilled, then Instance for the missing ones or TrimList for the surplus).
 template <class T> class PrefabsViewUi : public UiBase {
 public:
     using Factory = std::function<std::unique_ptr<T>(Views::View& copy)>;
@@ -47,6 +50,18 @@ public:
     void ClearList(const std::function<void(T&)>& onRemove) {
         std::vector<std::unique_ptr<T>> items;
         items.swap(_list);
+        for (auto& item : items)
+            onRemove(*item);
+    }
+
+    // onRemove(item) for the items from index `keep` on, in list order; the first `keep` stay.
+    void TrimList(std::size_t keep, const std::function<void(T&)>& onRemove) {
+        if (keep >= _list.size())
+            return;
+        std::vector<std::unique_ptr<T>> items(
+            std::make_move_iterator(_list.begin() + static_cast<std::ptrdiff_t>(keep)),
+            std::make_move_iterator(_list.end()));
+        _list.resize(keep);
         for (auto& item : items)
             onRemove(*item);
     }

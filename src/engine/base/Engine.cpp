@@ -77,12 +77,20 @@ void Engine::Tick(float dt) {
     if (!std::isfinite(dt) || dt < 0)
         throw std::invalid_argument("Tick needs a finite step >= 0, got " + FormatFloat(dt));
     _time.BeginFrame(dt);
-    _dispatcher.Drain();
-    RunPhase(FramePhase::Input);
-    RunPhase(FramePhase::Triggers);
-    _scenes->Active().RunStartAndUpdate();
-    _routines->RunPhase();
-    RunPhase(FramePhase::Animations);
+    _frameEndAhead = true;
+    try {
+        _dispatcher.Drain();
+        RunPhase(FramePhase::Input);
+        RunPhase(FramePhase::Triggers);
+        _scenes->Active().RunStartAndUpdate();
+        _routines->RunPhase();
+        RunPhase(FramePhase::Animations);
+    } catch (...) {
+        _frameEndAhead = false;
+        throw;
+    }
+    _frameEndAhead = false;
+    RunPhase(FramePhase::FrameEnd);
     FlushDestroyed();
     _scenes->ApplyPendingLoad();
     RunPhase(FramePhase::Present);

@@ -19,7 +19,7 @@ class CoroutineScheduler;
 // The frame loop and the services every object reaches through GameObject -> Scene -> Engine.
 // One frame, in this order: dispatcher drain -> Input systems -> Triggers systems -> Start hooks (not yet
 // started, creation order) then Update hooks (UpdateOrder, creation order) -> routines -> Animations systems
-// -> destroy flush -> pending scene load -> Present systems.
+// -> FrameEnd systems -> destroy flush -> pending scene load -> Present systems.
 //
 // While an Engine exists it is the current engine of its thread (Engine::Current()); coroutines use it as
 // their ambient context. At most one Engine per thread at a time.
@@ -44,6 +44,10 @@ public:
     // Ticks until pred() holds (checked before each frame); returns the frames run. Throws std::runtime_error
     // when it still fails after maxFrames frames.
     int RunUntil(const std::function<bool()>& pred, int maxFrames);
+
+    // True inside Tick until this frame's FrameEnd systems have run: work left for them still happens in
+    // this frame, before the flush and drawing.
+    bool FrameEndAhead() const { return _frameEndAhead; }
 
     Time& GetTime() { return _time; }
     Dispatcher& GetDispatcher() { return _dispatcher; }
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<SceneManager> _scenes;
     std::vector<SystemSlot> _systems;
     std::function<double()> _realClock;
+    bool _frameEndAhead = false;
 };
 
 } // namespace engine

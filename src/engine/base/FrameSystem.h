@@ -12,6 +12,7 @@ enum class FramePhase {
     Input,      // after the dispatcher drain
     Triggers,   // before Start/Update
     Animations, // after routines
+    FrameEnd,   // after the Animations systems, before the destroy flush (work gathered over the frame)
     Present,    // last, after the scene load
 };
 

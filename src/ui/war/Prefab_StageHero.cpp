@@ -40,18 +40,21 @@ Prefab_StageHero::Prefab_StageHero(AOT::Views::IView* view, int index, int heroI
     text_reviveRound = UiBind::Control<engine::Text>(*view, "text_reviveRound");
     btn_click = UiBind::Control<engine::Button>(*view, "btn_click");
     _dragableUI = CardDrag::RelayOf(*view);
+    _dragableUI->OnBeginDragAction = [this](const engine::PointerData& data) { OnBeginDrag(data); };
     _dragableUI->OnDragAction = [this](const engine::PointerData& data) { OnDrag(data); };
     _dragableUI->OnEndDragAction = [this](const engine::PointerData& data) { OnEndDrag(data); };
-    btn_click->AddListener(Life(), [onClick = std::move(onClick), id = heroId] {
+    // The hero is read at the click: a refilled card shows another entry.
+    btn_click->AddListener(Life(), [this, onClick = std::move(onClick)] {
         Game::AudioManager().PlayClick();
         if (onClick)
-            onClick(id);
+            onClick(this->heroId);
     });
 }
 
 Prefab_StageHero::~Prefab_StageHero() {
     // The relay may outlive this wrapper until the end of the frame: it must not call into it.
     if (DragableUI* relay = _dragableUI.Get()) {
+        relay->OnBeginDragAction = nullptr;
         relay->OnDragAction = nullptr;
         relay->OnEndDragAction = nullptr;
     }
@@ -85,13 +88,41 @@ void Prefab_StageHero::SetStageCard(const StageHero& hero) {
     SetStageCardStatus(hero);
 }
 
+void Prefab_StageHero::Refill(int index, const StageHero& hero) {
+    DropCurrentDrag();
+    _fill.Bump();
+    _index = index;
+    heroId = hero.HeroId();
+    SetStageCard(hero);
+}
+
+void Prefab_StageHero::DropCurrentDrag() {
+    if (!_dragging)
+        return;
+    if (isBeginDrag)
+        if (engine::ScrollView* scroll = _scroll.Get())
+            scroll->OnEndDrag(_lastStep);
+    _dragging = false;
+    _ignoringDrag = true;
+    _direction = DragDirection::None;
+    isBeginDrag = false;
+}
+
 void Prefab_StageHero::SetStageCardStatus(const StageHero& hero) {
     isTrigger = hero.StageCardStatus != StageCardStatus::Idle;
     UiBind::SetActive(status_battle, hero.StageCardStatus == StageCardStatus::Battle);
     UiBind::SetActive(status_revive, hero.StageCardStatus == StageCardStatus::Death);
 }
 
+void Prefab_StageHero::OnBeginDrag(const engine::PointerData&) {
+    _ignoringDrag = false; // a new gesture
+}
+
 void Prefab_StageHero::OnDrag(const engine::PointerData& data) {
+    if (_ignoringDrag)
+        return;
+    _dragging = true;
+    _lastStep = data;
     engine::Log::Debug(engine::Log::Format("{0}:isBeginDrag={1}", DirectionName(_direction), isBeginDrag));
     switch (_direction) {
     case DragDirection::None: {
@@ -114,9 +145,10 @@ void Prefab_StageHero::OnDrag(const engine::PointerData& data) {
     if (isTrigger)
         return;
     isTrigger = true;
-    // The reset holds the card's object and wrapper lives: a card rebuilt since is left alone.
+    // The reset holds the card's object, wrapper and fill lives: a card rebuilt or refilled since is left
+    // alone.
     engine::Handle<engine::GameObject> card(&GetGameObject());
-    std::function<void()> reset = [this, card, life = Life()] {
+    std::function<void()> reset = [this, card, life = Life().And(_fill.Token())] {
         if (card.Get() && life.Alive())
             isTrigger = false;
     };
@@ -130,6 +162,11 @@ void Prefab_StageHero::OnDrag(const engine::PointerData& data) {
 }
 
 void Prefab_StageHero::OnEndDrag(const engine::PointerData& data) {
+    if (_ignoringDrag) {
+        _ignoringDrag = false;
+        return;
+    }
+    _dragging = false;
     _direction = DragDirection::None;
     isBeginDrag = false;
     if (engine::ScrollView* scroll = _scroll.Get())

@@ -2,6 +2,8 @@
 
 #include "core/views/UiBase.h"
 #include "engine/base/Handle.h"
+#include "engine/base/Lifetime.h"
+#include "engine/ui/DragRelay.h"
 
 #include <functional>
 #include <string_view>
@@ -14,7 +16,6 @@ class GameObject;
 class Image;
 class ScrollView;
 class Text;
-struct PointerData;
 } // namespace engine
 
 // One hero card of the prepare bar. A drag on it is classified once: a pull up (more than 50 units) makes
@@ -40,6 +41,9 @@ public:
 
     void SetStageCard(const StageHero& hero);
     void SetStageCardStatus(const StageHero& hero);
+    // The card reused for roster entry `index` (a list rebuild in place): as a fresh card would be, its
+    // current drag gets nothing more and the resets handed out so far do nothing.
+    void Refill(int index, const StageHero& hero);
 
     int heroId = 0;
     bool isTrigger = false;
@@ -49,8 +53,12 @@ public:
     static std::string_view DirectionName(DragDirection direction);
 
 private:
+    void OnBeginDrag(const engine::PointerData& data);
     void OnDrag(const engine::PointerData& data);
     void OnEndDrag(const engine::PointerData& data);
+    // Ends the drag in progress for this card: the scroll view it was feeding gets its end, the card ignores
+    // the drag's remaining steps and its end.
+    void DropCurrentDrag();
 
     engine::Handle<engine::Image> img_card;
     engine::Handle<engine::Text> text_cardName;
@@ -73,4 +81,8 @@ private:
     std::function<bool()> _isTecLimit;
     std::function<void()> _onHeroDragging;
     DragDirection _direction = DragDirection::None;
+    bool _dragging = false;          // between a drag's first step and its end
+    bool _ignoringDrag = false;      // the current drag began before a refill
+    engine::PointerData _lastStep{}; // the drag's latest step (the end handed to the scroll view)
+    engine::LifetimeSource _fill;    // one life per fill: a reset is good for the fill it was handed out in
 };

@@ -44,11 +44,11 @@ View_Prepare::View_Prepare(AOT::Views::IView* view, std::function<void()> onBatt
     const engine::Lifetime life = view->GetView().Life().And(Life());
     Game::RegEvent(GameEvents::Stage_StageHeroManager_Update, life,
                    [this, show = std::move(showStageHeroInfoWin)](const AOT::Utls::ObjectBag&) {
-                       view_stageHeroField->SetList([this] { HideShopping(); }, show);
+                       view_stageHeroField->MarkList([this] { HideShopping(); }, show);
                    });
     Game::RegEvent(GameEvents::Stage_StageMachineManager_Update, life,
                    [this, show = std::move(showStageMachineInfoWin)](const AOT::Utls::ObjectBag&) {
-                       view_stageMachineField->SetList([this] { HideShopping(); }, show);
+                       view_stageMachineField->MarkList([this] { HideShopping(); }, show);
                    });
 }
 

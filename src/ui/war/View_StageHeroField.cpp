@@ -3,6 +3,8 @@
 #include "core/events/GameEvents.h"
 #include "core/game/Game.h"
 #include "core/views/View.h"
+#include "engine/base/GameObject.h"
+#include "engine/base/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/ui/DragRelay.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +15,8 @@
 #include "run/stage/Stage.h"
 #include "ui/UiBind.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 View_StageHeroField::View_StageHeroField(AOT::Views::IView* view, bool display)
@@ -25,6 +29,8 @@ View_StageHeroField::View_StageHeroField(AOT::Views::IView* view, bool display)
     [[maybe_unused]] const Prefab_StageHero itemCheck(&view->Get<AOT::Views::View>("prefab_stageHero"), -1, 0,
                                                       {}, {}, {}, {}, nullptr, false);
     const engine::Lifetime life = view->GetView().Life().And(Life());
+    _listMark = std::make_unique<AOT::BaseUis::RebuildMark>(view->GetView().Owner().GetScene().GetEngine(),
+                                                            life, [this] { Rebuild(); });
     for (std::string_view event : {GameEvents::Stage_TecHeroManager_HeroLimit_Update,
                                    GameEvents::Stage_TecHeroManager_HeroCount_Update})
         Game::RegEvent(event, life, [this](const AOT::Utls::ObjectBag&) { SetTecLimit(); });
@@ -34,13 +40,41 @@ View_StageHeroField::~View_StageHeroField() = default;
 
 void View_StageHeroField::SetList(std::function<void()> onHeroDragging,
                                   std::function<void(int heroId)> showInfoWin) {
-    stageHeroList->ClearList([](Prefab_StageHero& card) { card.Destroy(); });
+    _onHeroDragging = std::move(onHeroDragging);
+    _showInfoWin = std::move(showInfoWin);
+    _listMark->Clear();
+    Rebuild();
+}
+
+void View_StageHeroField::MarkList(std::function<void()> onHeroDragging,
+                                   std::function<void(int heroId)> showInfoWin) {
+    _onHeroDragging = std::move(onHeroDragging);
+    _showInfoWin = std::move(showInfoWin);
+    _listMark->Mark();
+}
+
+bool View_StageHeroField::ListPending() const {
+    return _listMark->Pending();
+}
+
+const std::vector<std::unique_ptr<Prefab_StageHero>>& View_StageHeroField::Cards() {
+    _listMark->Flush();
+    return stageHeroList->List();
+}
+
+void View_StageHeroField::Rebuild() {
     if (!Game::World().HasStage()) {
+        stageHeroList->ClearList([](Prefab_StageHero& card) { card.Destroy(); });
         engine::Log::Error("View_StageHeroField: the roster changed without a run");
         return;
     }
     const auto& roster = Game::World().Stage().StageHeroManager.StageHeroList();
-    for (std::size_t i = 0; i < roster.size(); ++i) {
+    const auto& cards = stageHeroList->List();
+    const std::size_t kept = std::min(cards.size(), roster.size());
+    for (std::size_t i = 0; i < kept; ++i)
+        cards[i]->Refill(static_cast<int>(i), *roster[i]);
+    stageHeroList->TrimList(roster.size(), [](Prefab_StageHero& card) { card.Destroy(); });
+    for (std::size_t i = kept; i < roster.size(); ++i) {
         const StageHero& hero = *roster[i];
         const int index = static_cast<int>(i);
         stageHeroList
@@ -50,10 +84,22 @@ void View_StageHeroField::SetList(std::function<void()> onHeroDragging,
                     [this](int at, const engine::PointerData& data, std::function<void()> reset) {
                         OnCardTrigger(at, data, std::move(reset));
                     },
-                    [this] { return _isTecLimit; }, onHeroDragging, showInfoWin, scroll_cardField.Get());
+                    [this] { return _isTecLimit; }, [this] { RunOnHeroDragging(); },
+                    [this](int heroId) { RunShowInfoWin(heroId); }, scroll_cardField.Get());
             })
             .SetStageCard(hero);
     }
+}
+
+// Copies: a callback may replace the field's own.
+void View_StageHeroField::RunOnHeroDragging() const {
+    if (const std::function<void()> run = _onHeroDragging)
+        run();
+}
+
+void View_StageHeroField::RunShowInfoWin(int heroId) const {
+    if (const std::function<void(int)> run = _showInfoWin)
+        run(heroId);
 }
 
 void View_StageHeroField::OnCardTrigger(int index, const engine::PointerData& data,

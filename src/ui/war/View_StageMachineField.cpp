@@ -3,6 +3,8 @@
 #include "core/events/GameEvents.h"
 #include "core/game/Game.h"
 #include "core/views/View.h"
+#include "engine/base/GameObject.h"
+#include "engine/base/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/ui/DragRelay.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +15,7 @@
 #include "run/stage/Stage.h"
 #include "ui/UiBind.h"
 
+#include <utility>
 #include <vector>
 
 View_StageMachineField::View_StageMachineField(AOT::Views::IView* view, bool display)
@@ -25,6 +28,8 @@ View_StageMachineField::View_StageMachineField(AOT::Views::IView* view, bool dis
     [[maybe_unused]] const Prefab_StageMachine itemCheck(&view->Get<AOT::Views::View>("prefab_stageMachine"),
                                                          -1, 0, {}, {}, {}, {}, nullptr, false);
     const engine::Lifetime life = view->GetView().Life().And(Life());
+    _listMark = std::make_unique<AOT::BaseUis::RebuildMark>(view->GetView().Owner().GetScene().GetEngine(),
+                                                            life, [this] { Rebuild(); });
     for (std::string_view event : {GameEvents::Stage_TecMachineManager_MachineLimit_Update,
                                    GameEvents::Stage_TecMachineManager_MachineCount_Update})
         Game::RegEvent(event, life, [this](const AOT::Utls::ObjectBag&) { SetTecLimit(); });
@@ -34,6 +39,29 @@ View_StageMachineField::~View_StageMachineField() = default;
 
 void View_StageMachineField::SetList(std::function<void()> onMachineDragging,
                                      std::function<void(int machineId)> showInfoWin) {
+    _onMachineDragging = std::move(onMachineDragging);
+    _showInfoWin = std::move(showInfoWin);
+    _listMark->Clear();
+    Rebuild();
+}
+
+void View_StageMachineField::MarkList(std::function<void()> onMachineDragging,
+                                      std::function<void(int machineId)> showInfoWin) {
+    _onMachineDragging = std::move(onMachineDragging);
+    _showInfoWin = std::move(showInfoWin);
+    _listMark->Mark();
+}
+
+bool View_StageMachineField::ListPending() const {
+    return _listMark->Pending();
+}
+
+const std::vector<std::unique_ptr<Prefab_StageMachine>>& View_StageMachineField::Cards() {
+    _listMark->Flush();
+    return stageMachineList->List();
+}
+
+void View_StageMachineField::Rebuild() {
     stageMachineList->ClearList([](Prefab_StageMachine& card) { card.Destroy(); });
     if (!Game::World().HasStage()) {
         engine::Log::Error("View_StageMachineField: the catalogue changed without a run");
@@ -50,7 +78,7 @@ void View_StageMachineField::SetList(std::function<void()> onMachineDragging,
                     [this](int at, const engine::PointerData& data, std::function<void()> reset) {
                         OnCardTrigger(at, data, std::move(reset));
                     },
-                    [this] { return _isTecLimit; }, onMachineDragging, showInfoWin, scroll_cardField.Get());
+                    [this] { return _isTecLimit; }, _onMachineDragging, _showInfoWin, scroll_cardField.Get());
             })
             .SetStageCard(machine);
     }

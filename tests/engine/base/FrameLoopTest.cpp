@@ -46,6 +46,7 @@ TEST(FrameLoop, OrderOfTwoFramesIncludingARoutineInstallingWorkForTheNextWalk) {
     Journal j = NewJournal();
     engine.AddSystem<PhaseRecorder>(FramePhase::Present, j, "present");
     engine.AddSystem<PhaseRecorder>(FramePhase::Animations, j, "animations");
+    engine.AddSystem<PhaseRecorder>(FramePhase::FrameEnd, j, "frame end");
     engine.AddSystem<PhaseRecorder>(FramePhase::Triggers, j, "triggers");
     engine.AddSystem<PhaseRecorder>(FramePhase::Input, j, "input");
     Scene& scene = engine.ActiveScene();
@@ -70,18 +71,48 @@ TEST(FrameLoop, OrderOfTwoFramesIncludingARoutineInstallingWorkForTheNextWalk) {
     const std::vector<std::string> expected = {
         // frame 1
         "dispatcher item", "input", "triggers", "Late.Start", "Early.Start", "Doomed.Start", "Early.Update",
-        "Doomed.Update", "Late.Update", "routine installs the trigger", "animations",
+        "Doomed.Update", "Late.Update", "routine installs the trigger", "animations", "frame end",
         "present sees dying Doomed at 7", "animations sees dying Doomed at 7",
-        "triggers sees dying Doomed at 7", "input sees dying Doomed at 7", "Doomed.OnDisable",
-        "Doomed.OnDestroy", "present",
+        "frame end sees dying Doomed at 7", "triggers sees dying Doomed at 7", "input sees dying Doomed at 7",
+        "Doomed.OnDisable", "Doomed.OnDestroy", "present",
         // frame 2: the walk fires what the routine installed; the load applies after the flush
         "input", "triggers", "Early.Update", "walk fires the trigger", "Late.Update", "animations",
-        "present sees dying Late at 0", "present sees dying Early at 0", "animations sees dying Late at 0",
-        "animations sees dying Early at 0", "triggers sees dying Late at 0", "triggers sees dying Early at 0",
-        "input sees dying Late at 0", "input sees dying Early at 0", "Late.OnDisable", "Late.OnDestroy",
-        "Early.OnDisable", "Early.OnDestroy", "scene built", "Fresh.Awake", "Fresh.OnEnable", "present"};
+        "frame end", "present sees dying Late at 0", "present sees dying Early at 0",
+        "animations sees dying Late at 0", "animations sees dying Early at 0",
+        "frame end sees dying Late at 0", "frame end sees dying Early at 0", "triggers sees dying Late at 0",
+        "triggers sees dying Early at 0", "input sees dying Late at 0", "input sees dying Early at 0",
+        "Late.OnDisable", "Late.OnDestroy", "Early.OnDisable", "Early.OnDestroy", "scene built",
+        "Fresh.Awake", "Fresh.OnEnable", "present"};
     EXPECT_EQ(*j, expected);
     EXPECT_EQ(engine.ActiveScene().Name(), "Next");
+}
+
+// Work left for the frame-end systems still happens in this frame: the flag holds from the frame's start
+// until they run, and is down between frames and for them.
+TEST(FrameLoop, TheFrameEndIsAheadFromTheFrameStartUntilItsSystemsRun) {
+    Engine engine;
+    Journal j = NewJournal();
+    class Watch final : public IFrameSystem {
+    public:
+        Watch(Journal journal, std::string name) : _journal(std::move(journal)), _name(std::move(name)) {}
+        void Run(Engine& e) override {
+            _journal->push_back(_name + (e.FrameEndAhead() ? " ahead" : " past"));
+        }
+
+    private:
+        Journal _journal;
+        std::string _name;
+    };
+    engine.AddSystem<Watch>(FramePhase::Input, j, "input");
+    engine.AddSystem<Watch>(FramePhase::Animations, j, "animations");
+    engine.AddSystem<Watch>(FramePhase::FrameEnd, j, "frame end");
+    engine.AddSystem<Watch>(FramePhase::Present, j, "present");
+    engine.GetDispatcher().Post([&] { j->push_back(engine.FrameEndAhead() ? "post ahead" : "post past"); });
+    EXPECT_FALSE(engine.FrameEndAhead());
+    engine.Tick();
+    EXPECT_FALSE(engine.FrameEndAhead());
+    EXPECT_EQ(*j, (std::vector<std::string>{"post ahead", "input ahead", "animations ahead", "frame end past",
+                                            "present past"}));
 }
 
 class FailingSystem : public IFrameSystem {

@@ -377,6 +377,173 @@ TEST_F(PrepareBarTest, TheListsAreBuiltByTheirEventsInRunOrder) {
                   stage().StageMachineManager.StageMachineList()[i]->MachineBaseInfo.MachineId);
 }
 
+// Roster events sent inside one frame (a kill's experience sends one) bring the cards up to date once, at
+// the frame's end: the cards already made are refilled in place, the missing ones made, the surplus gone.
+TEST_F(PrepareBarTest, RosterEventsOfAFrameRefillTheCardsAtItsEnd) {
+    View_Prepare prepare(&Prepare(), {}, {}, {}, {}, {}, {}, true);
+    engine::GameObject& content = Scroll("view_stageHeroField", "scroll_stageHeroField").Content()->Owner();
+    const std::size_t emptyChildren = content.Children().size();
+    StageHeroManager& roster = stage().StageHeroManager;
+    auto names = [&] {
+        std::vector<std::string> shown;
+        for (const auto& card : prepare.StageHeroField().Cards())
+            shown.push_back(std::to_string(card->heroId) + " " + Read(card->GetView(), "text_cardName") +
+                            " " + Read(card->GetView(), "text_exp"));
+        return shown;
+    };
+    auto expected = [&] {
+        std::vector<std::string> model;
+        for (const auto& hero : roster.StageHeroList())
+            model.push_back(std::to_string(hero->HeroId()) + " " + hero->HeroBaseInfo.Name + " " +
+                            std::to_string(hero->Exp));
+        return model;
+    };
+
+    engine.GetDispatcher().Post([&] {
+        for (int heroId : {114, 102, 108})
+            roster.AddStageHeroList(heroId);
+        roster.GetStageHero(114)->AddExpSelf(1);
+        EXPECT_TRUE(prepare.StageHeroField().ListPending());
+        EXPECT_EQ(content.Children().size(), emptyChildren) << "no card is made before the frame's end";
+    });
+    engine.Tick();
+    EXPECT_FALSE(prepare.StageHeroField().ListPending());
+    EXPECT_EQ(names(), expected());
+    ASSERT_EQ(names().size(), 3u);
+    std::vector<const engine::GameObject*> objects;
+    for (const auto& card : prepare.StageHeroField().Cards())
+        objects.push_back(&card->GetGameObject());
+
+    engine.GetDispatcher().Post([&] {
+        roster.RemoveStageHeroList(*roster.GetStageHero(114));
+        roster.GetStageHero(108)->AddExpSelf(2);
+    });
+    engine.Tick();
+    EXPECT_EQ(names(), expected());
+    const auto& cards = prepare.StageHeroField().Cards();
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(&cards[0]->GetGameObject(), objects[0]) << "kept cards are refilled, not made again";
+    EXPECT_EQ(&cards[1]->GetGameObject(), objects[1]);
+    EXPECT_EQ(content.Children().size(), emptyChildren + 2) << "the surplus card is gone";
+}
+
+// A refilled card is as a fresh one: the drag it was in gets nothing more, and the reset of a unit it made
+// before does nothing; its click names the hero it shows now.
+TEST_F(PrepareBarTest, ARefilledCardEndsItsDragAndItsEarlierResets) {
+    stage().StageHeroManager.AddStageHeroList(102);
+    stage().StageHeroManager.AddStageHeroList(114);
+    StageHero& shown = *stage().StageHeroManager.GetStageHero(114);
+    auto card = HeroCard(102, 3);
+    const View& view = card->GetView();
+    auto begin = [&] {
+        view.Owner().GetComponent<DragableUI>()->OnBeginDrag({{500, 300}, {500, 300}, {}, 0});
+    };
+    begin();
+    Step(view, 0, 51);
+    Step(view, 0, 60);
+    ASSERT_EQ(spawns.size(), 1u);
+    auto reset = spawns[0].reset;
+
+    shown.StageCardStatus = StageCardStatus::Battle;
+    card->Refill(0, shown);
+    EXPECT_EQ(card->heroId, 114);
+    EXPECT_TRUE(card->isTrigger);
+    EXPECT_TRUE(Active(card->GetView(), "status_battle"));
+    reset(); // the drop of the earlier unit refused
+    EXPECT_TRUE(card->isTrigger) << "an earlier fill's reset frees nothing";
+    card->GetView().Get<engine::Button>("btn_click").Click();
+    EXPECT_EQ(calls, std::vector<std::string>{"114"});
+
+    shown.StageCardStatus = StageCardStatus::Idle;
+    card->Refill(0, shown);
+    Step(view, 0, 200); // the old drag goes on: ignored, though a fresh drag would spawn by now
+    Step(view, 0, 210);
+    End(view);
+    EXPECT_EQ(spawns.size(), 1u);
+    begin(); // a new drag spawns as on a fresh card, with the new index
+    Step(view, 0, 51);
+    Step(view, 0, 60);
+    ASSERT_EQ(spawns.size(), 2u);
+    EXPECT_EQ(spawns[1].index, 0);
+}
+
+// A card scrolling the list when its refill comes hands the scroll view its end; the rest of that drag moves
+// nothing, and the next drag scrolls again.
+TEST_F(PrepareBarTest, ACardDraggedWhileARebuildIsPendingEndsItsScrollAtTheFrameEnd) {
+    for (int heroId : {102, 114, 108, 109, 117, 101, 103, 104})
+        stage().StageHeroManager.AddStageHeroList(heroId);
+    View_Prepare prepare(&Prepare(), {}, {}, {}, {}, {}, {}, true);
+    Game::SendEvent(GameEvents::Stage_StageHeroManager_Update);
+    engine::ScrollView& scroll = Scroll("view_stageHeroField", "scroll_stageHeroField");
+    engine::RectTransform& content = *scroll.Content();
+    content.Owner().GetComponent<engine::LayoutGroup>()->Arrange();
+    const View& card = prepare.StageHeroField().Cards()[1]->GetView();
+    auto begin = [&] {
+        card.Owner().GetComponent<DragableUI>()->OnBeginDrag({{500, 300}, {500, 300}, {}, 0});
+    };
+    begin();
+    Step(card, -50, 0, {-50, 0});
+    Step(card, -60, 0, {-10, 0});
+    ASSERT_TRUE(scroll.Dragging());
+    const float x0 = content.AnchoredPosition().x;
+
+    engine.GetDispatcher().Post([&] {
+        stage().StageHeroManager.GetStageHero(114)->AddExpSelf(1);
+        Step(card, -80, 0, {-20, 0}); // the drag goes on while the rebuild waits
+    });
+    engine.Tick();
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().x, x0 - 20);
+    EXPECT_FALSE(scroll.Dragging()) << "the refill ended the card's scroll";
+    EXPECT_EQ(Read(prepare.StageHeroField().Cards()[1]->GetView(), "text_exp"),
+              std::to_string(stage().StageHeroManager.GetStageHero(114)->Exp));
+    Step(card, -120, 0, {-40, 0});
+    End(card);
+    EXPECT_FALSE(scroll.Dragging());
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().x, x0 - 20);
+
+    begin();
+    Step(card, -50, 0, {-50, 0});
+    Step(card, -60, 0, {-10, 0});
+    Step(card, -70, 0, {-10, 0});
+    EXPECT_TRUE(scroll.Dragging());
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().x, x0 - 30);
+    EXPECT_TRUE(spawns.empty());
+}
+
+// A mark pending when the field is hidden still brings its cards up to date (shown later, they are right);
+// one pending when the page or the bar's wrapper goes runs nothing.
+TEST_F(PrepareBarTest, AFieldHiddenOrGoneWithARebuildPending) {
+    auto prepare = std::make_unique<View_Prepare>(&Prepare(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                  nullptr, true);
+    engine.GetDispatcher().Post([&] {
+        stage().StageHeroManager.AddStageHeroList(114);
+        prepare->Hide();
+    });
+    engine.Tick();
+    EXPECT_FALSE(prepare->StageHeroField().ListPending());
+    ASSERT_EQ(prepare->StageHeroField().Cards().size(), 1u);
+    EXPECT_EQ(prepare->StageHeroField().Cards()[0]->heroId, 114);
+
+    auto log = engine::LogCapture::Start();
+    engine.GetDispatcher().Post([&] {
+        stage().StageHeroManager.AddStageHeroList(102);
+        stage().StageMachineManager.SetStageMachineList();
+        prepare.reset();
+    });
+    engine.Tick();
+    prepare = std::make_unique<View_Prepare>(&Prepare(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                             true);
+    engine.GetDispatcher().Post([&] {
+        stage().StageHeroManager.AddStageHeroList(108);
+        page->Destroy();
+    });
+    engine.Tick();
+    page = nullptr;
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log->Count(engine::LogLevel::Warning), 0);
+    prepare.reset();
+}
+
 TEST_F(PrepareBarTest, TheSwitchTurnsTheArrowAndFlipsTheShopEntryAndTheMachineCards) {
     View_Prepare prepare(&Prepare(), {}, {}, {}, {}, {}, {}, true);
     engine::GameObject& arrow = Prepare().GetObject("btn_shoppingSwitch");
