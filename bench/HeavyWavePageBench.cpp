@@ -10,6 +10,7 @@
 #include "engine/base/Component.h"
 #include "engine/base/Engine.h"
 #include "engine/base/GameObject.h"
+#include "engine/base/Handle.h"
 #include "engine/base/Scene.h"
 #include "engine/log/Log.h"
 #include "profile/world/World.h"
@@ -17,6 +18,8 @@
 #include "run/stage/Stage.h"
 
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdint>
@@ -69,10 +72,41 @@ private:
     int _frames = 0;
 };
 
-enum class PageState { Gone = 0, Hidden = 1, Shown = 2 };
+// Wall and thread-CPU seconds over the frames of one page state.
+struct FrameSamples {
+    double wall = 0;
+    double cpu = 0;
+    int frames = 0;
 
+    double WallUs() const { return frames ? 1e6 * wall / frames : 0; }
+    double CpuUs() const { return frames ? 1e6 * cpu / frames : 0; }
+};
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+void TimedTick(engine::Engine& engine, FrameSamples* samples) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
+    engine.Tick();
+    if (!samples)
+        return;
+    samples->cpu += ThreadCpuSeconds() - cpuStart;
+    samples->wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    ++samples->frames;
+}
+
+constexpr int kBlockFrames = 20; // frames per page state before switching
+constexpr int kSettleFrames = 2; // the first frames after a switch (the show's layout) are not counted
+
+// One wave, the page's states taken in turn so a loaded machine's drift hits both alike: blocks of frames
+// with the page shown (as in a battle) and with its objects hidden (its handlers still run); then the page
+// destroyed (views and handlers ended) for as many frames. The counters are the mean frames of each state
+// and what the shown page adds.
 void BM_HeavyWaveWithThePage(benchmark::State& state) {
-    const auto page = static_cast<PageState>(state.range(0));
     std::string pattern = (fs::temp_directory_path() / "hanwall-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         state.SkipWithError("mkdtemp failed");
@@ -84,28 +118,40 @@ void BM_HeavyWaveWithThePage(benchmark::State& state) {
         HeavyWaveGame game(dataDir, 7);
         engine::Engine& engine = game.Engine();
         engine::Scene& scene = engine.ActiveScene();
-        engine::GameObject* pageObject = scene.Find("Canvas/page_war");
-        if (!pageObject || !pageObject->ActiveInHierarchy())
+        engine::Handle<engine::GameObject> page(scene.Find("Canvas/page_war"));
+        if (!page.Get() || !page->ActiveInHierarchy())
             throw std::runtime_error("the battle page is not shown in the battle");
-        if (page == PageState::Hidden)
-            pageObject->SetActive(false); // the objects only: the page's hide would end the war
-        else if (page == PageState::Gone)
-            pageObject->Destroy();
         HeroKills& kills = scene.Create("HeroKills").AddComponent<HeroKills>();
         engine.RunFrames(10 * 60); // the monsters reach the wall; every clock and pool is warm
         const int killsBefore = kills.kills;
-        std::uint64_t frames = 0;
-        const auto start = std::chrono::steady_clock::now();
+        FrameSamples shown, hidden, gone;
+        int frame = 0;
         for (auto _ : state) {
-            engine.Tick();
-            ++frames;
+            const int inBlock = frame % kBlockFrames;
+            const bool show = (frame / kBlockFrames) % 2 == 0;
+            if (inBlock == 0)
+                page->SetActive(show); // the objects only: the page's hide would end the war
+            TimedTick(engine, inBlock < kSettleFrames ? nullptr : show ? &shown : &hidden);
+            ++frame;
         }
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const double n = static_cast<double>(frames);
-        state.counters["frame_us"] = 1e6 * seconds / n;
-        state.counters["frame_share_pct"] = 100.0 * seconds / n / kFrameSeconds;
-        state.counters["kills_per_frame"] = static_cast<double>(kills.kills - killsBefore) / n;
+        const double killsPerFrame = static_cast<double>(kills.kills - killsBefore) / frame;
+        page->SetActive(true);
+        page->Destroy();
+        for (int i = 0; i < kSettleFrames; ++i)
+            TimedTick(engine, nullptr);
+        while (gone.frames < shown.frames)
+            TimedTick(engine, &gone);
+
+        state.counters["shown_us"] = shown.WallUs();
+        state.counters["hidden_us"] = hidden.WallUs();
+        state.counters["gone_us"] = gone.WallUs();
+        state.counters["shown_cpu_us"] = shown.CpuUs();
+        state.counters["hidden_cpu_us"] = hidden.CpuUs();
+        state.counters["gone_cpu_us"] = gone.CpuUs();
+        state.counters["shown_over_hidden_pct"] = 100.0 * (shown.CpuUs() / hidden.CpuUs() - 1);
+        state.counters["shown_over_gone_pct"] = 100.0 * (shown.CpuUs() / gone.CpuUs() - 1);
+        state.counters["shown_frame_share_pct"] = 100.0 * shown.wall / shown.frames / kFrameSeconds;
+        state.counters["kills_per_frame"] = killsPerFrame;
         state.counters["heroes"] = ::HeavyWave::Counts().heroes;
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
@@ -114,11 +160,6 @@ void BM_HeavyWaveWithThePage(benchmark::State& state) {
     fs::remove_all(dataDir, ignored);
     engine::Log::SetMinLevel(engine::LogLevel::Info);
 }
-BENCHMARK(BM_HeavyWaveWithThePage)
-    ->ArgName("page") // 0 gone, 1 hidden, 2 shown
-    ->Arg(static_cast<int>(PageState::Gone))
-    ->Arg(static_cast<int>(PageState::Hidden))
-    ->Arg(static_cast<int>(PageState::Shown))
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeavyWaveWithThePage)->Iterations(800)->Unit(benchmark::kMicrosecond);
 
 } // namespace
