@@ -30,13 +30,25 @@ bool Collider::Participates() const {
 }
 
 bool Collider::WorldShape(Shape& out) const {
-    const Transform& t = Owner().GetTransform();
-    Vec3 centre = t.TransformPoint({_offset.x, _offset.y, 0});
+    const GameObject& owner = Owner();
+    const Transform& t = owner.GetTransform();
+    Vec2 centre;
+    Vec3 scale;
+    const Vec3 local = t.LocalPosition();
+    scale = t.LocalScale();
+    if (!owner.Parent() && _offset.x == 0 && _offset.y == 0 && std::isfinite(scale.x) &&
+        std::isfinite(scale.y) && std::isfinite(t.LocalEuler().z)) {
+        centre = {local.x, local.y}; // a root shape on its object's point: no map to apply
+    } else {
+        const Vec3 at = t.TransformPoint({_offset.x, _offset.y, 0});
+        centre = {at.x, at.y};
+        scale = t.LossyScale();
+    }
     if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
         return false;
-    if (!BuildShape(out, {centre.x, centre.y}, t.LossyScale()))
+    if (!BuildShape(out, centre, scale))
         return false;
-    out.layer = Owner().Layer();
+    out.layer = owner.Layer();
     return true;
 }
 

@@ -10,14 +10,18 @@
 namespace engine {
 namespace {
 
-constexpr int kAxisBits = 22;
 constexpr std::uint32_t kMaxShapes = 1u << 20;
-constexpr double kMaxCellIndex = (1u << kAxisBits) - 1; // farther cells share the last index: still correct
-constexpr double kMaxCellsPerShape = 256;               // more is tested directly
-constexpr double kCellScale = 1.5; // cell size over the shapes' size (measured in bench/)
+constexpr double kMaxAxisCells = 1u << 22;
+// A shape wider or taller than this many cells of its layer is kept out of the grid (it would widen every
+// look into the layer).
+constexpr double kLargeCells = 8;
+// Cells about the mean spacing of a layer's shapes, at least this part of their mean size (measured in
+// bench/).
+constexpr double kCellOverExtent = 0.5;
 
-std::uint64_t CellKey(int layer, std::uint32_t x, std::uint32_t y) {
-    return (static_cast<std::uint64_t>(layer) << (2 * kAxisBits)) | (std::uint64_t{x} << kAxisBits) | y;
+bool CircleMeetsBox(float x, float y, float radius, float minX, float minY, float maxX, float maxY) {
+    const float dx = x - std::clamp(x, minX, maxX), dy = y - std::clamp(y, minY, maxY);
+    return dx * dx + dy * dy < radius * radius;
 }
 
 bool BoundsTouch(const Shape& a, const Shape& b) {
@@ -34,10 +38,6 @@ bool Meet(const Shape& a, const Shape& b) {
     return Overlaps(a, b);
 }
 
-double Extent(const Shape& s) {
-    return std::max(static_cast<double>(s.maxX) - s.minX, static_cast<double>(s.maxY) - s.minY);
-}
-
 template <class Visit> void ForEachBit(std::uint32_t mask, Visit&& visit) {
     while (mask) {
         visit(std::countr_zero(mask));
@@ -45,8 +45,8 @@ template <class Visit> void ForEachBit(std::uint32_t mask, Visit&& visit) {
     }
 }
 
-// Sorts pairs by (first, second): a counting sort by the first index (one pass to count, one to place),
-// then each first index's few partners in place; std::sort for a few pairs.
+// Sorts pairs by (first, second): two counting sorts, by the second index and then, keeping that order,
+// by the first. Linear in pairs and shapes, whatever order the looks found them in.
 void SortPairs(std::vector<PairFinder::IndexPair>& pairs, std::vector<PairFinder::IndexPair>& scratch,
                std::vector<std::uint32_t>& starts, std::size_t shapeCount) {
     const std::size_t count = pairs.size();
@@ -54,27 +54,19 @@ void SortPairs(std::vector<PairFinder::IndexPair>& pairs, std::vector<PairFinder
         std::sort(pairs.begin(), pairs.end());
         return;
     }
-    starts.assign(shapeCount + 1, 0);
-    for (const auto& p : pairs)
-        ++starts[p.first + 1];
-    for (std::size_t k = 0; k < shapeCount; ++k)
-        starts[k + 1] += starts[k];
     scratch.resize(count);
-    for (const auto& p : pairs)
-        scratch[starts[p.first]++] = p; // starts[k] ends at the next first index's start
-    std::uint32_t begin = 0;
-    for (std::size_t k = 0; k < shapeCount; ++k) {
-        const std::uint32_t end = starts[k];
-        if (end - begin > 24) {
-            std::sort(scratch.begin() + begin, scratch.begin() + end);
-        } else {
-            for (std::uint32_t i = begin + 1; i < end; ++i) // insertion sort by the second index
-                for (std::uint32_t j = i; j > begin && scratch[j].second < scratch[j - 1].second; --j)
-                    std::swap(scratch[j], scratch[j - 1]);
-        }
-        begin = end;
-    }
-    pairs.swap(scratch);
+    auto byIndex = [&](const std::vector<PairFinder::IndexPair>& from, std::vector<PairFinder::IndexPair>& to,
+                       auto index) {
+        starts.assign(shapeCount + 1, 0);
+        for (const auto& p : from)
+            ++starts[index(p) + 1];
+        for (std::size_t k = 0; k < shapeCount; ++k)
+            starts[k + 1] += starts[k];
+        for (const auto& p : from)
+            to[starts[index(p)]++] = p;
+    };
+    byIndex(pairs, scratch, [](const PairFinder::IndexPair& p) { return p.second; });
+    byIndex(scratch, pairs, [](const PairFinder::IndexPair& p) { return p.first; });
 }
 
 } // namespace
@@ -89,50 +81,12 @@ void PairFinder::FindAllPairs(std::span<const Shape> shapes, const LayerMatrix& 
                 pairs.emplace_back(i, j);
 }
 
-std::uint32_t PairFinder::CellIndex(float v, double origin, double inverseCellSize) const {
-    // Truncation is the floor here: below 0 is clamped first (NaN too).
-    const double t = (static_cast<double>(v) - origin) * inverseCellSize;
-    return t > 0 ? static_cast<std::uint32_t>(std::min(t, kMaxCellIndex)) : 0;
-}
-
-PairFinder::CellSpan PairFinder::SpanIn(int plane, const Shape& s) const {
-    const double inverse = _planes[plane].inverseCellSize;
-    return {CellIndex(s.minX, _originX, inverse), CellIndex(s.minY, _originY, inverse),
-            CellIndex(s.maxX, _originX, inverse), CellIndex(s.maxY, _originY, inverse)};
-}
-
-namespace {
-double Cells(std::uint32_t x0, std::uint32_t y0, std::uint32_t x1, std::uint32_t y1) {
-    return (static_cast<double>(x1) - x0 + 1) * (static_cast<double>(y1) - y0 + 1);
-}
-} // namespace
-
-std::size_t PairFinder::Slot(int layer, std::uint32_t x, std::uint32_t y) const {
-    if (_dense) {
-        const Plane& p = _planes[layer];
-        return p.firstSlot + std::size_t{y} * p.columns + x;
-    }
-    return static_cast<std::size_t>((CellKey(layer, x, y) * 0x9E3779B97F4A7C15ull) >> (64 - _bucketBits));
-}
-
-// Calls visit(entry) for the grid's entries of a layer in cell (x, y); a cell outside a dense plane holds
-// none.
-template <class Visit>
-void PairFinder::ForEntries(int layer, std::uint32_t x, std::uint32_t y, Visit&& visit) const {
-    if (_dense && (x >= _planes[layer].columns || y >= _planes[layer].rows))
-        return;
-    const std::size_t slot = Slot(layer, x, y);
-    const Entry* e = _entries.data() + _slotStart[slot];
-    const Entry* const end = _entries.data() + _slotStart[slot + 1];
-    if (_dense) { // a dense slot is one cell
-        for (; e != end; ++e)
-            visit(*e);
-        return;
-    }
-    const std::uint64_t key = CellKey(layer, x, y);
-    for (; e != end; ++e)
-        if (e->key == key)
-            visit(*e);
+std::uint32_t PairFinder::CellIndex(double v, double origin, double inverseCellSize,
+                                    std::uint32_t last) const {
+    // Truncation is the floor here: below 0 is clamped first (NaN too). Monotonic in v, which is all the
+    // looks rely on.
+    const double t = (v - origin) * inverseCellSize;
+    return t > 0 ? static_cast<std::uint32_t>(std::min(t, static_cast<double>(last))) : 0;
 }
 
 template <class Visit> void PairFinder::ForLayer(int layer, Visit&& visit) const {
@@ -145,17 +99,10 @@ void PairFinder::Place(std::span<const Shape> shapes, const LayerMatrix* matrix)
     auto takesPart = [&](const Shape& s) {
         return matrix ? matrix->Row(s.layer) != 0 : s.layer >= 0 && s.layer < Layers::Count;
     };
-    double originX = std::numeric_limits<double>::infinity(), originY = originX;
     _layerStart.assign(Layers::Count + 1, 0);
-    for (const Shape& s : shapes) {
-        if (!takesPart(s))
-            continue;
-        ++_layerStart[static_cast<std::size_t>(s.layer) + 1];
-        originX = std::min(originX, static_cast<double>(s.minX));
-        originY = std::min(originY, static_cast<double>(s.minY));
-    }
-    _originX = std::isfinite(originX) ? originX : 0;
-    _originY = std::isfinite(originY) ? originY : 0;
+    for (const Shape& s : shapes)
+        if (takesPart(s))
+            ++_layerStart[static_cast<std::size_t>(s.layer) + 1];
     for (int l = 0; l < Layers::Count; ++l)
         _layerStart[l + 1] += _layerStart[l];
     _byLayer.resize(_layerStart[Layers::Count]);
@@ -164,95 +111,173 @@ void PairFinder::Place(std::span<const Shape> shapes, const LayerMatrix* matrix)
     for (std::uint32_t i = 0; i < n; ++i)
         if (takesPart(shapes[i]))
             _byLayer[fill[shapes[i].layer]++] = i;
-    _isLarge.assign(n, 0);
+}
+
+void PairFinder::BuildPlanes(std::span<const Shape> shapes, std::uint32_t planes) {
+    _cellStart.clear();
+    _entries.clear();
     _large.clear();
+    ForEachBit(planes, [&](int layer) { BuildPlane(shapes, layer); });
 }
 
-void PairFinder::SizePlanes(std::span<const Shape> shapes, std::uint32_t planes) {
-    double meanExtent[Layers::Count] = {};
-    for (int l = 0; l < Layers::Count; ++l) {
-        ForLayer(l, [&](std::uint32_t i) { meanExtent[l] += Extent(shapes[i]); });
-        if (Count(l) > 0)
-            meanExtent[l] /= Count(l);
-    }
-    // Cells about the geometric mean of the two sides' sizes: few cells per looking shape, few shapes per
-    // cell.
-    ForEachBit(planes, [&](int plane) {
-        double looking = 0, lookers = 0;
-        for (int a = 0; a < Layers::Count; ++a)
-            if ((_queries[a] >> plane) & 1u) {
-                looking += meanExtent[a] * Count(a);
-                lookers += Count(a);
-            }
-        const double other = lookers > 0 ? looking / lookers : meanExtent[plane];
-        double cell = kCellScale * std::sqrt(other * meanExtent[plane]);
-        if (!(cell > 0) || !std::isfinite(1 / cell))
-            cell = kCellScale * std::max(other, meanExtent[plane]);
-        if (!(cell > 0) || !std::isfinite(cell) || !std::isfinite(1 / cell))
-            cell = 1;
-        _planes[plane].inverseCellSize = 1 / cell;
-    });
+void PairFinder::BuildPlane(std::span<const Shape> shapes, int layer) {
+    const double cell = CellSize(shapes, layer);
+    Frame(shapes, layer, cell);
+    if (_planes[layer].gridded > 0)
+        FillGrid(shapes, layer, kLargeCells * cell);
 }
 
-void PairFinder::FillPlanes(std::span<const Shape> shapes, std::uint32_t planes) {
-    _spans.resize(shapes.size());
-    std::size_t covered = 0;
-    double dense = 0;
-    ForEachBit(planes, [&](int plane) {
-        Plane& p = _planes[plane];
-        p.columns = p.rows = 0;
-        ForLayer(plane, [&](std::uint32_t i) {
-            const CellSpan span = SpanIn(plane, shapes[i]);
-            _spans[i] = span;
-            const double cells = Cells(span.x0, span.y0, span.x1, span.y1);
-            if (cells > kMaxCellsPerShape) {
-                _isLarge[i] = 1;
-                _large.push_back(i);
-                return;
-            }
-            covered += static_cast<std::size_t>(cells);
-            p.columns = std::max(p.columns, span.x1 + 1);
-            p.rows = std::max(p.rows, span.y1 + 1);
-        });
-        dense += static_cast<double>(p.columns) * p.rows;
-    });
-    // Dense planes of cells when the field is compact, else a hashed table of about one bucket per entry.
-    _dense = dense <= std::max(4096.0, 4.0 * static_cast<double>(covered));
-    std::size_t slots = 0;
-    if (_dense) {
-        ForEachBit(planes, [&](int plane) {
-            _planes[plane].firstSlot = slots;
-            slots += std::size_t{_planes[plane].columns} * _planes[plane].rows;
-        });
-    } else {
-        _bucketBits = std::max(4, static_cast<int>(std::bit_width(covered)));
-        slots = std::size_t{1} << _bucketBits;
-    }
-    _slotStart.assign(slots + 1, 0);
-    auto forCells = [&](auto&& visit) {
-        ForEachBit(planes, [&](int plane) {
-            ForLayer(plane, [&](std::uint32_t i) {
-                if (_isLarge[i])
-                    return;
-                const CellSpan& sp = _spans[i];
-                for (std::uint32_t y = sp.y0; y <= sp.y1; ++y)
-                    for (std::uint32_t x = sp.x0; x <= sp.x1; ++x)
-                        visit(i, Slot(plane, x, y), CellKey(plane, x, y));
-            });
-        });
-    };
-    forCells([&](std::uint32_t, std::size_t slot, std::uint64_t) { ++_slotStart[slot + 1]; });
-    for (std::size_t b = 0; b < slots; ++b)
-        _slotStart[b + 1] += _slotStart[b];
-    // Filled through each slot's start, which ends at the next slot's; shifted back after.
-    _entries.resize(covered);
-    forCells([&](std::uint32_t i, std::size_t slot, std::uint64_t key) {
+double PairFinder::CellSize(std::span<const Shape> shapes, int layer) const {
+    // From the spread of the shapes' lower corners and their mean size, then doubled until the grid has
+    // about as many cells as shapes.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const std::uint32_t n = Count(layer);
+    double lowX = inf, lowY = inf, highX = -inf, highY = -inf, extent = 0;
+    ForLayer(layer, [&](std::uint32_t i) {
         const Shape& s = shapes[i];
-        _entries[_slotStart[slot]++] = {key, s.minX, s.minY, s.maxX, s.maxY, i, _spans[i].x0, _spans[i].y0};
+        lowX = std::min(lowX, static_cast<double>(s.minX));
+        lowY = std::min(lowY, static_cast<double>(s.minY));
+        highX = std::max(highX, static_cast<double>(s.minX));
+        highY = std::max(highY, static_cast<double>(s.minY));
+        extent += std::max(static_cast<double>(s.maxX) - s.minX, static_cast<double>(s.maxY) - s.minY);
     });
-    for (std::size_t b = slots; b > 0; --b)
-        _slotStart[b] = _slotStart[b - 1];
-    _slotStart[0] = 0;
+    const double width = highX - lowX, height = highY - lowY;
+    double cell = std::max(std::sqrt(width * height / n), kCellOverExtent * extent / n);
+    if (!(cell > 0) || !std::isfinite(cell))
+        cell = std::max(width, height) > 0 ? std::max(width, height) / n : 1;
+    if (!(cell > 0) || !std::isfinite(cell))
+        cell = 1;
+    const double cellLimit = 2.0 * n + 16;
+    while ((std::min(width / cell, kMaxAxisCells) + 1) * (std::min(height / cell, kMaxAxisCells) + 1) >
+           cellLimit)
+        cell *= 2;
+    return cell;
+}
+
+void PairFinder::Frame(std::span<const Shape> shapes, int layer, double cell) {
+    // Large shapes aside; the grid's origin, reach and size from the others.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    Plane& p = _planes[layer];
+    const double largeSize = kLargeCells * cell;
+    p.firstLarge = static_cast<std::uint32_t>(_large.size());
+    double originX = inf, originY = inf, lastX = -inf, lastY = -inf, reachX = 0, reachY = 0;
+    ForLayer(layer, [&](std::uint32_t i) {
+        const Shape& s = shapes[i];
+        const double w = static_cast<double>(s.maxX) - s.minX, h = static_cast<double>(s.maxY) - s.minY;
+        if (w > largeSize || h > largeSize) {
+            _large.push_back(i);
+            return;
+        }
+        originX = std::min(originX, static_cast<double>(s.minX));
+        originY = std::min(originY, static_cast<double>(s.minY));
+        lastX = std::max(lastX, static_cast<double>(s.minX));
+        lastY = std::max(lastY, static_cast<double>(s.minY));
+        reachX = std::max(reachX, w);
+        reachY = std::max(reachY, h);
+    });
+    p.largeCount = static_cast<std::uint32_t>(_large.size()) - p.firstLarge;
+    p.gridded = Count(layer) - p.largeCount;
+    p.firstCell = _cellStart.size();
+    p.inverseCellSize = 1 / cell;
+    if (p.gridded == 0) {
+        p.columns = p.rows = 0;
+        return;
+    }
+    p.originX = originX;
+    p.originY = originY;
+    // A touching pair's starts are at most the widest shape apart; a hair more covers its rounding.
+    p.reachX = reachX * (1 + 1e-9);
+    p.reachY = reachY * (1 + 1e-9);
+    const auto maxIndex = static_cast<std::uint32_t>(kMaxAxisCells - 1);
+    p.columns = CellIndex(lastX, originX, p.inverseCellSize, maxIndex) + 1;
+    p.rows = CellIndex(lastY, originY, p.inverseCellSize, maxIndex) + 1;
+}
+
+void PairFinder::FillGrid(std::span<const Shape> shapes, int layer, double largeSize) {
+    // A counting sort of the gridded shapes by cell, rows of cells one after another.
+    constexpr std::uint32_t aside = std::numeric_limits<std::uint32_t>::max();
+    const Plane& p = _planes[layer];
+    const std::size_t cells = std::size_t{p.columns} * p.rows;
+    _cellStart.resize(p.firstCell + cells + 1);
+    std::uint32_t* const starts = _cellStart.data() + p.firstCell;
+    std::fill(starts, starts + cells + 1, 0u);
+    _cellOf.resize(Count(layer));
+    std::uint32_t k = 0;
+    ForLayer(layer, [&](std::uint32_t i) {
+        const Shape& s = shapes[i];
+        const double w = static_cast<double>(s.maxX) - s.minX, h = static_cast<double>(s.maxY) - s.minY;
+        std::uint32_t c = aside;
+        if (!(w > largeSize || h > largeSize)) {
+            c = CellIndex(s.minY, p.originY, p.inverseCellSize, p.rows - 1) * p.columns +
+                CellIndex(s.minX, p.originX, p.inverseCellSize, p.columns - 1);
+            ++starts[c + 1];
+        }
+        _cellOf[k++] = c;
+    });
+    const auto base = static_cast<std::uint32_t>(_entries.size());
+    starts[0] = base;
+    for (std::size_t c = 0; c < cells; ++c)
+        starts[c + 1] += starts[c];
+    _entries.resize(base + p.gridded);
+    // Filled through each cell's start, which ends at the next cell's; shifted back after.
+    k = 0;
+    ForLayer(layer, [&](std::uint32_t i) {
+        const std::uint32_t c = _cellOf[k++];
+        if (c == aside)
+            return;
+        const Shape& s = shapes[i];
+        const Form form = s.swept ? kSwept : s.kind == Shape::Kind::Circle ? kCircle : kBox;
+        _entries[starts[c]++] = {s.minX, s.minY, s.maxX, s.maxY, s.centre.x, s.centre.y, s.radius, i, form};
+    });
+    for (std::size_t c = cells; c > 0; --c)
+        starts[c] = starts[c - 1];
+    starts[0] = base;
+}
+
+bool PairFinder::Meets(const Shape& a, const Entry& e) const {
+    if (a.swept || e.form == kSwept)
+        return Overlaps(a, _indexed[e.shape]);
+    if (a.kind == Shape::Kind::Circle) {
+        if (e.form == kCircle) {
+            const float dx = a.centre.x - e.x, dy = a.centre.y - e.y;
+            const float reach = a.radius + e.radius;
+            return dx * dx + dy * dy < reach * reach;
+        }
+        return CircleMeetsBox(a.centre.x, a.centre.y, a.radius, e.minX, e.minY, e.maxX, e.maxY);
+    }
+    if (e.form == kCircle)
+        return CircleMeetsBox(e.x, e.y, e.radius, a.minX, a.minY, a.maxX, a.maxY);
+    return a.minX < e.maxX && e.minX < a.maxX && a.minY < e.maxY && e.minY < a.maxY;
+}
+
+template <bool Exact, class Hit> void PairFinder::Look(int layer, const Shape& s, Hit&& hit) const {
+    const Plane& p = _planes[layer];
+    if (p.gridded > 0) {
+        const std::uint32_t x0 = CellIndex(s.minX - p.reachX, p.originX, p.inverseCellSize, p.columns - 1);
+        const std::uint32_t x1 = CellIndex(s.maxX, p.originX, p.inverseCellSize, p.columns - 1);
+        const std::uint32_t y0 = CellIndex(s.minY - p.reachY, p.originY, p.inverseCellSize, p.rows - 1);
+        const std::uint32_t y1 = CellIndex(s.maxY, p.originY, p.inverseCellSize, p.rows - 1);
+        if ((std::size_t{x1} - x0 + 1) * (std::size_t{y1} - y0 + 1) > p.gridded) {
+            // A look over most of the plane: every shape of the layer, in index order.
+            ForLayer(layer, [&](std::uint32_t j) {
+                if (BoundsTouch(s, _indexed[j]) && (!Exact || Meet(s, _indexed[j])))
+                    hit(j);
+            });
+            return;
+        }
+        const std::uint32_t* const starts = _cellStart.data() + p.firstCell;
+        for (std::uint32_t y = y0; y <= y1; ++y) {
+            const Entry* e = _entries.data() + starts[std::size_t{y} * p.columns + x0];
+            const Entry* const end = _entries.data() + starts[std::size_t{y} * p.columns + x1 + 1];
+            for (; e != end; ++e)
+                if (e->minX <= s.maxX && s.minX <= e->maxX && e->minY <= s.maxY && s.minY <= e->maxY &&
+                    (!Exact || Meets(s, *e)))
+                    hit(e->shape);
+        }
+    }
+    for (std::uint32_t k = p.firstLarge; k < p.firstLarge + p.largeCount; ++k)
+        if (BoundsTouch(s, _indexed[_large[k]]) && (!Exact || Meet(s, _indexed[_large[k]])))
+            hit(_large[k]);
 }
 
 void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
@@ -281,69 +306,27 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
     std::uint32_t planes = 0;
     for (std::uint32_t q : _queries)
         planes |= q;
-    SizePlanes(shapes, planes);
-    FillPlanes(shapes, planes);
-    SearchCells(shapes, pairs);
-    SearchLarge(shapes, pairs);
-    SortPairs(pairs, _sortScratch, _sortStarts, shapes.size());
-}
-
-void PairFinder::SearchCells(std::span<const Shape> shapes, std::vector<IndexPair>& pairs) const {
-    // In a plane, a pair is reported only in the cell holding the corner where their bounds start to overlap
-    // (the larger of their first cells per axis), so a pair sharing several cells is found once. Within a
-    // layer, from the lower index.
+    _indexed = shapes;
+    BuildPlanes(shapes, planes);
     for (int a = 0; a < Layers::Count; ++a) {
         if (_queries[a] == 0)
             continue;
         ForLayer(a, [&](std::uint32_t i) {
             const Shape& si = shapes[i];
             ForEachBit(_queries[a], [&](int plane) {
-                const bool own = plane == a;
-                if (own && _isLarge[i])
-                    return; // its own layer is searched from its side (SearchLarge)
-                auto test = [&](std::uint32_t j) {
-                    if (Meet(si, shapes[j]))
-                        pairs.emplace_back(std::min(i, j), std::max(i, j));
-                };
-                const CellSpan span = own ? _spans[i] : SpanIn(plane, si);
-                if (Cells(span.x0, span.y0, span.x1, span.y1) > kMaxCellsPerShape) {
-                    ForLayer(plane, [&](std::uint32_t j) {
-                        if (!_isLarge[j] && (!own || j > i) && BoundsTouch(si, shapes[j]))
-                            test(j);
+                if (plane == a) // within a layer, from the lower index
+                    Look<true>(plane, si, [&](std::uint32_t j) {
+                        if (j > i)
+                            pairs.emplace_back(i, j);
                     });
-                    return;
-                }
-                for (std::uint32_t y = span.y0; y <= span.y1; ++y)
-                    for (std::uint32_t x = span.x0; x <= span.x1; ++x)
-                        ForEntries(plane, x, y, [&](const Entry& e) {
-                            if ((own && e.shape <= i) || si.minX > e.maxX || e.minX > si.maxX ||
-                                si.minY > e.maxY || e.minY > si.maxY)
-                                return;
-                            if (std::max(span.x0, e.x0) == x && std::max(span.y0, e.y0) == y)
-                                test(e.shape);
-                        });
+                else
+                    Look<true>(plane, si,
+                               [&](std::uint32_t j) { pairs.emplace_back(std::min(i, j), std::max(i, j)); });
             });
         });
     }
-}
-
-void PairFinder::SearchLarge(std::span<const Shape> shapes, std::vector<IndexPair>& pairs) const {
-    // A shape too large for its layer's plane is tested against every shape that looks into the plane; two
-    // such shapes of one layer from the lower index.
-    for (const std::uint32_t big : _large) {
-        const Shape& sb = shapes[big];
-        const int plane = sb.layer;
-        for (int a = 0; a < Layers::Count; ++a) {
-            if (((_queries[a] >> plane) & 1u) == 0)
-                continue;
-            ForLayer(a, [&](std::uint32_t j) {
-                if (a == plane && (j == big || (_isLarge[j] && j < big)))
-                    return;
-                if (BoundsTouch(sb, shapes[j]) && Meet(sb, shapes[j]))
-                    pairs.emplace_back(std::min(big, j), std::max(big, j));
-            });
-        }
-    }
+    _indexed = {};
+    SortPairs(pairs, _sortScratch, _sortStarts, shapes.size());
 }
 
 void PairFinder::Index(std::span<const Shape> shapes) {
@@ -351,46 +334,21 @@ void PairFinder::Index(std::span<const Shape> shapes) {
         throw std::length_error("PairFinder::Index: too many shapes");
     _indexed = shapes;
     Place(shapes, nullptr);
-    std::fill(std::begin(_queries), std::end(_queries), 0u);
     std::uint32_t planes = 0;
     for (int l = 0; l < Layers::Count; ++l)
         if (Count(l) > 0)
             planes |= 1u << l;
-    SizePlanes(shapes, planes);
-    FillPlanes(shapes, planes);
-    _seen.assign(shapes.size(), 0);
-    _query = 0;
+    BuildPlanes(shapes, planes);
 }
 
 void PairFinder::Candidates(const Shape& area, std::uint32_t layerMask, std::vector<std::uint32_t>& out) {
     out.clear();
     if (_indexed.empty())
         return;
-    if (++_query == 0) {
-        std::fill(_seen.begin(), _seen.end(), 0u);
-        _query = 1;
-    }
-    auto take = [&](std::uint32_t j) {
-        if (_seen[j] != _query && BoundsTouch(area, _indexed[j])) {
-            _seen[j] = _query;
-            out.push_back(j);
-        }
-    };
     ForEachBit(layerMask, [&](int layer) {
-        if (Count(layer) == 0)
-            return;
-        const CellSpan span = SpanIn(layer, area);
-        if (Cells(span.x0, span.y0, span.x1, span.y1) > std::max(kMaxCellsPerShape, 1.0 * Count(layer))) {
-            ForLayer(layer, take); // an area wider than the layer's field: every shape of it
-            return;
-        }
-        for (std::uint32_t y = span.y0; y <= span.y1; ++y)
-            for (std::uint32_t x = span.x0; x <= span.x1; ++x)
-                ForEntries(layer, x, y, [&](const Entry& e) { take(e.shape); });
+        if (Count(layer) > 0)
+            Look<false>(layer, area, [&](std::uint32_t j) { out.push_back(j); });
     });
-    for (const std::uint32_t big : _large)
-        if ((layerMask >> _indexed[big].layer) & 1u)
-            take(big);
     std::sort(out.begin(), out.end());
 }
 

@@ -12,10 +12,11 @@ namespace engine {
 
 // Finds the overlapping pairs among a set of shapes whose layers report. Each reporting pair of layers is
 // searched from one side: the shapes of the layer with fewer shapes look into a grid of the other layer's
-// shapes (one plane per layer, its cell size fitted to both layers' shape sizes; dense when the field is
-// compact, hashed otherwise), so layers that never meet cost nothing and a crowd of small shapes is not
-// searched at the scale of large ones. Shapes covering too many cells of a plane are tested directly.
-// Keeps its scratch buffers between calls, so a pass allocates nothing once warm.
+// shapes, so layers that never meet cost nothing. A layer's grid holds each shape once, in the cell of its
+// bounds' lower corner, its cells in rows side by side: a look widens its own bounds downwards by the layer's
+// widest shape and reads one run of entries per row, and no pair is seen twice. Shapes far wider than their
+// layer's cells are kept aside and tested by every look. Keeps its buffers between calls, so a pass
+// allocates nothing once warm.
 class PairFinder {
 public:
     using IndexPair = std::pair<std::uint32_t, std::uint32_t>;
@@ -33,51 +34,51 @@ public:
     void Candidates(const Shape& area, std::uint32_t layerMask, std::vector<std::uint32_t>& out);
 
 private:
-    struct CellSpan {
-        std::uint32_t x0, y0, x1, y1; // the cells of a plane that a shape's bounds cover
-    };
+    // A gridded shape with what the exact test needs, so a look reads no other memory: a circle's centre and
+    // radius, a box's bounds; swept shapes are tested from the shape list.
     struct Entry {
-        std::uint64_t key; // (layer, cell x, cell y)
         float minX, minY, maxX, maxY;
-        std::uint32_t shape;
-        std::uint32_t x0, y0; // the first cell its bounds cover
+        float x, y, radius;
+        std::uint32_t shape : 30;
+        std::uint32_t form : 2; // Form
     };
+    enum Form : std::uint32_t { kCircle, kBox, kSwept };
     struct Plane {
-        double inverseCellSize = 1;
-        std::uint32_t columns = 0, rows = 0; // dense grid
-        std::size_t firstSlot = 0;
+        double originX = 0, originY = 0, inverseCellSize = 1;
+        // A shape in the grid starts at most this far left of (below) another's start when they touch.
+        double reachX = 0, reachY = 0;
+        std::uint32_t columns = 0, rows = 0;
+        std::size_t firstCell = 0; // its cells' starts in _cellStart (columns * rows + 1 of them)
+        std::uint32_t firstLarge = 0, largeCount = 0; // its shapes kept aside, in _large
+        std::uint32_t gridded = 0;                    // shapes in its grid
     };
 
-    // The origin, the per-layer lists of the shapes taking part, and which layer looks into which.
+    // The per-layer lists of the shapes taking part.
     void Place(std::span<const Shape> shapes, const LayerMatrix* matrix);
-    void SizePlanes(std::span<const Shape> shapes, std::uint32_t planes);
-    void FillPlanes(std::span<const Shape> shapes, std::uint32_t planes);
-    void SearchCells(std::span<const Shape> shapes, std::vector<IndexPair>& pairs) const;
-    void SearchLarge(std::span<const Shape> shapes, std::vector<IndexPair>& pairs) const;
-    CellSpan SpanIn(int plane, const Shape& s) const;
-    std::uint32_t CellIndex(float v, double origin, double inverseCellSize) const;
-    std::size_t Slot(int layer, std::uint32_t x, std::uint32_t y) const;
-    template <class Visit> void ForEntries(int layer, std::uint32_t x, std::uint32_t y, Visit&& visit) const;
+    void BuildPlanes(std::span<const Shape> shapes, std::uint32_t planes);
+    void BuildPlane(std::span<const Shape> shapes, int layer);
+    double CellSize(std::span<const Shape> shapes, int layer) const;
+    void Frame(std::span<const Shape> shapes, int layer, double cell);
+    void FillGrid(std::span<const Shape> shapes, int layer, double largeSize);
+    // Calls hit(j) for each shape j of the layer whose bounds touch `s`'s (that overlaps `s`, when Exact).
+    template <bool Exact, class Hit> void Look(int layer, const Shape& s, Hit&& hit) const;
+    // Overlaps(a, the entry's shape).
+    bool Meets(const Shape& a, const Entry& e) const;
+    std::uint32_t CellIndex(double v, double origin, double inverseCellSize, std::uint32_t last) const;
     template <class Visit> void ForLayer(int layer, Visit&& visit) const;
     std::uint32_t Count(int layer) const { return _layerStart[layer + 1] - _layerStart[layer]; }
 
     std::span<const Shape> _indexed;
-    double _originX = 0, _originY = 0;
     std::vector<std::uint32_t> _layerStart;  // per layer: where its shapes begin in _byLayer (Count + 1)
     std::vector<std::uint32_t> _byLayer;     // taking part, by layer then index
     std::uint32_t _queries[Layers::Count]{}; // per layer: the planes its shapes look into
     Plane _planes[Layers::Count];
-    bool _dense = true;
-    int _bucketBits = 0;                   // hashed grid: log2 of its buckets
-    std::vector<CellSpan> _spans;          // each shape's cells in its layer's plane
-    std::vector<std::uint8_t> _isLarge;    // covers too many cells of its layer's plane: tested directly
-    std::vector<std::uint32_t> _large;     // those, ascending
-    std::vector<std::uint32_t> _slotStart; // per cell or bucket: where its entries begin in _entries
+    std::vector<std::uint32_t> _cellStart; // per plane cell: where its entries begin in _entries
+    std::vector<std::uint32_t> _cellOf;    // scratch: each gridded shape's cell, in its layer's order
     std::vector<Entry> _entries;
+    std::vector<std::uint32_t> _large;
     std::vector<IndexPair> _sortScratch;
     std::vector<std::uint32_t> _sortStarts;
-    std::vector<std::uint32_t> _seen; // Candidates: the query number that last reported a shape
-    std::uint32_t _query = 0;
 };
 
 } // namespace engine

@@ -58,7 +58,17 @@ bool Physics2D::ByCreation(const Collider* a, const Collider* b) {
 }
 
 bool Physics2D::SameKey(const Contact& a, const Contact& b) {
-    return !KeyLess(a, b) && !KeyLess(b, a);
+    return a.low.number == b.low.number && a.high.number == b.high.number && a.low.life == b.low.life &&
+           a.low.session == b.low.session && a.high.life == b.high.life && a.high.session == b.high.session;
+}
+
+bool Physics2D::NumbersLess(const Contact& a, const Contact& b) {
+    return a.low.number != b.low.number ? a.low.number < b.low.number : a.high.number < b.high.number;
+}
+
+bool Physics2D::TakesPart(const Collider& c) {
+    const GameObject& owner = c.Owner();
+    return c._physics && c.Enabled() && owner.ActiveInHierarchy() && !owner.IsDestroyed();
 }
 
 void Physics2D::Register(Collider& collider) {
@@ -107,17 +117,17 @@ bool Physics2D::Present(const Side& side) const {
     if (!Readable(side.collider))
         return false;
     const Collider& c = *side.collider;
-    return c.Participates() && c.Owner().PoolGeneration() == side.life && c._session == side.session;
+    return c._session == side.session && TakesPart(c) && c.Owner().PoolGeneration() == side.life;
 }
 
 void Physics2D::Run(Engine&) {
     _shapes.clear();
-    _shapeOwners.clear();
+    _sides.clear();
     for (Collider* c : _colliders) {
         Shape shape;
         if (Gather(*c, shape)) {
             _shapes.push_back(shape);
-            _shapeOwners.push_back(c);
+            _sides.push_back(SideOf(*c));
         }
     }
     if (_search == PairSearch::Grid)
@@ -126,41 +136,42 @@ void Physics2D::Run(Engine&) {
         PairFinder::FindAllPairs(_shapes, _matrix, _found);
 
     // Shapes are in creation order and both searches sort their pairs by index, so the pairs come sorted by
-    // (lower, higher) creation number.
-    _sides.clear();
-    for (Collider* c : _shapeOwners)
-        _sides.push_back(SideOf(*c));
-    _next.clear();
-    for (auto [i, j] : _found)
-        _next.push_back({_sides[i], _sides[j]});
-
+    // (lower, higher) creation number, as the contacts are; neither holds two pairs of the same shapes.
     // Ended pairs, begun pairs; continuing pairs keep what was delivered.
+    _next.clear();
     _exits.clear();
     _enters.clear();
-    std::size_t o = 0, n = 0;
-    while (o < _contacts.size() || n < _next.size()) {
-        if (n == _next.size() || (o < _contacts.size() && KeyLess(_contacts[o], _next[n]))) {
+    std::size_t o = 0;
+    for (auto [i, j] : _found) {
+        Contact next{_sides[i], _sides[j]};
+        while (o < _contacts.size() && NumbersLess(_contacts[o], next))
             _exits.push_back(_contacts[o++]);
-        } else if (o == _contacts.size() || KeyLess(_next[n], _contacts[o])) {
-            _enters.push_back(_next[n++]);
+        if (o < _contacts.size() && !NumbersLess(next, _contacts[o])) { // the same two shapes
+            const Contact& was = _contacts[o++];
+            if (SameKey(was, next)) {
+                next.low.entered = was.low.entered;
+                next.high.entered = was.high.entered;
+            } else {
+                _exits.push_back(was); // one side began a new life or session
+                _enters.push_back({next, _next.size()});
+            }
         } else {
-            _next[n].low.entered = _contacts[o].low.entered;
-            _next[n].high.entered = _contacts[o].high.entered;
-            ++o;
-            ++n;
+            _enters.push_back({next, _next.size()});
         }
+        _next.push_back(next);
     }
+    _exits.insert(_exits.end(), _contacts.begin() + static_cast<std::ptrdiff_t>(o), _contacts.end());
     _contacts.swap(_next);
 
     DispatchScope scope(*this);
     for (const Contact& c : _exits)
         DeliverExit(c);
-    for (const Contact& c : _enters)
-        DeliverEnter(c);
+    for (const Enter& e : _enters)
+        DeliverEnter(e);
 }
 
 bool Physics2D::Gather(Collider& c, Shape& shape) {
-    const bool taking = c.Participates() && c.WorldShape(shape);
+    const bool taking = TakesPart(c) && c.WorldShape(shape);
     if (!c._swept)
         return taking;
     const std::uint32_t life = c.Owner().PoolGeneration();
@@ -185,21 +196,26 @@ void Physics2D::DeliverExit(const Contact& contact) {
         CallReceivers(contact.high, contact.low, false);
 }
 
-void Physics2D::DeliverEnter(const Contact& contact) {
+void Physics2D::DeliverEnter(const Enter& enter) {
+    const Contact& contact = enter.contact;
     if (!Present(contact.low) || !Present(contact.high))
         return;
-    MarkEntered(contact, true);
+    MarkEntered(enter, true);
     CallReceivers(contact.low, contact.high, true);
     if (!Present(contact.low) || !Present(contact.high))
         return; // a callback removed one side: the other side's enter is not delivered
-    MarkEntered(contact, false);
+    MarkEntered(enter, false);
     CallReceivers(contact.high, contact.low, true);
 }
 
-void Physics2D::MarkEntered(const Contact& contact, bool low) {
-    auto it = std::lower_bound(_contacts.begin(), _contacts.end(), contact, KeyLess);
-    if (it == _contacts.end() || !SameKey(*it, contact))
-        return; // ended meanwhile by a flush
+void Physics2D::MarkEntered(const Enter& enter, bool low) {
+    // Where the pass put it, unless a flush has ended contacts since.
+    auto it = _contacts.begin() + static_cast<std::ptrdiff_t>(std::min(enter.at, _contacts.size()));
+    if (it == _contacts.end() || !SameKey(*it, enter.contact)) {
+        it = std::lower_bound(_contacts.begin(), _contacts.end(), enter.contact, KeyLess);
+        if (it == _contacts.end() || !SameKey(*it, enter.contact))
+            return; // ended meanwhile by a flush
+    }
     (low ? it->low : it->high).entered = true;
 }
 

@@ -85,8 +85,16 @@ private:
     struct Contact {
         Side low, high; // low has the lower creation number
     };
+    struct Enter {
+        Contact contact;
+        std::size_t at; // its place in the contacts after the pass
+    };
     static bool KeyLess(const Contact& a, const Contact& b);
     static bool SameKey(const Contact& a, const Contact& b);
+    // By the two creation numbers only.
+    static bool NumbersLess(const Contact& a, const Contact& b);
+    // Participates(), read inline.
+    static bool TakesPart(const Collider& c);
     static bool ByCreation(const Collider* a, const Collider* b);
 
     void Register(Collider& collider);
@@ -95,8 +103,8 @@ private:
     bool Readable(const Collider* collider) const;
     bool Present(const Side& side) const;
     void DeliverExit(const Contact& contact);
-    void DeliverEnter(const Contact& contact);
-    void MarkEntered(const Contact& contact, bool low);
+    void DeliverEnter(const Enter& enter);
+    void MarkEntered(const Enter& enter, bool low);
     void CallReceivers(const Side& me, const Side& them, bool enter);
     bool Gather(Collider& collider, Shape& shape);
     // The participating shapes overlapping `area` (or containing the point, when given), in creation order,
@@ -111,12 +119,11 @@ private:
     // Scratch of a pass.
     PairFinder _finder;
     std::vector<Shape> _shapes;
-    std::vector<Collider*> _shapeOwners;
     std::vector<PairFinder::IndexPair> _found;
     std::vector<Side> _sides; // per shape
     std::vector<Contact> _next;
     std::vector<Contact> _exits;
-    std::vector<Contact> _enters;
+    std::vector<Enter> _enters;
 
     // The field queries' grid: every registered collider's shape when it was built, at a move count.
     PairFinder _queryFinder;

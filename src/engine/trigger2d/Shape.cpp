@@ -127,32 +127,6 @@ Shape Shape::SweptCircle(Vec2 from, Vec2 to, float radius, int layer) {
     return s;
 }
 
-Shape Shape::Circle(Vec2 centre, float radius, int layer) {
-    Shape s;
-    s.kind = Kind::Circle;
-    s.layer = layer;
-    s.centre = centre;
-    s.radius = radius;
-    s.minX = centre.x - radius;
-    s.maxX = centre.x + radius;
-    s.minY = centre.y - radius;
-    s.maxY = centre.y + radius;
-    return s;
-}
-
-Shape Shape::Box(Vec2 centre, Vec2 half, int layer) {
-    Shape s;
-    s.kind = Kind::Box;
-    s.layer = layer;
-    s.centre = centre;
-    s.half = half;
-    s.minX = centre.x - half.x;
-    s.maxX = centre.x + half.x;
-    s.minY = centre.y - half.y;
-    s.maxY = centre.y + half.y;
-    return s;
-}
-
 bool Overlaps(const Shape& a, const Shape& b) {
     if (a.swept || b.swept)
         return SweptOverlaps(a, b);

@@ -22,8 +22,30 @@ struct Shape {
     Vec2 from;
 
     // Callers check the size: a circle needs radius > 0, a box both halves > 0, all values finite.
-    static Shape Circle(Vec2 centre, float radius, int layer = 0);
-    static Shape Box(Vec2 centre, Vec2 half, int layer = 0);
+    static Shape Circle(Vec2 centre, float radius, int layer = 0) {
+        Shape s;
+        s.kind = Kind::Circle;
+        s.layer = layer;
+        s.centre = centre;
+        s.radius = radius;
+        s.minX = centre.x - radius;
+        s.maxX = centre.x + radius;
+        s.minY = centre.y - radius;
+        s.maxY = centre.y + radius;
+        return s;
+    }
+    static Shape Box(Vec2 centre, Vec2 half, int layer = 0) {
+        Shape s;
+        s.kind = Kind::Box;
+        s.layer = layer;
+        s.centre = centre;
+        s.half = half;
+        s.minX = centre.x - half.x;
+        s.maxX = centre.x + half.x;
+        s.minY = centre.y - half.y;
+        s.maxY = centre.y + half.y;
+        return s;
+    }
     static Shape SweptCircle(Vec2 from, Vec2 to, float radius, int layer = 0);
 };
 

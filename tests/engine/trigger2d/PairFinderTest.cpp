@@ -99,3 +99,93 @@ TEST(TriggerShapes, TheGridFindsTheSamePairsAsTestingEveryPair) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+// Fields that stress the grid's own choices: swept shapes (tested from the shape list), pairs within one
+// layer, a shape far larger than its layer's cells (kept out of the grid), all shapes on one line (a grid
+// one cell high) and a look that covers the whole layer.
+TEST(TriggerShapes, TheGridMatchesEveryPairOnSweptSameLayerLargeAndFlatFields) {
+    struct Scenario {
+        const char* name;
+        int count;
+        float width, height; // shapes are placed in [-width, width] x [-height, height]
+        float sweptShare;    // of the circles, swept along a random way
+        float hugeEvery;     // every this many shapes one of field size (0: none)
+    };
+    const std::vector<Scenario> scenarios = {
+        {"swept circles", 400, 20, 20, 0.5f, 0},
+        {"one huge shape per layer", 400, 30, 30, 0, 150},
+        {"all on one line", 300, 200, 0, 0.2f, 0},
+        {"one column", 300, 0, 200, 0, 0},
+        {"crowd under a field-wide look", 300, 3, 3, 0.1f, 100},
+    };
+    LayerMatrix matrix = LayerMatrix::None();
+    matrix.Set(1, 1, true);
+    matrix.Set(1, 2, true);
+    matrix.Set(2, 3, true);
+    PairFinder finder;
+    for (const Scenario& sc : scenarios) {
+        SCOPED_TRACE(sc.name);
+        std::mt19937 rng(99);
+        std::uniform_real_distribution<float> unit(0, 1);
+        auto between = [&](float lo, float hi) { return lo + (hi - lo) * unit(rng); };
+        std::vector<Shape> shapes;
+        for (int i = 0; i < sc.count; ++i) {
+            const Vec2 c{between(-sc.width, sc.width), between(-sc.height, sc.height)};
+            const int layer = 1 + i % 3;
+            if (sc.hugeEvery > 0 && i % static_cast<int>(sc.hugeEvery) == 0)
+                shapes.push_back(Shape::Box(c, {sc.width + 1, sc.height + 1}, layer));
+            else if (i % 4 == 0)
+                shapes.push_back(Shape::Box(c, {between(0.1f, 1), between(0.1f, 1)}, layer));
+            else if (unit(rng) < sc.sweptShare)
+                shapes.push_back(Shape::SweptCircle({c.x + between(-3, 3), c.y + between(-3, 3)}, c,
+                                                    between(0.05f, 0.5f), layer));
+            else
+                shapes.push_back(Shape::Circle(c, between(0.1f, 1.5f), layer));
+        }
+        std::vector<PairFinder::IndexPair> grid, all;
+        finder.Find(shapes, matrix, grid);
+        PairFinder::FindAllPairs(shapes, matrix, all);
+        EXPECT_EQ(grid, all); // sorted by the grid itself
+        EXPECT_GT(all.size(), 50u);
+    }
+}
+
+// Candidates are exactly the indexed shapes of the masked layers whose bounds touch the area, ascending,
+// each once, for small and field-wide areas, with shapes far larger than the rest among them.
+TEST(TriggerShapes, CandidatesAreTheShapesWhoseBoundsTouchTheArea) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> unit(0, 1);
+    auto between = [&](float lo, float hi) { return lo + (hi - lo) * unit(rng); };
+    std::vector<Shape> shapes;
+    for (int i = 0; i < 500; ++i) {
+        const Vec2 c{between(-25, 25), between(-25, 25)};
+        const int layer = i % 4;
+        if (i % 97 == 0)
+            shapes.push_back(Shape::Box(c, {30, 2}, layer));
+        else
+            shapes.push_back(Shape::Circle(c, between(0.1f, 1), layer));
+    }
+    PairFinder finder;
+    finder.Index(shapes);
+    std::vector<std::uint32_t> got;
+    for (int q = 0; q < 200; ++q) {
+        const float size = q % 10 == 0 ? 40.0f : between(0.1f, 4);
+        const Shape area = Shape::Box({between(-30, 30), between(-30, 30)}, {size, size * 0.5f});
+        const std::uint32_t mask = q % 3 == 0 ? Layers::AllLayers : Layers::Mask({q % 4, 3});
+        std::vector<std::uint32_t> expected;
+        for (std::uint32_t k = 0; k < shapes.size(); ++k) {
+            const Shape& s = shapes[k];
+            if (((mask >> s.layer) & 1u) && s.minX <= area.maxX && area.minX <= s.maxX &&
+                s.minY <= area.maxY && area.minY <= s.maxY)
+                expected.push_back(k);
+        }
+        finder.Candidates(area, mask, got);
+        ASSERT_EQ(got, expected) << "query " << q;
+    }
+}
+
+} // namespace
+} // namespace engine
