@@ -219,6 +219,9 @@ void PairFinder::FillGrid(std::span<const Shape> shapes, int layer, double large
     for (std::size_t c = 0; c < cells; ++c)
         starts[c + 1] += starts[c];
     _entries.resize(base + p.gridded);
+    if (_meeting.size() < p.gridded)
+        _meeting.resize(p.gridded);
+    bool allCircles = true;
     // Filled through each cell's start, which ends at the next cell's; shifted back after.
     k = 0;
     ForLayer(layer, [&](std::uint32_t i) {
@@ -227,11 +230,13 @@ void PairFinder::FillGrid(std::span<const Shape> shapes, int layer, double large
             return;
         const Shape& s = shapes[i];
         const Form form = s.swept ? kSwept : s.kind == Shape::Kind::Circle ? kCircle : kBox;
+        allCircles = allCircles && form == kCircle;
         _entries[starts[c]++] = {s.minX, s.minY, s.maxX, s.maxY, s.centre.x, s.centre.y, s.radius, i, form};
     });
     for (std::size_t c = cells; c > 0; --c)
         starts[c] = starts[c - 1];
     starts[0] = base;
+    _planes[layer].allCircles = allCircles;
 }
 
 bool PairFinder::Meets(const Shape& a, const Entry& e) const {
@@ -250,6 +255,33 @@ bool PairFinder::Meets(const Shape& a, const Entry& e) const {
     return a.minX < e.maxX && e.minX < a.maxX && a.minY < e.maxY && e.minY < a.maxY;
 }
 
+std::uint32_t PairFinder::CirclesMeeting(const Plane& p, const Shape& s, std::uint32_t x0, std::uint32_t x1,
+                                         std::uint32_t y0, std::uint32_t y1, std::uint32_t* out) const {
+    // The same arithmetic as Overlaps; an overlap implies touching bounds, so those are not compared.
+    const std::uint32_t* const starts = _cellStart.data() + p.firstCell;
+    std::uint32_t n = 0;
+    for (std::uint32_t y = y0; y <= y1; ++y) {
+        const Entry* e = _entries.data() + starts[std::size_t{y} * p.columns + x0];
+        const Entry* const end = _entries.data() + starts[std::size_t{y} * p.columns + x1 + 1];
+        if (s.kind == Shape::Kind::Circle) {
+            const float x = s.centre.x, cy = s.centre.y, r = s.radius;
+            for (; e != end; ++e) {
+                const float dx = x - e->x, dy = cy - e->y, reach = r + e->radius;
+                out[n] = e->shape;
+                n += dx * dx + dy * dy < reach * reach ? 1u : 0u;
+            }
+        } else {
+            for (; e != end; ++e) {
+                const float dx = e->x - std::min(std::max(e->x, s.minX), s.maxX); // std::clamp's result
+                const float dy = e->y - std::min(std::max(e->y, s.minY), s.maxY);
+                out[n] = e->shape;
+                n += dx * dx + dy * dy < e->radius * e->radius ? 1u : 0u;
+            }
+        }
+    }
+    return n;
+}
+
 template <bool Exact, class Hit> void PairFinder::Look(int layer, const Shape& s, Hit&& hit) const {
     const Plane& p = _planes[layer];
     if (p.gridded > 0) {
@@ -265,14 +297,20 @@ template <bool Exact, class Hit> void PairFinder::Look(int layer, const Shape& s
             });
             return;
         }
-        const std::uint32_t* const starts = _cellStart.data() + p.firstCell;
-        for (std::uint32_t y = y0; y <= y1; ++y) {
-            const Entry* e = _entries.data() + starts[std::size_t{y} * p.columns + x0];
-            const Entry* const end = _entries.data() + starts[std::size_t{y} * p.columns + x1 + 1];
-            for (; e != end; ++e)
-                if (e->minX <= s.maxX && s.minX <= e->maxX && e->minY <= s.maxY && s.minY <= e->maxY &&
-                    (!Exact || Meets(s, *e)))
-                    hit(e->shape);
+        if (Exact && p.allCircles && !s.swept) {
+            const std::uint32_t n = CirclesMeeting(p, s, x0, x1, y0, y1, _meeting.data());
+            for (std::uint32_t k = 0; k < n; ++k)
+                hit(_meeting[k]);
+        } else {
+            const std::uint32_t* const starts = _cellStart.data() + p.firstCell;
+            for (std::uint32_t y = y0; y <= y1; ++y) {
+                const Entry* e = _entries.data() + starts[std::size_t{y} * p.columns + x0];
+                const Entry* const end = _entries.data() + starts[std::size_t{y} * p.columns + x1 + 1];
+                for (; e != end; ++e)
+                    if (e->minX <= s.maxX && s.minX <= e->maxX && e->minY <= s.maxY && s.minY <= e->maxY &&
+                        (!Exact || Meets(s, *e)))
+                        hit(e->shape);
+            }
         }
     }
     for (std::uint32_t k = p.firstLarge; k < p.firstLarge + p.largeCount; ++k)

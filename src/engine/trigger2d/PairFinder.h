@@ -51,6 +51,7 @@ private:
         std::size_t firstCell = 0; // its cells' starts in _cellStart (columns * rows + 1 of them)
         std::uint32_t firstLarge = 0, largeCount = 0; // its shapes kept aside, in _large
         std::uint32_t gridded = 0;                    // shapes in its grid
+        bool allCircles = false;                      // its grid holds only circles at rest
     };
 
     // The per-layer lists of the shapes taking part.
@@ -64,6 +65,10 @@ private:
     template <bool Exact, class Hit> void Look(int layer, const Shape& s, Hit&& hit) const;
     // Overlaps(a, the entry's shape).
     bool Meets(const Shape& a, const Entry& e) const;
+    // The shapes of a grid of circles in the cells' rows y0..y1, columns x0..x1 that overlap the circle or
+    // box at rest `s`, into out; returns their number. No branch per entry: most tests go either way.
+    std::uint32_t CirclesMeeting(const Plane& p, const Shape& s, std::uint32_t x0, std::uint32_t x1,
+                                 std::uint32_t y0, std::uint32_t y1, std::uint32_t* out) const;
     std::uint32_t CellIndex(double v, double origin, double inverseCellSize, std::uint32_t last) const;
     template <class Visit> void ForLayer(int layer, Visit&& visit) const;
     std::uint32_t Count(int layer) const { return _layerStart[layer + 1] - _layerStart[layer]; }
@@ -77,6 +82,7 @@ private:
     std::vector<std::uint32_t> _cellOf;    // scratch: each gridded shape's cell, in its layer's order
     std::vector<Entry> _entries;
     std::vector<std::uint32_t> _large;
+    mutable std::vector<std::uint32_t> _meeting; // a look's hits, room for a whole grid
     std::vector<IndexPair> _sortScratch;
     std::vector<std::uint32_t> _sortStarts;
 };
