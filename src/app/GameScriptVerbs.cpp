@@ -44,11 +44,36 @@ std::string ModeName(GameModes mode) {
     return engine::FormatInt(static_cast<int>(mode));
 }
 
+// The save's value at the pointer; throws std::runtime_error when there is none or the pointer is bad.
+engine::json::Value SaveValue(const std::optional<std::string>& text, const std::string& pointerText) {
+    if (!text)
+        throw std::runtime_error("there is no save.json");
+    engine::json::Value save;
+    engine::json::ParseError error;
+    if (!engine::json::Parse(*text, save, error))
+        throw std::runtime_error("save.json is not JSON: " + error.ToString());
+    engine::json::Value::json_pointer pointer;
+    try {
+        pointer = engine::json::Value::json_pointer(pointerText);
+    } catch (const std::exception&) {
+        throw std::runtime_error(Quote(pointerText) + " is not a JSON pointer");
+    }
+    if (!save.contains(pointer))
+        throw std::runtime_error("save.json has no " + pointerText);
+    return save[pointer];
+}
+
 } // namespace
 
 bool GameScriptVerbs::Parses(const std::vector<std::string>& w, bool expectation) const {
-    if (!expectation)
+    if (!expectation) {
+        if (w.size() == 4 && w[0] == "keep" && w[2] == "save") {
+            if (!engine::ScriptContext::IsKeepName(w[1]) || w[3].empty() || w[3].front() != '/')
+                throw std::invalid_argument("usage: keep <NAME> save <JSON pointer>");
+            return true;
+        }
         return w.size() == 2 && w[0] == "keep" && w[1] == "save";
+    }
     const std::string& verb = w[0];
     if (verb == "tip") {
         if (w.size() != 2 || !engine::TryParseInt(w[1]))
@@ -140,7 +165,14 @@ std::string GameScriptVerbs::Check(const std::vector<std::string>& w, engine::Sc
     return CheckSave(w, context);
 }
 
-void GameScriptVerbs::Run(const std::vector<std::string>&, engine::ScriptContext&) {
+void GameScriptVerbs::Run(const std::vector<std::string>& w, engine::ScriptContext& context) {
+    if (w.size() == 4) {
+        const engine::json::Value value = SaveValue(SaveText(), w[3]);
+        if (!value.is_number_integer())
+            throw std::runtime_error("save.json's " + w[3] + " is " + value.dump() + ", not a whole number");
+        context.Keep(w[1], value.get<long long>());
+        return;
+    }
     _keptSave = SaveText();
     _saveKept = true;
 }

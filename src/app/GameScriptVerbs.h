@@ -10,8 +10,8 @@ class GameServices;
 
 // The game's script commands (docs/script.md): "expect tip <n>" (the tip box shown with Config.tips[n]),
 // "expect save <JSON pointer> <value>" (save.json; "expect save none": no save.json), "keep save" and
-// "expect save same" (byte for byte), "expect records <n>" (the player's cloud records), "expect mode
-// <Prepare|Playing|Finish>" (the game mode).
+// "expect save same" (byte for byte), "keep <NAME> save <JSON pointer>" (a whole number of save.json),
+// "expect records <n>" (the player's cloud records), "expect mode <Prepare|Playing|Finish>" (the game mode).
 class GameScriptVerbs final : public engine::IScriptExtension {
 public:
     // `services` outlives the script.

@@ -41,10 +41,12 @@ struct Step {
         Expect,
         Until,
         Keep,
+        KeepCount,
         WallClock,
         Seconds,
         Scene,
         Screenshot,
+        On,
         Extension
     };
     Kind kind = Kind::Wait;
@@ -54,7 +56,7 @@ struct Step {
     Vec2 a{}, b{};
     std::string path, text;
     // Expect and Until: the expectation's verb and arguments (text: path, then the expected text in `text`);
-    // Extension: the extension's words.
+    // Extension: the extension's words. On: the paths tapped in answer (the window's path in `path`).
     std::vector<std::string> words;
     bool extension = false;              // the expectation is the extension's
     bool aWorld = false, bWorld = false; // a or b is a point of the field, mapped by the main camera
@@ -63,6 +65,13 @@ struct Step {
 class LineError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A failure that belongs to another line than the step being run (an answer of an `on` line).
+class StepError : public std::runtime_error {
+public:
+    StepError(int line, const std::string& message) : std::runtime_error(message), line(line) {}
+    int line;
 };
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -112,7 +121,9 @@ bool IsNumber(std::string_view word) {
     return TryParseFloat(word).has_value();
 }
 
-bool IsKeepName(std::string_view name) {
+} // namespace
+
+bool ScriptContext::IsKeepName(std::string_view name) {
     if (name.empty())
         return false;
     for (char c : name)
@@ -122,13 +133,15 @@ bool IsKeepName(std::string_view name) {
     return std::isupper(static_cast<unsigned char>(name.front()));
 }
 
+namespace {
+
 // The engine's expectations and how many arguments each takes (text: a path and the rest of the line).
 int EngineArity(std::string_view verb) {
     if (verb == "shown" || verb == "hidden" || verb == "sound")
         return 1;
-    if (verb == "quit")
+    if (verb == "quit" || verb == "silence")
         return 0;
-    if (verb == "sprite" || verb == "value")
+    if (verb == "sprite" || verb == "value" || verb == "count")
         return 2;
     if (verb == "text")
         return -1;
@@ -148,13 +161,16 @@ int ParseFixedExpectation(std::vector<std::string> words, int arity, Step& s, bo
     }
     if (n != static_cast<std::size_t>(arity))
         throw LineError("usage: expect " + verb +
-                        (verb == "quit"     ? ""
-                         : verb == "sprite" ? " <name path> <List/id|none>"
-                         : verb == "value"  ? " <name path> <n>"
-                         : verb == "sound"  ? " <source>"
-                                            : " <name path>"));
+                        (verb == "quit" || verb == "silence" ? ""
+                         : verb == "sprite"                  ? " <name path> <List/id|none>"
+                         : verb == "value"                   ? " <name path> <n>"
+                         : verb == "count"                   ? " <name path> <n|=sum>"
+                         : verb == "sound"                   ? " <source>"
+                                                             : " <name path>"));
     if (verb == "value" && !IsNumber(words[2]))
         throw LineError("'" + words[2] + "' is not a number");
+    if (verb == "count" && !TryParseInt(words[2]) && (words[2].empty() || words[2].front() != '='))
+        throw LineError("'" + words[2] + "' is not a whole number or =<sum>");
     if (verb == "sprite" && words[2] != "none" && !SpriteId::Parse(words[2]))
         throw LineError("'" + words[2] + "' is not a picture (List/id) or none");
     s.words = std::move(words);
@@ -196,7 +212,8 @@ int ParseExtensionExpectation(std::vector<std::string> words, Step& s, bool allo
 int ParseExpectation(std::string_view line, const std::vector<std::string_view>& w, std::size_t first,
                      Step& s, bool allowFrames, const ScriptOptions& options) {
     if (first >= w.size())
-        throw LineError("an expectation needs a verb (text, shown, hidden, quit, sprite, value, sound)");
+        throw LineError(
+            "an expectation needs a verb (text, shown, hidden, quit, sprite, value, sound, count, silence)");
     std::string_view verb = w[first];
     const int arity = EngineArity(verb);
     if (arity == -1) {
@@ -214,7 +231,7 @@ int ParseExpectation(std::string_view line, const std::vector<std::string_view>&
     if (const int frames = ParseExtensionExpectation(std::move(words), s, allowFrames, options); frames >= 0)
         return frames;
     throw LineError("unknown expectation '" + std::string(verb) +
-                    "' (text, shown, hidden, quit, sprite, value, sound)");
+                    "' (text, shown, hidden, quit, sprite, value, sound, count, silence)");
 }
 
 constexpr const char* kTapUsage =
@@ -277,6 +294,21 @@ void ParseDrag(const std::vector<std::string_view>& w, Step& s) {
         throw LineError(kDragUsage);
 }
 
+constexpr const char* kOnUsage = "usage: on shown <name path> tap <name path> [<name path> ...]";
+
+// "on shown <window> tap <path> [<path> ...]": the window's path in `path`, the answer's paths in `words`.
+void ParseOn(const std::vector<std::string_view>& w, Step& s) {
+    if (w.size() < 5 || w[1] != "shown" || w[3] != "tap")
+        throw LineError(kOnUsage);
+    s.kind = Step::Kind::On;
+    s.path = w[2];
+    for (std::size_t i = 4; i < w.size(); ++i) {
+        if (IsNumber(w[i]) || w[i] == "world" || w[i] == "every")
+            throw LineError(kOnUsage);
+        s.words.emplace_back(w[i]);
+    }
+}
+
 void ParseScreenshot(const std::vector<std::string_view>& w, Step& s) {
     const std::size_t n = w.size() - 1;
     if (n != 1 && n != 3)
@@ -305,7 +337,17 @@ void ParseExtensionLine(const std::vector<std::string_view>& w, Step& s, const S
     }
     throw LineError(
         "unknown command '" + std::string(w[0]) +
-        "' (wait, tap, drag, text, quit, expect, until, keep, wallclock, seconds, scene, screenshot)");
+        "' (wait, tap, drag, text, quit, expect, until, on, keep, wallclock, seconds, scene, screenshot)");
+}
+
+// "keep NAME <path>" (a number shown) or "keep NAME count <path>".
+void ParseKeep(const std::vector<std::string_view>& w, Step& s) {
+    if (!ScriptContext::IsKeepName(w[1]))
+        throw LineError("a kept name is upper-case letters, digits and '_', not '" + std::string(w[1]) + "'");
+    const bool count = w.size() == 4;
+    s.kind = count ? Step::Kind::KeepCount : Step::Kind::Keep;
+    s.text = w[1];
+    s.path = w[count ? 3 : 2];
 }
 
 Step ParseLine(std::string_view line, const ScriptOptions& options) {
@@ -340,13 +382,10 @@ Step ParseLine(std::string_view line, const ScriptOptions& options) {
         std::size_t first = n >= 1 && w[1] == "expect" ? 2 : 1;
         int frames = ParseExpectation(line, w, first, s, true, options);
         s.count = frames > 0 ? frames : kUntilFrames;
-    } else if (verb == "keep" && n == 2) {
-        if (!IsKeepName(w[1]))
-            throw LineError("a kept name is upper-case letters, digits and '_', not '" + std::string(w[1]) +
-                            "'");
-        s.kind = Step::Kind::Keep;
-        s.text = w[1];
-        s.path = w[2];
+    } else if (verb == "keep" && (n == 2 || (n == 3 && w[2] == "count"))) {
+        ParseKeep(w, s);
+    } else if (verb == "on") {
+        ParseOn(w, s);
     } else if (verb == "wallclock" || verb == "seconds") {
         if (n != 1)
             throw LineError("usage: " + std::string(verb) + " <seconds>");
@@ -379,6 +418,21 @@ bool PlayedSince(Engine& engine, std::uint64_t frame, const std::string& source)
         if (c.frame >= frame && c.op == AudioOp::Play && c.source == source)
             return true;
     return false;
+}
+
+// The looping sounds still playing: the channels whose last command is a looping Play.
+std::vector<std::string> LoopsPlaying(Engine& engine) {
+    AudioSystem* audio = engine.FindSystem<AudioSystem>();
+    AudioRecorder* recorder = audio ? audio->Recorder() : nullptr;
+    std::map<std::uint64_t, const AudioCommand*> last;
+    if (recorder)
+        for (const AudioCommand& c : recorder->Commands())
+            last[c.channel] = &c;
+    std::vector<std::string> playing;
+    for (const auto& [channel, c] : last)
+        if (c->op == AudioOp::Play && c->loop)
+            playing.push_back(c->source);
+    return playing;
 }
 
 std::vector<const GameObject*> Lineage(const GameObject& o) {
@@ -419,6 +473,26 @@ std::string PathOf(const GameObject& o) {
     return path;
 }
 
+// "" when the object at the path is active and no blocking widget but its own children is drawn over its
+// centre, else what was seen.
+std::string CheckShown(const std::string& path, ScriptContext& context) {
+    GameObject* found = context.Driver().TryFind(path);
+    if (!found)
+        return "nothing at " + Quote(path);
+    GameObject& o = *found;
+    if (!o.ActiveInHierarchy())
+        return Quote(path) + " is hidden";
+    UiSystem& ui = UiSystem::Install(context.GetEngine());
+    ui.RefreshLayout();
+    std::optional<Rect> rect = ui.ScreenRectOf(o);
+    if (!rect)
+        return Quote(path) + " is not on an active canvas";
+    GameObject* hit = ui.HitTest(rect->Center());
+    if (hit && !HitLeavesShown(hit, o))
+        return Quote(path) + " is covered by " + Quote(PathOf(*hit));
+    return "";
+}
+
 // An engine expectation: "" when it holds, else what was seen.
 std::string CheckEngine(const Step& s, ScriptContext& context, std::uint64_t stepStartFrame) {
     UiDriver& driver = context.Driver();
@@ -427,11 +501,19 @@ std::string CheckEngine(const Step& s, ScriptContext& context, std::uint64_t ste
         App* app = context.GetEngine().FindSystem<App>();
         return app && app->QuitRequested() ? "" : "no quit was requested";
     }
+    if (verb == "silence") {
+        const std::vector<std::string> playing = LoopsPlaying(context.GetEngine());
+        return playing.empty() ? "" : Quote(playing.front()) + " is playing";
+    }
     if (verb == "sound")
         return PlayedSince(context.GetEngine(), stepStartFrame, s.words[1])
                    ? ""
                    : "'" + s.words[1] + "' was not played";
     const std::string& path = s.words[1];
+    if (verb == "count") {
+        const std::string actual = FormatInt(driver.CountActive(path));
+        return context.Matches(s.words[2], actual) ? "" : Quote(path) + " counts " + actual;
+    }
     if (verb == "hidden") {
         if (!driver.Exists(path))
             return "nothing at " + Quote(path);
@@ -443,20 +525,8 @@ std::string CheckEngine(const Step& s, ScriptContext& context, std::uint64_t ste
         const std::string actual = driver.ReadText(path);
         return context.Matches(s.text, actual) ? "" : Quote(path) + " reads " + Quote(actual);
     }
-    if (verb == "shown") {
-        GameObject& o = driver.Find(path);
-        if (!o.ActiveInHierarchy())
-            return Quote(path) + " is hidden";
-        UiSystem& ui = UiSystem::Install(context.GetEngine());
-        ui.RefreshLayout();
-        std::optional<Rect> rect = ui.ScreenRectOf(o);
-        if (!rect)
-            return Quote(path) + " is not on an active canvas";
-        GameObject* hit = ui.HitTest(rect->Center());
-        if (hit && !HitLeavesShown(hit, o))
-            return Quote(path) + " is covered by " + Quote(PathOf(*hit));
-        return "";
-    }
+    if (verb == "shown")
+        return CheckShown(path, context);
     if (verb == "sprite") {
         std::optional<SpriteId> sprite = driver.ReadSprite(path);
         const std::string actual = sprite ? sprite->ToText() : "none";
@@ -549,6 +619,7 @@ namespace {
 bool ParseScript(std::string_view text, const std::string& sourceName, const ScriptOptions& options,
                  std::vector<Step>& steps, std::string& error) {
     int lineNumber = 0;
+    int unservedOn = 0; // the first `on` line no `until` has followed yet
     std::size_t pos = 0;
     while (pos <= text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -564,11 +635,20 @@ bool ParseScript(std::string_view text, const std::string& sourceName, const Scr
         try {
             Step s = ParseLine(line, options);
             s.line = lineNumber;
+            if (s.kind == Step::Kind::On && unservedOn == 0)
+                unservedOn = lineNumber;
+            else if (s.kind == Step::Kind::Until)
+                unservedOn = 0;
             steps.push_back(std::move(s));
         } catch (const LineError& e) {
             error = sourceName + ":" + FormatInt(lineNumber) + ": " + e.what();
             return false;
         }
+    }
+    if (unservedOn != 0) {
+        error = sourceName + ":" + FormatInt(unservedOn) +
+                ": an 'on' line answers while the next until waits, " + "and no until follows it";
+        return false;
     }
     return true;
 }
@@ -579,7 +659,48 @@ struct StepFrames {
     std::uint64_t previous = 0;
 };
 
-void RunCheck(const Step& s, ScriptContext& context, const ScriptOptions& options, StepFrames& frames) {
+// The `on` lines waiting for the next `until`.
+using Answers = std::vector<const Step*>;
+
+// Answers every window of `answers` that is shown now: its paths tapped in order, after which it must be
+// gone. A failure is reported at the `on` line.
+void Answer(const Answers& answers, const Step& until, ScriptContext& context) {
+    for (const Step* on : answers) {
+        if (!CheckShown(on->path, context).empty())
+            continue;
+        try {
+            for (const std::string& path : on->words)
+                context.Driver().TapObject(path);
+        } catch (const std::exception& e) {
+            throw StepError(on->line, "answering " + Quote(on->path) + " while line " +
+                                          FormatInt(until.line) + " waited: " + e.what());
+        }
+        if (CheckShown(on->path, context).empty())
+            throw StepError(on->line, Quote(on->path) + " is still shown after its answer");
+    }
+}
+
+// `seconds` while `on` lines wait: the scaled clock moved on frame by frame, windows answered after each
+// frame (a window that stops time is answered before the clock is looked at again).
+void AdvanceScaledAnswering(const Step& s, ScriptContext& context, const Answers& answers) {
+    const Time& time = context.GetEngine().GetTime();
+    Answer(answers, s, context);
+    if (s.seconds <= 0)
+        return;
+    if (time.Scale() <= 0)
+        throw DriverError("scaled time cannot advance at time scale 0");
+    const double target = time.Now() + s.seconds - 1e-6;
+    const int cap = static_cast<int>(std::ceil(s.seconds / (Engine::kFixedStep * time.Scale()))) + 2;
+    for (int frame = 0; time.Now() < target; ++frame) {
+        if (frame == cap)
+            throw DriverError("scaled time did not advance: " + FormatInt(cap) + " frames ran");
+        context.Driver().RunFrames(1);
+        Answer(answers, s, context);
+    }
+}
+
+void RunCheck(const Step& s, ScriptContext& context, const ScriptOptions& options, StepFrames& frames,
+              const Answers& answers) {
     UiDriver& driver = context.Driver();
     if (s.kind == Step::Kind::Expect) {
         frames.start = frames.previous;
@@ -588,9 +709,11 @@ void RunCheck(const Step& s, ScriptContext& context, const ScriptOptions& option
             throw std::runtime_error("expected " + s.words[0] + ": " + seen);
         return;
     }
+    Answer(answers, s, context);
     std::string seen = CheckStep(s, context, options, frames.start);
     for (int frame = 0; !seen.empty() && frame < s.count; ++frame) {
         driver.RunFrames(1);
+        Answer(answers, s, context);
         seen = CheckStep(s, context, options, frames.start);
     }
     if (!seen.empty())
@@ -629,38 +752,63 @@ bool RunInputStep(const Step& s, UiDriver& driver) {
     return true;
 }
 
-// Runs one step; false when the script ends here (quit).
-bool RunStep(const Step& s, Engine& engine, ScriptContext& context, const ScriptOptions& options,
-             StepFrames& frames) {
+// The waits (answering what the `on` lines wait for) and the keeps; false for any other kind.
+bool RunWaitOrKeep(const Step& s, ScriptContext& context, const Answers& answers) {
     UiDriver& driver = context.Driver();
-    if (RunInputStep(s, driver))
-        return true;
     switch (s.kind) {
     case Step::Kind::Wait:
-        driver.RunFrames(s.count);
-        break;
-    case Step::Kind::Quit:
-        if (App* app = engine.FindSystem<App>())
-            app->Quit();
-        return false;
-    case Step::Kind::Expect:
-    case Step::Kind::Until:
-        RunCheck(s, context, options, frames);
-        break;
+        for (int frame = 0; frame < s.count; ++frame) {
+            driver.RunFrames(1);
+            Answer(answers, s, context);
+        }
+        return true;
+    case Step::Kind::Seconds:
+        if (answers.empty())
+            driver.AdvanceScaled(s.seconds);
+        else
+            AdvanceScaledAnswering(s, context, answers);
+        return true;
     case Step::Kind::Keep: {
         const std::string shown = driver.ReadText(s.path);
         std::optional<long long> number = ScriptContext::NumberIn(shown);
         if (!number)
             throw std::runtime_error(Quote(s.path) + " shows no number: " + Quote(shown));
         context.Keep(s.text, *number);
-        break;
+        return true;
     }
+    case Step::Kind::KeepCount:
+        context.Keep(s.text, driver.CountActive(s.path));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Runs one step; false when the script ends here (quit).
+bool RunStep(const Step& s, Engine& engine, ScriptContext& context, const ScriptOptions& options,
+             StepFrames& frames, Answers& answers) {
+    UiDriver& driver = context.Driver();
+    if (RunInputStep(s, driver) || RunWaitOrKeep(s, context, answers))
+        return true;
+    switch (s.kind) {
+    case Step::Kind::Quit:
+        if (App* app = engine.FindSystem<App>())
+            app->Quit();
+        return false;
+    case Step::Kind::Expect:
+        RunCheck(s, context, options, frames, answers);
+        break;
+    case Step::Kind::Until:
+        RunCheck(s, context, options, frames, answers);
+        answers.clear();
+        break;
+    case Step::Kind::On:
+        answers.push_back(&s);
+        break;
+
     case Step::Kind::WallClock:
         driver.AdvanceWallClock(s.seconds);
         driver.RunFrames(1);
-        break;
-    case Step::Kind::Seconds:
-        driver.AdvanceScaled(s.seconds);
         break;
     case Step::Kind::Scene:
         engine.GetScenes().LoadScene(s.text);
@@ -675,7 +823,7 @@ bool RunStep(const Step& s, Engine& engine, ScriptContext& context, const Script
         options.extension->Run(s.words, context);
         break;
     default:
-        break; // an input step, run above
+        break; // an input, wait or keep step, run above
     }
     return true;
 }
@@ -690,13 +838,17 @@ bool RunScriptText(Engine& engine, std::string_view text, const std::string& sou
     UiDriver driver(engine);
     ScriptContext context(engine, driver);
     StepFrames frames;
+    Answers answers;
     frames.start = engine.GetTime().FrameCount();
     for (const Step& s : steps) {
         try {
             frames.previous = frames.start;
             frames.start = engine.GetTime().FrameCount();
-            if (!RunStep(s, engine, context, options, frames))
+            if (!RunStep(s, engine, context, options, frames, answers))
                 return true;
+        } catch (const StepError& e) {
+            error = sourceName + ":" + FormatInt(e.line) + ": " + e.what();
+            return false;
         } catch (const std::exception& e) {
             error = sourceName + ":" + FormatInt(s.line) + ": " + e.what();
             return false;

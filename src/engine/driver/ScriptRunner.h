@@ -24,6 +24,8 @@ public:
 
     // Keeps a number under a name (upper-case letters, digits and '_').
     void Keep(const std::string& name, long long value) { _kept[name] = value; }
+    // Whether the name may be kept: an upper-case letter, then upper-case letters, digits and '_'.
+    static bool IsKeepName(std::string_view name);
     // Whether `actual` is what `expected` asks for: the text as it stands, or "=<sum>" of kept names and
     // whole numbers with + and - ("=YB-50+3"), or a range "=<sum>..<sum>" (both ends included), compared with
     // the number in `actual`. Throws std::invalid_argument for a bad expression or an unknown name.

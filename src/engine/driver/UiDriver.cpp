@@ -159,34 +159,46 @@ UiDriver::UiDriver(Engine& engine)
     : _engine(engine), _ui(UiSystem::Install(engine)), _input(Input::Of(engine)),
       _recorder(DrawRecorder::Install(engine)), _wallOffset(WallOffset(engine)) {}
 
-GameObject& UiDriver::Find(std::string_view path) const {
+GameObject* UiDriver::TryFind(std::string_view path) const {
     Scene& scene = _engine.ActiveScene();
-    if (path.find("//") != std::string_view::npos || path.find('[') != std::string_view::npos) {
-        if (GameObject* o = FindExtended(scene, ParsePath(path)))
-            return *o;
-        throw DriverError("no object at " + Quote(path));
-    }
+    if (path.find("//") != std::string_view::npos || path.find('[') != std::string_view::npos)
+        return FindExtended(scene, ParsePath(path));
     if (GameObject* o = scene.Find(path))
-        return *o;
+        return o;
     auto slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    for (GameObject* root : scene.Roots()) {
-        if (GameObject* start = FindNamed(*root, first)) {
-            GameObject* o = slash == std::string_view::npos ? start : start->Find(path.substr(slash + 1));
-            if (o)
-                return *o;
-            break;
-        }
+    GameObject* start = NamedStart(path.substr(0, slash));
+    if (!start)
+        return nullptr;
+    return slash == std::string_view::npos ? start : start->Find(path.substr(slash + 1));
+}
+
+GameObject* UiDriver::NamedStart(std::string_view name) const {
+    // A whole-scene search is costly on a full field and an until repeats it every frame.
+    if (auto kept = _starts.find(name); kept != _starts.end()) {
+        GameObject* o = kept->second.Get();
+        if (o && !o->IsDestroyed() && o->Name() == name)
+            return o;
+        _starts.erase(kept);
     }
+    for (GameObject* root : _engine.ActiveScene().Roots())
+        if (GameObject* start = FindNamed(*root, name)) {
+            _starts.emplace(std::string(name), Handle<GameObject>(start));
+            return start;
+        }
+    return nullptr;
+}
+
+GameObject& UiDriver::Find(std::string_view path) const {
+    if (GameObject* o = TryFind(path))
+        return *o;
     throw DriverError("no object at " + Quote(path));
 }
 
 bool UiDriver::Exists(std::string_view path) const {
     try {
-        Find(path);
-        return true;
+        return TryFind(path) != nullptr;
     } catch (const DriverError&) {
-        return false;
+        return false; // a malformed path
     }
 }
 
@@ -352,6 +364,38 @@ bool UiDriver::IsActive(std::string_view path) const {
 
 bool UiDriver::IsActiveSelf(std::string_view path) const {
     return Find(path).ActiveSelf();
+}
+
+int UiDriver::CountActive(std::string_view path) const {
+    const std::vector<PathPart> parts = ParsePath(path);
+    const PathPart& last = parts.back();
+    if (last.index >= 0)
+        throw DriverError("a count takes a path whose last name has no index, not " + Quote(path));
+    std::vector<GameObject*> found;
+    const GameObject* anchor = nullptr; // the flags are looked at up to here (a single name: to the root)
+    if (parts.size() == 1) {
+        for (GameObject* root : _engine.ActiveScene().Roots()) {
+            if (root->IsDestroyed())
+                continue;
+            if (root->Name() == last.name)
+                found.push_back(root);
+            Candidates(*root, last, true, found);
+        }
+    } else {
+        std::string_view rest = path.substr(0, path.rfind('/'));
+        if (last.anyDepth)
+            rest.remove_suffix(1);
+        GameObject& from = Find(rest);
+        anchor = &from;
+        Candidates(from, last, last.anyDepth, found);
+    }
+    const auto shown = [anchor](const GameObject* o) {
+        for (; o && o != anchor; o = o->Parent())
+            if (!o->ActiveSelf())
+                return false;
+        return true;
+    };
+    return static_cast<int>(std::count_if(found.begin(), found.end(), shown));
 }
 
 std::optional<SpriteId> UiDriver::ReadSprite(std::string_view path) const {

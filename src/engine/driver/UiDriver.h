@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/base/Handle.h"
 #include "engine/base/Vec.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/UiTypes.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -28,7 +31,8 @@ public:
 
 // Drives a headless engine the way a player would, for tests and scripted runs. Widgets are named by paths
 // of object names ("page_war/view_prepare/btn_battleStart"): from a scene root, or else from the first object
-// (depth-first, inactive ones included) named like the first part. Gestures go through the real input and
+// (depth-first, inactive ones included) named like the first part; once found, that object stays the start
+// while it lives under that name. Gestures go through the real input and
 // hit-testing, so a covered or hidden button fails the step instead of being clicked.
 //
 // Installs the input, UI and draw-recorder systems, and replaces the engine's real clock with the frame
@@ -39,6 +43,8 @@ public:
 
     // Throws DriverError when nothing is at the path.
     GameObject& Find(std::string_view path) const;
+    // Null when nothing is at the path; throws DriverError for a malformed path.
+    GameObject* TryFind(std::string_view path) const;
     bool Exists(std::string_view path) const;
 
     // Taps the centre of the widget's rectangle (press, release next frame: 2 frames); an item outside its
@@ -68,6 +74,11 @@ public:
     std::string ReadText(std::string_view path) const; // a Text, or a TextInput's text
     bool IsActive(std::string_view path) const;        // active in hierarchy
     bool IsActiveSelf(std::string_view path) const;
+    // The objects named like the path's last part (which takes no index) below the object the rest of the
+    // path finds (any depth after "//"; the whole scene for a single name) whose own active flags, and those
+    // of their parents up to that object, are set: the items a list shows, never its hidden template, whether
+    // or not the list's window is open. Throws DriverError when the rest finds nothing.
+    int CountActive(std::string_view path) const;
     std::optional<SpriteId> ReadSprite(std::string_view path) const;
     float ReadSliderValue(std::string_view path) const;
     // Sets a TextInput's text as if typed (cut to its limit).
@@ -99,12 +110,16 @@ private:
     Vec2 ReachableCenter(std::string_view path, bool needButton) const;
     // Taps a field object at its screen point (`label` names it in errors).
     void TapField(GameObject& o, std::string_view label);
+    // The first object of the name (depth-first, inactive ones included), remembered while it lives under
+    // that name.
+    GameObject* NamedStart(std::string_view name) const;
 
     Engine& _engine;
     UiSystem& _ui;
     Input& _input;
     DrawRecorder& _recorder;
     std::shared_ptr<double> _wallOffset; // shared by every driver of the engine
+    mutable std::map<std::string, Handle<GameObject>, std::less<>> _starts;
 };
 
 } // namespace engine

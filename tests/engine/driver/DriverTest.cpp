@@ -173,8 +173,9 @@ TEST_F(DriverTest, ABadScriptLineFailsWithTheFileAndLineAndRunsNothing) {
                                           "<name path>; a point is X Y or world X Y"},
         {"tap btn_battleStart\n\nwait -1\n",
          "bad.txt:3: the frame count must be a whole number from 0 to 10000000, not '-1'"},
-        {"tap btn_battleStart\njump 1 2\n", "bad.txt:2: unknown command 'jump' (wait, tap, drag, text, quit, "
-                                            "expect, until, keep, wallclock, seconds, scene, screenshot)"},
+        {"tap btn_battleStart\njump 1 2\n",
+         "bad.txt:2: unknown command 'jump' (wait, tap, drag, text, quit, "
+         "expect, until, on, keep, wallclock, seconds, scene, screenshot)"},
         {"tap btn_battleStart\ndrag 1 2 3 x\n", "bad.txt:2: 'x' is not a number"},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 // The script runner's checking verbs, kept numbers and extended paths, on a small screen.
 #include "engine/app/App.h"
+#include "engine/audio/AudioRecorder.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/driver/UiDriver.h"
 #include "engine/ui/Button.h"
@@ -78,14 +80,35 @@ TEST_F(ScriptVerbsTest, ExpectationsHoldOrStopTheRunNamingTheLineAndWhatWasSeen)
     EXPECT_EQ(error, "s.txt:1: expected shown: 'page//item[0]' is covered by 'Canvas/cover'");
 }
 
+TEST_F(ScriptVerbsTest, SilenceWaitsForEveryLoopToStopAndIgnoresOneShots) {
+    AudioRecorder& recorder = *AudioSystem::Of(f.engine).Recorder();
+    const auto submit = [&recorder](std::uint64_t channel, const char* source, AudioOp op, bool loop) {
+        AudioCommand c;
+        c.channel = channel;
+        c.source = source;
+        c.op = op;
+        c.loop = loop;
+        recorder.Submit(c);
+    };
+    EXPECT_TRUE(Run("expect silence")) << error;
+    submit(1, "NormalBattle", AudioOp::Play, true);
+    submit(2, "Click", AudioOp::Play, false);
+    EXPECT_FALSE(Run("expect silence"));
+    EXPECT_EQ(error, "s.txt:1: expected silence: 'NormalBattle' is playing");
+    submit(1, "NormalBattle", AudioOp::Stop, true);
+    EXPECT_TRUE(Run("expect silence")) << error;
+    submit(1, "NormalBattle", AudioOp::Play, true);
+    EXPECT_FALSE(Run("expect silence")) << "played again";
+}
+
 TEST_F(ScriptVerbsTest, BadLinesAreRefusedBeforeAnythingRuns) {
     const std::pair<const char*, const char*> bad[] = {
         {"tap page//item[0]\nexpect sprite page/x List",
          "s.txt:2: 'List' is not a picture (List/id) or none"},
         {"tap page//item[0]\nkeep gold page/text_gold",
          "s.txt:2: a kept name is upper-case letters, digits and '_', not 'gold'"},
-        {"tap page//item[0]\nexpect colour page/x",
-         "s.txt:2: unknown expectation 'colour' (text, shown, hidden, quit, sprite, value, sound)"},
+        {"tap page//item[0]\nexpect colour page/x", "s.txt:2: unknown expectation 'colour' (text, shown, "
+                                                    "hidden, quit, sprite, value, sound, count, silence)"},
         {"tap page//item[0]\nwallclock -1",
          "s.txt:2: the seconds must be a number from 0 to 100000, not '-1'"},
     };
