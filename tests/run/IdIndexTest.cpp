@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <random>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace {
@@ -23,10 +24,10 @@ TEST(IdIndexTest, AgreesWithAMapOverLongRunsOfAddsAndRemovals) {
         std::mt19937 random(7);
         std::uniform_int_distribution<engine::ObjectId> ids(1, c.range);
         IdIndex index;
-        std::unordered_map<engine::ObjectId, std::size_t> model;
+        std::unordered_map<engine::ObjectId, IdIndex::Position> model;
         for (int step = 0; step < c.steps; ++step) {
             const engine::ObjectId id = ids(random);
-            const std::size_t position = static_cast<std::size_t>(step);
+            const auto position = static_cast<IdIndex::Position>(step);
             if (random() % 3 != 0) {
                 ASSERT_EQ(index.Insert(id, position), model.emplace(id, position).second) << step;
             } else {
@@ -36,7 +37,7 @@ TEST(IdIndexTest, AgreesWithAMapOverLongRunsOfAddsAndRemovals) {
             if (step % 97 == 0)
                 for (engine::ObjectId probe = 1; probe <= std::min<engine::ObjectId>(c.range, 200); ++probe) {
                     const auto it = model.find(probe);
-                    const std::size_t* found = index.Find(probe);
+                    const IdIndex::Position* found = index.Find(probe);
                     ASSERT_EQ(found != nullptr, it != model.end()) << step << " " << probe;
                     if (found) {
                         ASSERT_EQ(*found, it->second);
@@ -52,6 +53,8 @@ TEST(IdIndexTest, AgreesWithAMapOverLongRunsOfAddsAndRemovals) {
         EXPECT_FALSE(index.Contains(ids(random)));
         EXPECT_TRUE(index.Insert(1, 3)); // usable after a clear
         EXPECT_EQ(*index.Find(1), 3u);
+        EXPECT_THROW(index.Insert(0, 1), std::invalid_argument); // 0 marks a free slot
+        EXPECT_FALSE(index.Contains(0));
     }
 }
 

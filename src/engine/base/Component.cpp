@@ -129,11 +129,13 @@ void ComponentHooks::OnTriggerExit(Component& c, Collider& other) {
 }
 
 void ComponentHooks::OnTakenFromPool(Component& c) {
-    Guarded("OnTakenFromPool", c, [&] { c.OnTakenFromPool(); });
+    if (c._hearsPoolGet)
+        Guarded("OnTakenFromPool", c, [&] { c.OnTakenFromPool(); });
 }
 
 void ComponentHooks::OnReturnedToPool(Component& c) {
-    Guarded("OnReturnedToPool", c, [&] { c.OnReturnedToPool(); });
+    if (c._hearsPoolReturn)
+        Guarded("OnReturnedToPool", c, [&] { c.OnReturnedToPool(); });
 }
 
 namespace detail {

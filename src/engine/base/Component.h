@@ -79,9 +79,10 @@ protected:
         _hearsExit = false;
     }
     // Per spawn of a pooled copy: after the pool's get action (the new generation's Life() is alive), and
-    // before its release action. Per-spawn bindings go here; Awake and Start run once per object.
-    virtual void OnTakenFromPool() {}
-    virtual void OnReturnedToPool() {}
+    // before its release action. Per-spawn bindings go here; Awake and Start run once per object. The
+    // defaults mark the component as one the pool need not tell again; overrides do not call them.
+    virtual void OnTakenFromPool() { _hearsPoolGet = false; }
+    virtual void OnReturnedToPool() { _hearsPoolReturn = false; }
 
     template <class T> static std::unique_ptr<Component> CloneAs(const T& self) {
         return std::make_unique<T>(self);
@@ -97,11 +98,13 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _enabledCalled = false; // OnEnable ran and no OnDisable since
-    bool _updates = true;        // false once the default Update ran
-    bool _hearsEnter = true;     // false once the default OnTriggerEnter ran
-    bool _hearsExit = true;      // and OnTriggerExit
-    int _updateOrder = 0;        // UpdateOrder() when it started
+    bool _enabledCalled = false;  // OnEnable ran and no OnDisable since
+    bool _updates = true;         // false once the default Update ran
+    bool _hearsEnter = true;      // false once the default OnTriggerEnter ran
+    bool _hearsExit = true;       // and OnTriggerExit
+    bool _hearsPoolGet = true;    // false once the default OnTakenFromPool ran
+    bool _hearsPoolReturn = true; // and OnReturnedToPool
+    int _updateOrder = 0;         // UpdateOrder() when it started
 };
 
 // Calls hooks with the engine's exception isolation; for the engine and engine modules (triggers, UI).

@@ -2,6 +2,7 @@
 
 #include "engine/base/Lifetime.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,11 +12,80 @@
 namespace engine {
 
 namespace detail {
-// The part of an event a Subscription can reach after the event object itself is gone.
+// The part of an event its Subscriptions reach. Tokens hold it, so a reset needs no lock; once the event
+// object is gone (Orphaned) its handlers are dropped and a reset removes nothing.
 class EventCoreBase {
 public:
     virtual ~EventCoreBase() = default;
     virtual void Remove(std::uint64_t id) = 0;
+    bool Orphaned() const { return _orphaned; }
+
+protected:
+    bool _orphaned = false;
+};
+
+// A vector with room for its first element inside itself: most events have one handler (a unit's end
+// notification), which then costs no allocation beyond the event's core. Never moved or copied.
+template <class T> class InlineFirstVector {
+public:
+    InlineFirstVector() = default;
+    InlineFirstVector(const InlineFirstVector&) = delete;
+    InlineFirstVector& operator=(const InlineFirstVector&) = delete;
+    ~InlineFirstVector() {
+        clear();
+        if (_data != Inline())
+            std::allocator<T>().deallocate(_data, _capacity);
+    }
+
+    std::size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    T& operator[](std::size_t i) { return _data[i]; }
+    T* begin() { return _data; }
+    T* end() { return _data + _size; }
+    const T* begin() const { return _data; }
+    const T* end() const { return _data + _size; }
+
+    void push_back(T&& value) {
+        if (_size == _capacity)
+            Grow();
+        std::construct_at(_data + _size, std::move(value));
+        ++_size;
+    }
+    // Keeps the order of the rest.
+    template <class Pred> void erase_if(Pred pred) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _size; ++i) {
+            if (pred(_data[i]))
+                continue;
+            if (kept != i)
+                _data[kept] = std::move(_data[i]);
+            ++kept;
+        }
+        Shrink(kept);
+    }
+    void clear() { Shrink(0); }
+
+private:
+    T* Inline() { return reinterpret_cast<T*>(_inline); }
+    void Shrink(std::size_t size) {
+        std::destroy(_data + size, _data + _size);
+        _size = size;
+    }
+    void Grow() {
+        const std::size_t capacity = 2 * _capacity;
+        T* data = std::allocator<T>().allocate(capacity);
+        std::uninitialized_move(_data, _data + _size, data);
+        std::destroy(_data, _data + _size);
+        if (_data != Inline())
+            std::allocator<T>().deallocate(_data, _capacity);
+        _data = data;
+        _capacity = capacity;
+    }
+
+    alignas(T) unsigned char _inline[sizeof(T)];
+    T* _data = reinterpret_cast<T*>(_inline);
+    std::size_t _size = 0;
+    std::size_t _capacity = 1;
 };
 } // namespace detail
 
@@ -24,7 +94,7 @@ public:
 class [[nodiscard]] Subscription {
 public:
     Subscription() = default;
-    Subscription(std::weak_ptr<detail::EventCoreBase> core, std::uint64_t id)
+    Subscription(std::shared_ptr<detail::EventCoreBase> core, std::uint64_t id)
         : _core(std::move(core)), _id(id) {}
     ~Subscription() { Reset(); }
     Subscription(Subscription&& other) noexcept : _core(std::move(other._core)), _id(other._id) {
@@ -45,11 +115,11 @@ public:
 
     // Removes the handler now (a removed handler not yet called in a running raise is skipped).
     void Reset() {
-        if (_id != 0) {
-            if (auto core = _core.lock())
-                core->Remove(_id);
+        if (_core) {
+            if (_id != 0)
+                _core->Remove(_id);
+            _core.reset();
         }
-        _core.reset();
         _id = 0;
     }
     // Forgets the token; the handler stays for the event's life.
@@ -57,10 +127,10 @@ public:
         _core.reset();
         _id = 0;
     }
-    bool Active() const { return _id != 0 && !_core.expired(); }
+    bool Active() const { return _id != 0 && _core && !_core->Orphaned(); }
 
 private:
-    std::weak_ptr<detail::EventCoreBase> _core;
+    std::shared_ptr<detail::EventCoreBase> _core;
     std::uint64_t _id = 0;
 };
 
@@ -76,23 +146,29 @@ public:
     // A copy starts with no handlers (a copied component's events are its own).
     Event(const Event&) : Event() {}
     Event& operator=(const Event&) = delete;
+    // The handlers go with the event (at the end of a raise that is running); tokens remove nothing after.
+    ~Event() {
+        Core& core = *_core;
+        core.Orphan(std::move(_core));
+    }
 
     Subscription Subscribe(Handler fn) { return Subscribe(Lifetime(), std::move(fn)); }
     // The handler is inert, and pruned, once the owner's lifetime has ended.
     Subscription Subscribe(Lifetime owner, Handler fn) {
         std::uint64_t id = _core->Add(std::move(owner), std::move(fn));
-        return Subscription(std::weak_ptr<detail::EventCoreBase>(_core), id);
+        return Subscription(_core, id);
     }
 
     void Raise(Args... args) {
-        std::shared_ptr<Core> core = _core; // keeps the list alive if a handler destroys the event
-        core->Raise(args...);
+        // A handler may destroy the event: the core then keeps itself until this raise ends.
+        Core& core = *_core;
+        core.Raise(args...);
     }
 
     // Runs the handlers, then removes exactly those that were there when it began (also when one throws);
     // handlers added meanwhile stay. For one-shot completion lists.
     void RaiseThenClear(Args... args) {
-        std::shared_ptr<Core> core = _core;
+        std::shared_ptr<Core> core = _core; // its clean-up runs after the raise, also if the event went
         core->RaiseThenClear(args...);
     }
 
@@ -113,45 +189,47 @@ private:
     public:
         std::uint64_t Add(Lifetime life, Handler fn) {
             std::uint64_t id = ++_nextId;
-            (_depth > 0 ? _pending : _slots).push_back(Slot{id, std::move(life), std::move(fn)});
+            Slot slot{id, std::move(life), std::move(fn)};
+            if (_depth > 0)
+                _pending.push_back(std::move(slot));
+            else
+                _slots.push_back(std::move(slot));
             return id;
         }
 
         void Remove(std::uint64_t id) override {
-            for (auto* list : {&_slots, &_pending}) {
-                for (auto& slot : *list) {
-                    if (slot.id == id && !slot.removed) {
-                        Tombstone(slot);
-                        CompactIfIdle();
-                        return;
-                    }
-                }
-            }
+            if (TombstoneId(_slots, id) || TombstoneId(_pending, id))
+                CompactIfIdle();
         }
 
         void Clear() {
-            for (auto& slot : _slots)
-                Tombstone(slot);
-            for (auto& slot : _pending)
-                Tombstone(slot);
+            TombstoneAll(_slots);
+            TombstoneAll(_pending);
             CompactIfIdle();
         }
 
-        int Count() const {
-            int n = 0;
-            for (const auto* list : {&_slots, &_pending})
-                for (const auto& slot : *list)
-                    n += (!slot.removed && slot.life.Alive()) ? 1 : 0;
-            return n;
+        // The event object is going. During a raise the core keeps itself (self) until the outermost raise
+        // ends; otherwise the handlers go now.
+        void Orphan(std::shared_ptr<Core> self) {
+            _orphaned = true;
+            if (_depth > 0)
+                _self = std::move(self);
+            else
+                Compact();
         }
+
+        int Count() const { return CountLive(_slots) + CountLive(_pending); }
 
         void Raise(Args&... args) {
             struct DepthGuard {
                 Core& core;
                 explicit DepthGuard(Core& c) : core(c) { ++core._depth; }
                 ~DepthGuard() {
-                    if (--core._depth == 0)
+                    if (--core._depth == 0) {
                         core.Compact();
+                        // May free the core (its event went during the raise): nothing reads it after.
+                        std::shared_ptr<Core> self = std::move(core._self);
+                    }
                 }
             } guard(*this);
             // Slots never move during a raise (adds go to _pending), so the index walk is stable.
@@ -174,10 +252,8 @@ private:
                 Core& core;
                 std::uint64_t last;
                 ~ClearGuard() {
-                    for (auto* list : {&core._slots, &core._pending})
-                        for (auto& slot : *list)
-                            if (slot.id <= last && !slot.removed)
-                                core.Tombstone(slot);
+                    core.TombstoneUpTo(core._slots, last);
+                    core.TombstoneUpTo(core._pending, last);
                     core.CompactIfIdle();
                 }
             } clear{*this, lastBefore};
@@ -189,14 +265,43 @@ private:
             slot.removed = true;
             _dirty = true;
         }
+        template <class List> bool TombstoneId(List& list, std::uint64_t id) {
+            for (auto& slot : list) {
+                if (slot.id == id && !slot.removed) {
+                    Tombstone(slot);
+                    return true;
+                }
+            }
+            return false;
+        }
+        template <class List> void TombstoneAll(List& list) {
+            for (auto& slot : list)
+                Tombstone(slot);
+        }
+        template <class List> void TombstoneUpTo(List& list, std::uint64_t last) {
+            for (auto& slot : list)
+                if (slot.id <= last && !slot.removed)
+                    Tombstone(slot);
+        }
+        template <class List> static int CountLive(const List& list) {
+            int n = 0;
+            for (const auto& slot : list)
+                n += (!slot.removed && slot.life.Alive()) ? 1 : 0;
+            return n;
+        }
         void CompactIfIdle() {
             if (_depth == 0)
                 Compact();
         }
 
         void Compact() {
+            if (_orphaned) {
+                _slots.clear();
+                _pending.clear();
+                return;
+            }
             if (_dirty) {
-                std::erase_if(_slots, [](const Slot& s) { return s.removed; });
+                _slots.erase_if([](const Slot& s) { return s.removed; });
                 std::erase_if(_pending, [](const Slot& s) { return s.removed; });
                 _dirty = false;
             }
@@ -207,8 +312,9 @@ private:
             }
         }
 
-        std::vector<Slot> _slots;
+        detail::InlineFirstVector<Slot> _slots;
         std::vector<Slot> _pending;
+        std::shared_ptr<Core> _self; // only while a raise outlives the event
         std::uint64_t _nextId = 0;
         int _depth = 0;
         bool _dirty = false;

@@ -4,6 +4,7 @@
 #include "engine/util/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <stdexcept>
 
@@ -13,8 +14,15 @@ std::atomic<ObjectId> g_nextObjectId{1};
 std::atomic<std::uint64_t> g_nextComponentNumber{1};
 } // namespace
 
-GameObject::GameObject(Key, Scene& scene, std::string name)
-    : _scene(scene), _id(g_nextObjectId.fetch_add(1)), _name(std::move(name)), _transform(*this) {}
+GameObject::GameObject(Key key, Scene& scene, std::string name)
+    : GameObject(key, scene, std::move(name), std::make_shared<LifeStates>()) {}
+
+GameObject::GameObject(Key, Scene& scene, std::string name, const std::shared_ptr<LifeStates>& lives)
+    : _scene(scene), _id(g_nextObjectId.fetch_add(1)),
+      _existence(std::shared_ptr<detail::LifeState>(lives, &lives->existence)),
+      _poolLife(std::shared_ptr<detail::LifeState>(lives, &lives->pool)),
+      _activation(std::shared_ptr<detail::LifeState>(lives, &lives->activation)), _name(std::move(name)),
+      _transform(*this) {}
 
 GameObject::~GameObject() {
     _existence.End();
@@ -41,12 +49,11 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
     if (!now)
         _activation.Bump(); // routines and other activation-bound work stop
     if (!_building && _scene.HasEngine()) {
-        // A snapshot: a hook may add components.
-        std::vector<Component*> comps;
-        comps.reserve(_components.size());
-        for (auto& c : _components)
-            comps.push_back(c.get());
-        for (Component* c : comps) {
+        // Components are only ever appended and never move: walking the count taken now skips those a hook
+        // adds, as a snapshot would, without copying the list.
+        const std::size_t count = _components.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = _components[i].get();
             if (!c->_awoken || !c->_enabled)
                 continue;
             if (now)
@@ -57,6 +64,19 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
             if (_activeInHierarchy != now)
                 return;
         }
+    }
+    if (_children.empty())
+        return;
+    // A snapshot (a hook may move children), on the stack for the usual few.
+    constexpr std::size_t kFew = 16;
+    if (_children.size() <= kFew) {
+        std::array<GameObject*, kFew> few{};
+        const std::size_t n = _children.size();
+        std::copy(_children.begin(), _children.end(), few.begin());
+        for (std::size_t i = 0; i < n; ++i)
+            if (!few[i]->_destroyed)
+                few[i]->RefreshHierarchyActive(_activeInHierarchy);
+        return;
     }
     for (GameObject* child : std::vector<GameObject*>(_children))
         if (!child->_destroyed)
@@ -75,7 +95,7 @@ void GameObject::FlagDestroyed() {
     _existence.End();
     _poolLife.End();
     _activation.End();
-    _scene.NoteDestroyed();
+    _scene.NoteDestroyed(*this);
     for (GameObject* child : _children)
         child->FlagDestroyed();
 }
@@ -148,6 +168,12 @@ std::vector<GameObject*> GameObject::Children() const {
         if (!c->_destroyed)
             live.push_back(c);
     return live;
+}
+
+void GameObject::AppendChildren(std::vector<GameObject*>& out) const {
+    for (GameObject* c : _children)
+        if (!c->_destroyed)
+            out.push_back(c);
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

@@ -81,6 +81,8 @@ public:
     GameObject* Find(std::string_view path) const;
     // Live children in order (a snapshot).
     std::vector<GameObject*> Children() const;
+    // Appends the live children in order to `out` (no allocation once `out` has room).
+    void AppendChildren(std::vector<GameObject*>& out) const;
     // The path from the scene root ("Canvas/Page/btn"), for error texts.
     std::string Path() const;
     bool IsDescendantOf(const GameObject& ancestor) const;
@@ -149,22 +151,30 @@ private:
     void FlagDestroyed();
     void RemoveChild(GameObject* child);
 
+    // The three lives' states in one allocation, so a check or a destroy touches one cache line.
+    struct LifeStates {
+        detail::LifeState existence, pool, activation;
+    };
+    GameObject(Key, Scene& scene, std::string name, const std::shared_ptr<LifeStates>& lives);
+
+    // What handles, registries and the destroy flush read come first, in one cache line.
     Scene& _scene;
     ObjectId _id;
-    std::string _name;
-    std::string _tag = "Untagged";
-    int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyed = false;
     bool _building = false; // part of a tree under construction: hooks wait
-    GameObject* _parent = nullptr;
-    std::vector<GameObject*> _children; // owned by the scene
-    std::vector<std::unique_ptr<Component>> _components;
-    Transform _transform;
+    bool _freeing = false;  // in the scene's running destroy flush
     LifetimeSource _existence;
     LifetimeSource _poolLife;
     LifetimeSource _activation;
+    GameObject* _parent = nullptr;
+    std::vector<GameObject*> _children; // owned by the scene
+    std::vector<std::unique_ptr<Component>> _components;
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    Transform _transform;
 };
 
 } // namespace engine

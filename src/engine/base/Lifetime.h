@@ -6,6 +6,7 @@
 namespace engine {
 
 namespace detail {
+// Shared by a source and its tokens; read and written on the frame thread.
 struct LifeState {
     bool alive = true;
     std::uint32_t generation = 0;
@@ -24,8 +25,7 @@ public:
             return false;
         if (!_bound)
             return true;
-        auto state = _state.lock();
-        return state && state->alive && state->generation == _generation;
+        return _state && _state->alive && _state->generation == _generation;
     }
     // Alive while both are (a wrapper's routine on its view: the view's life and the wrapper's). Only this
     // call allocates.
@@ -49,7 +49,9 @@ public:
 
 private:
     friend class LifetimeSource;
-    std::weak_ptr<const detail::LifeState> _state;
+    // Held, not watched: a token keeps the small state readable after its source is gone (then not alive),
+    // so a check is two plain reads.
+    std::shared_ptr<const detail::LifeState> _state;
     std::shared_ptr<const Lifetime> _also; // a second life this one also needs (And)
     std::uint32_t _generation = 0;
     bool _bound = false;
@@ -59,6 +61,8 @@ private:
 class LifetimeSource {
 public:
     LifetimeSource() : _state(std::make_shared<detail::LifeState>()) {}
+    // On a state made by the owner (several sources of one object in one allocation).
+    explicit LifetimeSource(std::shared_ptr<detail::LifeState> state) : _state(std::move(state)) {}
     ~LifetimeSource() { End(); }
     LifetimeSource(const LifetimeSource&) = delete;
     LifetimeSource& operator=(const LifetimeSource&) = delete;

@@ -167,19 +167,20 @@ void Scene::StartPending() {
 }
 
 std::vector<GameObject*> Scene::CollectDying() const {
-    std::vector<std::pair<int, GameObject*>> byDepth;
-    if (_dyingCount == 0)
+    if (_flagged.empty())
         return {};
-    for (const auto& o : _objects) {
-        if (!o->_destroyed)
-            continue;
+    // Deepest first; among equals, creation order (ids increase with creation).
+    std::vector<std::pair<int, GameObject*>> byDepth;
+    byDepth.reserve(_flagged.size());
+    for (GameObject* o : _flagged) {
         int depth = 0;
         for (const GameObject* p = o->_parent; p; p = p->_parent)
             ++depth;
-        byDepth.emplace_back(depth, o.get());
+        byDepth.emplace_back(depth, o);
     }
-    std::stable_sort(byDepth.begin(), byDepth.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second->_id < b.second->_id;
+    });
     std::vector<GameObject*> dying;
     dying.reserve(byDepth.size());
     for (auto& [depth, o] : byDepth)
@@ -190,6 +191,8 @@ std::vector<GameObject*> Scene::CollectDying() const {
 void Scene::FreeDying(const std::vector<GameObject*>& dying) {
     if (dying.empty())
         return;
+    for (GameObject* o : dying)
+        o->_freeing = true;
     if (_engine) {
         for (GameObject* o : dying) {
             for (auto& c : o->_components) {
@@ -200,15 +203,23 @@ void Scene::FreeDying(const std::vector<GameObject*>& dying) {
             }
         }
     }
-    // Unlink from live parents and the root list, then free.
-    std::vector<GameObject*> sorted(dying);
-    std::sort(sorted.begin(), sorted.end());
-    auto isDying = [&](const GameObject* o) { return std::binary_search(sorted.begin(), sorted.end(), o); };
+    // Unlink from live parents (each parent's children pruned once) and the root list, then free.
+    auto isDying = [](const GameObject* o) { return o->_freeing; };
+    _parents.clear();
+    bool rootDies = false;
     for (GameObject* o : dying) {
-        if (o->_parent && !isDying(o->_parent))
-            o->_parent->RemoveChild(o);
+        GameObject* parent = o->_parent;
+        if (!parent)
+            rootDies = true;
+        else if (!parent->_freeing && (_parents.empty() || _parents.back() != parent))
+            _parents.push_back(parent);
     }
-    std::erase_if(_roots, isDying);
+    std::sort(_parents.begin(), _parents.end());
+    _parents.erase(std::unique(_parents.begin(), _parents.end()), _parents.end());
+    for (GameObject* parent : _parents)
+        std::erase_if(parent->_children, isDying);
+    if (rootDies)
+        std::erase_if(_roots, isDying);
     // During the walk (a flush run from a hook) the lists keep their length: freed entries become null.
     auto forget = [&](std::vector<Component*>& list) {
         if (_walking == 0) {
@@ -221,14 +232,17 @@ void Scene::FreeDying(const std::vector<GameObject*>& dying) {
     };
     forget(_pending);
     forget(_updateList);
-    forget(_walkList);
-    if (_walking > 0)
+    if (_walking > 0) {
+        forget(_walkList);
         _freedWhileWalking = true;
-    _dyingCount -= static_cast<int>(dying.size());
+    } else {
+        _walkList.clear(); // rebuilt by the next walk
+    }
+    std::erase_if(_flagged, isDying);
     std::vector<std::unique_ptr<GameObject>> freed;
     freed.reserve(dying.size());
     for (auto& o : _objects)
-        if (isDying(o.get()))
+        if (o->_freeing)
             freed.push_back(std::move(o));
     std::erase_if(_objects, [](const auto& o) { return !o; });
     for (auto& o : freed)

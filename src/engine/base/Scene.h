@@ -58,12 +58,12 @@ public:
     std::vector<GameObject*> CollectDying() const;
     // OnDisable and OnDestroy of the dying objects (children first), then unlinks and frees them.
     void FreeDying(const std::vector<GameObject*>& dying);
-    bool HasDying() const { return _dyingCount > 0; }
+    bool HasDying() const { return !_flagged.empty(); }
 
 private:
     friend class GameObject;
     void Register(Component& component);
-    void NoteDestroyed() { ++_dyingCount; }
+    void NoteDestroyed(GameObject& object) { _flagged.push_back(&object); }
     GameObject& CreateRaw(std::string name, GameObject* parent, bool building);
     GameObject& InstantiateImpl(const GameObject& source, GameObject* parent, const Vec3* worldPosition,
                                 float rotationZ);
@@ -83,7 +83,8 @@ private:
     std::vector<Component*> _joining;    // started this frame; reused
     int _walking = 0;                    // inside the Start or Update walk
     bool _freedWhileWalking = false;
-    int _dyingCount = 0;
+    std::vector<GameObject*> _flagged; // destroyed, not yet freed, in flag order
+    std::vector<GameObject*> _parents; // the flush's live parents of freed children; reused
 };
 
 } // namespace engine

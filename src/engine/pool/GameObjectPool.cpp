@@ -20,10 +20,9 @@ void CollectComponents(GameObject& root, std::vector<Component*>& found, std::ve
         open.pop_back();
         for (const auto& c : o->Components())
             found.push_back(c.get());
-        if (o->ChildCount() == 0)
-            continue;
-        std::vector<GameObject*> children = o->Children();
-        open.insert(open.end(), children.rbegin(), children.rend());
+        const std::size_t at = open.size();
+        o->AppendChildren(open);
+        std::reverse(open.begin() + static_cast<std::ptrdiff_t>(at), open.end()); // first child on top
     }
 }
 
@@ -143,7 +142,14 @@ void GameObjectPool::Release(GameObject& copy) {
 void GameObjectPool::Keep(GameObject& copy, bool handedOutBefore) {
     if (HasRoomToKeep()) {
         _kept.push_back(copy.Id());
-        _copies.insert_or_assign(copy.Id(), Copy{Handle<GameObject>(copy), true, handedOutBefore});
+        // The entry of a copy handed out stays (its handle is still good); a new copy gets one.
+        Copy* entry = Find(copy);
+        if (entry) {
+            entry->kept = true;
+            entry->handedOutBefore = handedOutBefore;
+        } else {
+            _copies.insert_or_assign(copy.Id(), Copy{Handle<GameObject>(copy), true, handedOutBefore});
+        }
     } else {
         _copies.erase(copy.Id());
         DestroyCopy(copy);

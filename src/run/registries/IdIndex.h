@@ -4,26 +4,32 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 // Object id -> position, for the field registries: an open-addressing table (linear probing, deletion by
-// shifting the following entries back), so adding and removing allocate nothing once it has grown.
+// shifting the following entries back), so adding and removing allocate nothing once it has grown. Ids are
+// never 0 (objects count from 1; 0 marks a free slot), so a slot is 8 bytes and a probe stays in one line.
 class IdIndex {
 public:
+    using Position = std::uint32_t;
+
     // The position of the id, or null.
-    std::size_t* Find(engine::ObjectId id) {
+    Position* Find(engine::ObjectId id) {
         const std::size_t at = Locate(id);
         return at == kNone ? nullptr : &_slots[at].position;
     }
     bool Contains(engine::ObjectId id) const { return Locate(id) != kNone; }
-    // False (nothing changes) when the id is there already.
-    bool Insert(engine::ObjectId id, std::size_t position) {
+    // False (nothing changes) when the id is there already; std::invalid_argument for id 0.
+    bool Insert(engine::ObjectId id, Position position) {
+        if (id == kFree)
+            throw std::invalid_argument("IdIndex: object id 0 is never given");
         if (2 * (_count + 1) > _slots.size())
             Grow();
         for (std::size_t i = Home(id);; i = Next(i)) {
             Slot& slot = _slots[i];
-            if (!slot.used) {
-                slot = Slot{id, position, true};
+            if (slot.id == kFree) {
+                slot = Slot{id, position};
                 ++_count;
                 return true;
             }
@@ -37,7 +43,7 @@ public:
         if (hole == kNone)
             return false;
         // Moves back every following entry whose probe passes over the hole.
-        for (std::size_t i = Next(hole); _slots[i].used; i = Next(i)) {
+        for (std::size_t i = Next(hole); _slots[i].id != kFree; i = Next(i)) {
             const std::size_t home = Home(_slots[i].id);
             const bool passesHole = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
             if (passesHole) {
@@ -45,35 +51,35 @@ public:
                 hole = i;
             }
         }
-        _slots[hole].used = false;
+        _slots[hole].id = kFree;
         --_count;
         return true;
     }
     void Clear() {
         for (Slot& slot : _slots)
-            slot.used = false;
+            slot.id = kFree;
         _count = 0;
     }
     std::size_t Size() const { return _count; }
 
 private:
     static constexpr std::size_t kNone = ~std::size_t(0);
+    static constexpr engine::ObjectId kFree = 0;
 
     std::size_t Locate(engine::ObjectId id) const {
-        if (_count == 0)
+        if (_count == 0 || id == kFree)
             return kNone;
         for (std::size_t i = Home(id);; i = Next(i)) {
-            if (!_slots[i].used)
-                return kNone;
             if (_slots[i].id == id)
                 return i;
+            if (_slots[i].id == kFree)
+                return kNone;
         }
     }
 
     struct Slot {
-        engine::ObjectId id = 0;
-        std::size_t position = 0;
-        bool used = false;
+        engine::ObjectId id = kFree;
+        Position position = 0;
     };
 
     std::size_t Home(engine::ObjectId id) const {
@@ -92,7 +98,7 @@ private:
             --_shift;
         _count = 0;
         for (const Slot& slot : old)
-            if (slot.used)
+            if (slot.id != kFree)
                 Insert(slot.id, slot.position);
     }
 

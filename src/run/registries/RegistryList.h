@@ -22,7 +22,7 @@ public:
     bool Add(T& unit, engine::Subscription end) {
         engine::Handle<T> handle(unit);
         const engine::ObjectId id = IdOf(unit);
-        if (!_index.Insert(id, _entries.size()))
+        if (!_index.Insert(id, static_cast<IdIndex::Position>(_entries.size())))
             return false;
         _entries.push_back(Entry{std::move(handle), id, std::move(end), true});
         ++_count;
@@ -48,7 +48,7 @@ public:
     // Unlists the object, its subscription reset first; false when it is not listed.
     bool Remove(T& unit) { return RemoveId(IdOf(unit)); }
     bool RemoveId(engine::ObjectId id) {
-        std::size_t* position = _index.Find(id);
+        IdIndex::Position* position = _index.Find(id);
         if (!position)
             return false;
         Entry& entry = _entries[*position];
@@ -119,7 +119,7 @@ private:
                 continue;
             if (kept != i)
                 _entries[kept] = std::move(_entries[i]);
-            *_index.Find(_entries[kept].id) = kept;
+            *_index.Find(_entries[kept].id) = static_cast<IdIndex::Position>(kept);
             ++kept;
         }
         _entries.resize(kept);

@@ -215,5 +215,32 @@ TEST(Event, HandlerMayDestroyTheEventItRuns) {
     EXPECT_EQ(calls, "ab");
 }
 
+// Tokens keep only the event's core: what the handlers captured goes with the event, also when the event is
+// destroyed inside its own raise and a token outlives it.
+TEST(Event, HandlersAreFreedWithTheEventWhileTheirTokensLiveOn) {
+    for (bool insideRaise : {false, true}) {
+        SCOPED_TRACE(insideRaise ? "destroyed inside its raise" : "destroyed outside a raise");
+        auto captured = std::make_shared<int>(0);
+        std::weak_ptr<int> watch = captured;
+        auto event = std::make_unique<Event<>>();
+        std::string calls;
+        Subscription first = event->Subscribe([&, captured] {
+            calls += 'a';
+            if (insideRaise)
+                event.reset();
+        });
+        Subscription second = event->Subscribe([&, captured] { calls += 'b'; });
+        captured.reset();
+        if (insideRaise)
+            event->Raise();
+        else
+            event.reset();
+        EXPECT_EQ(calls, insideRaise ? "ab" : "");
+        EXPECT_TRUE(watch.expired());
+        EXPECT_FALSE(first.Active());
+        first.Reset(); // removes nothing
+    }
+}
+
 } // namespace
 } // namespace engine

@@ -84,6 +84,38 @@ TEST_F(ObjectTest, DestroyInsideItsOwnCallbackAndCreateDuringTheWalk) {
     EXPECT_EQ(*journal, (std::vector<std::string>{"Made1.Start", "Made1.Update"}));
 }
 
+// Destroyed in the reverse of their making: the flush still runs the deepest first, then creation order, and
+// leaves the live children and roots in their order.
+TEST_F(ObjectTest, TheFlushOrdersByDepthThenCreationAndKeepsTheLiveOnesInOrder) {
+    GameObject& page = scene.Create("Page");
+    std::vector<GameObject*> kids;
+    for (const char* name : {"K0", "K1", "K2", "K3", "K4"})
+        kids.push_back(&scene.Create(name, &page));
+    GameObject& grandchild = scene.Create("G", kids[3]);
+    GameObject& loose = scene.Create("Loose");
+    GameObject& last = scene.Create("Last");
+    for (GameObject* o : {&page, kids[0], kids[1], kids[2], kids[3], kids[4], &grandchild, &loose, &last})
+        o->AddComponent<Probe>(journal);
+    engine.Tick();
+    journal->clear();
+
+    loose.Destroy();
+    kids[3]->Destroy();
+    kids[1]->Destroy();
+    engine.Tick();
+    EXPECT_EQ(*journal, (std::vector<std::string>{"Page.Update", "K0.Update", "K2.Update", "K4.Update",
+                                                  "Last.Update", "G.OnDisable", "G.OnDestroy", "K1.OnDisable",
+                                                  "K1.OnDestroy", "K3.OnDisable", "K3.OnDestroy",
+                                                  "Loose.OnDisable", "Loose.OnDestroy"}));
+    EXPECT_EQ(page.Children(), (std::vector<GameObject*>{kids[0], kids[2], kids[4]}));
+    EXPECT_EQ(scene.Roots(), (std::vector<GameObject*>{&page, &last}));
+    EXPECT_EQ(scene.ObjectCount(), 5);
+    journal->clear();
+    engine.Tick(); // the freed ones left the update list
+    EXPECT_EQ(*journal, (std::vector<std::string>{"Page.Update", "K0.Update", "K2.Update", "K4.Update",
+                                                  "Last.Update"}));
+}
+
 TEST_F(ObjectTest, OnDestroyRunsChildrenFirstAndDestroysMadeThereFlushInLaterRounds) {
     GameObject& root = scene.Create("Root");
     GameObject& kid = scene.Create("Kid", &root);
