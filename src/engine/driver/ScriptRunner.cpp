@@ -137,7 +137,7 @@ namespace {
 
 // The engine's expectations and how many arguments each takes (text: a path and the rest of the line).
 int EngineArity(std::string_view verb) {
-    if (verb == "shown" || verb == "hidden" || verb == "sound")
+    if (verb == "shown" || verb == "hidden" || verb == "sound" || verb == "timescale")
         return 1;
     if (verb == "quit" || verb == "silence")
         return 0;
@@ -166,7 +166,10 @@ int ParseFixedExpectation(std::vector<std::string> words, int arity, Step& s, bo
                          : verb == "value"                   ? " <name path> <n>"
                          : verb == "count"                   ? " <name path> <n|=sum>"
                          : verb == "sound"                   ? " <source>"
+                         : verb == "timescale"               ? " <n>"
                                                              : " <name path>"));
+    if (verb == "timescale" && !IsNumber(words[1]))
+        throw LineError("'" + words[1] + "' is not a number");
     if (verb == "value" && !IsNumber(words[2]))
         throw LineError("'" + words[2] + "' is not a number");
     if (verb == "count" && !TryParseInt(words[2]) && (words[2].empty() || words[2].front() != '='))
@@ -212,8 +215,8 @@ int ParseExtensionExpectation(std::vector<std::string> words, Step& s, bool allo
 int ParseExpectation(std::string_view line, const std::vector<std::string_view>& w, std::size_t first,
                      Step& s, bool allowFrames, const ScriptOptions& options) {
     if (first >= w.size())
-        throw LineError(
-            "an expectation needs a verb (text, shown, hidden, quit, sprite, value, sound, count, silence)");
+        throw LineError("an expectation needs a verb (text, shown, hidden, quit, sprite, value, sound, "
+                        "count, silence, timescale)");
     std::string_view verb = w[first];
     const int arity = EngineArity(verb);
     if (arity == -1) {
@@ -231,7 +234,7 @@ int ParseExpectation(std::string_view line, const std::vector<std::string_view>&
     if (const int frames = ParseExtensionExpectation(std::move(words), s, allowFrames, options); frames >= 0)
         return frames;
     throw LineError("unknown expectation '" + std::string(verb) +
-                    "' (text, shown, hidden, quit, sprite, value, sound, count, silence)");
+                    "' (text, shown, hidden, quit, sprite, value, sound, count, silence, timescale)");
 }
 
 constexpr const char* kTapUsage =
@@ -501,6 +504,12 @@ std::string CheckEngine(const Step& s, ScriptContext& context, std::uint64_t ste
         App* app = context.GetEngine().FindSystem<App>();
         return app && app->QuitRequested() ? "" : "no quit was requested";
     }
+    if (verb == "timescale") {
+        const float scale = context.GetEngine().GetTime().Scale();
+        return std::fabs(scale - *TryParseFloat(s.words[1])) < 1e-4f
+                   ? ""
+                   : "the time scale is " + FormatFloat(scale);
+    }
     if (verb == "silence") {
         const std::vector<std::string> playing = LoopsPlaying(context.GetEngine());
         return playing.empty() ? "" : Quote(playing.front()) + " is playing";
@@ -647,7 +656,7 @@ bool ParseScript(std::string_view text, const std::string& sourceName, const Scr
     }
     if (unservedOn != 0) {
         error = sourceName + ":" + FormatInt(unservedOn) +
-                ": an 'on' line answers while the next until waits, " + "and no until follows it";
+                ": an 'on' line answers while the next until waits, and no until follows it";
         return false;
     }
     return true;
@@ -757,7 +766,9 @@ bool RunWaitOrKeep(const Step& s, ScriptContext& context, const Answers& answers
     UiDriver& driver = context.Driver();
     switch (s.kind) {
     case Step::Kind::Wait:
-        for (int frame = 0; frame < s.count; ++frame) {
+        if (answers.empty())
+            driver.RunFrames(s.count);
+        for (int frame = 0; !answers.empty() && frame < s.count; ++frame) {
             driver.RunFrames(1);
             Answer(answers, s, context);
         }

@@ -101,14 +101,25 @@ TEST_F(ScriptVerbsTest, SilenceWaitsForEveryLoopToStopAndIgnoresOneShots) {
     EXPECT_FALSE(Run("expect silence")) << "played again";
 }
 
+TEST_F(ScriptVerbsTest, TheTimeScaleIsComparedAsANumber) {
+    EXPECT_TRUE(Run("expect timescale 1")) << error;
+    f.engine.GetTime().SetScale(0);
+    EXPECT_TRUE(Run("expect timescale 0.0")) << error;
+    EXPECT_FALSE(Run("expect timescale 1"));
+    EXPECT_EQ(error, "s.txt:1: expected timescale: the time scale is 0");
+    EXPECT_FALSE(Run("expect timescale fast"));
+    EXPECT_EQ(error, "s.txt:1: 'fast' is not a number");
+}
+
 TEST_F(ScriptVerbsTest, BadLinesAreRefusedBeforeAnythingRuns) {
     const std::pair<const char*, const char*> bad[] = {
         {"tap page//item[0]\nexpect sprite page/x List",
          "s.txt:2: 'List' is not a picture (List/id) or none"},
         {"tap page//item[0]\nkeep gold page/text_gold",
          "s.txt:2: a kept name is upper-case letters, digits and '_', not 'gold'"},
-        {"tap page//item[0]\nexpect colour page/x", "s.txt:2: unknown expectation 'colour' (text, shown, "
-                                                    "hidden, quit, sprite, value, sound, count, silence)"},
+        {"tap page//item[0]\nexpect colour page/x",
+         "s.txt:2: unknown expectation 'colour' (text, shown, "
+         "hidden, quit, sprite, value, sound, count, silence, timescale)"},
         {"tap page//item[0]\nwallclock -1",
          "s.txt:2: the seconds must be a number from 0 to 100000, not '-1'"},
     };
