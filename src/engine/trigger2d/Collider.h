@@ -71,6 +71,8 @@ private:
     bool _wasAt = false;
     Vec2 _lastCentre;
     std::uint32_t _lastSession = 0, _lastLife = 0;
+    // The last pass that gathered it, and its index there.
+    std::uint32_t _pass = 0, _passIndex = 0;
 };
 
 } // namespace engine

@@ -121,17 +121,25 @@ void PairFinder::BuildPlanes(std::span<const Shape> shapes, std::uint32_t planes
 }
 
 void PairFinder::BuildPlane(std::span<const Shape> shapes, int layer) {
-    const double cell = CellSize(shapes, layer);
+    // The cell size the previous build of this layer proposed, unless the field has changed so much that
+    // the grid would have far more cells than shapes.
+    Plane& p = _planes[layer];
+    const std::uint32_t n = Count(layer);
+    double cell = p.nextCell;
+    if (!(cell > 0))
+        cell = CellSize(shapes, layer);
     Frame(shapes, layer, cell);
-    if (_planes[layer].gridded > 0)
+    if (static_cast<double>(p.columns) * p.rows > 4.0 * n + 64) {
+        _large.resize(p.firstLarge);
+        cell = CellSize(shapes, layer);
+        Frame(shapes, layer, cell);
+    }
+    if (p.gridded > 0)
         FillGrid(shapes, layer, kLargeCells * cell);
 }
 
 double PairFinder::CellSize(std::span<const Shape> shapes, int layer) const {
-    // From the spread of the shapes' lower corners and their mean size, then doubled until the grid has
-    // about as many cells as shapes.
     constexpr double inf = std::numeric_limits<double>::infinity();
-    const std::uint32_t n = Count(layer);
     double lowX = inf, lowY = inf, highX = -inf, highY = -inf, extent = 0;
     ForLayer(layer, [&](std::uint32_t i) {
         const Shape& s = shapes[i];
@@ -141,7 +149,14 @@ double PairFinder::CellSize(std::span<const Shape> shapes, int layer) const {
         highY = std::max(highY, static_cast<double>(s.minY));
         extent += std::max(static_cast<double>(s.maxX) - s.minX, static_cast<double>(s.maxY) - s.minY);
     });
-    const double width = highX - lowX, height = highY - lowY;
+    return CellFor(highX - lowX, highY - lowY, extent, Count(layer));
+}
+
+double PairFinder::CellFor(double width, double height, double extent, std::uint32_t n) {
+    // About the mean spacing of the shapes' lower corners, at least a part of their mean size, then doubled
+    // until the grid has about as many cells as shapes.
+    if (n == 0)
+        return 0;
     double cell = std::max(std::sqrt(width * height / n), kCellOverExtent * extent / n);
     if (!(cell > 0) || !std::isfinite(cell))
         cell = std::max(width, height) > 0 ? std::max(width, height) / n : 1;
@@ -160,10 +175,11 @@ void PairFinder::Frame(std::span<const Shape> shapes, int layer, double cell) {
     Plane& p = _planes[layer];
     const double largeSize = kLargeCells * cell;
     p.firstLarge = static_cast<std::uint32_t>(_large.size());
-    double originX = inf, originY = inf, lastX = -inf, lastY = -inf, reachX = 0, reachY = 0;
+    double originX = inf, originY = inf, lastX = -inf, lastY = -inf, reachX = 0, reachY = 0, extent = 0;
     ForLayer(layer, [&](std::uint32_t i) {
         const Shape& s = shapes[i];
         const double w = static_cast<double>(s.maxX) - s.minX, h = static_cast<double>(s.maxY) - s.minY;
+        extent += std::max(w, h);
         if (w > largeSize || h > largeSize) {
             _large.push_back(i);
             return;
@@ -177,6 +193,8 @@ void PairFinder::Frame(std::span<const Shape> shapes, int layer, double cell) {
     });
     p.largeCount = static_cast<std::uint32_t>(_large.size()) - p.firstLarge;
     p.gridded = Count(layer) - p.largeCount;
+    // The next build's cell, from the gridded shapes' spread and all shapes' size.
+    p.nextCell = p.gridded > 0 ? CellFor(lastX - originX, lastY - originY, extent, Count(layer)) : 0;
     p.firstCell = _cellStart.size();
     p.inverseCellSize = 1 / cell;
     if (p.gridded == 0) {

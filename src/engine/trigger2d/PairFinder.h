@@ -52,6 +52,7 @@ private:
         std::uint32_t firstLarge = 0, largeCount = 0; // its shapes kept aside, in _large
         std::uint32_t gridded = 0;                    // shapes in its grid
         bool allCircles = false;                      // its grid holds only circles at rest
+        double nextCell = 0;                          // proposed by the last build (0: none)
     };
 
     // The per-layer lists of the shapes taking part.
@@ -59,6 +60,7 @@ private:
     void BuildPlanes(std::span<const Shape> shapes, std::uint32_t planes);
     void BuildPlane(std::span<const Shape> shapes, int layer);
     double CellSize(std::span<const Shape> shapes, int layer) const;
+    static double CellFor(double width, double height, double extent, std::uint32_t n);
     void Frame(std::span<const Shape> shapes, int layer, double cell);
     void FillGrid(std::span<const Shape> shapes, int layer, double largeSize);
     // Calls hit(j) for each shape j of the layer whose bounds touch `s`'s (that overlaps `s`, when Exact).

@@ -43,27 +43,12 @@ Physics2D& Physics2D::Of(Engine& engine) {
     return engine.AddSystem<Physics2D>(FramePhase::Triggers);
 }
 
-bool Physics2D::KeyLess(const Contact& a, const Contact& b) {
-    // The creation numbers decide all but a pair that ended and began again.
-    if (a.low.number != b.low.number)
-        return a.low.number < b.low.number;
-    if (a.high.number != b.high.number)
-        return a.high.number < b.high.number;
-    return std::tie(a.low.life, a.low.session, a.high.life, a.high.session) <
-           std::tie(b.low.life, b.low.session, b.high.life, b.high.session);
-}
-
 bool Physics2D::ByCreation(const Collider* a, const Collider* b) {
     return a->CreationNumber() < b->CreationNumber();
 }
 
-bool Physics2D::SameKey(const Contact& a, const Contact& b) {
-    return a.low.number == b.low.number && a.high.number == b.high.number && a.low.life == b.low.life &&
-           a.low.session == b.low.session && a.high.life == b.high.life && a.high.session == b.high.session;
-}
-
-bool Physics2D::NumbersLess(const Contact& a, const Contact& b) {
-    return a.low.number != b.low.number ? a.low.number < b.low.number : a.high.number < b.high.number;
+bool Physics2D::PairLess(const Contact& a, const Contact& b) {
+    return a.low != b.low ? a.low < b.low : a.high < b.high;
 }
 
 bool Physics2D::TakesPart(const Collider& c) {
@@ -90,7 +75,7 @@ void Physics2D::Unregister(Collider& collider) {
     _queryValid = false;    // it holds this collider
     if (!collider._flushed) // freed without the destroy flush (a scene torn down directly): drop silently
         std::erase_if(_contacts, [&](const Contact& c) {
-            return c.low.collider == &collider || c.high.collider == &collider;
+            return _sides[c.low].collider == &collider || _sides[c.high].collider == &collider;
         });
     if (_dispatchDepth > 0) {
         _freedDuringDispatch.push_back(&collider);
@@ -121,53 +106,91 @@ bool Physics2D::Present(const Side& side) const {
 }
 
 void Physics2D::Run(Engine&) {
+    // The previous pass's shapes stay readable for its contacts' exits.
+    _lastSides.swap(_sides);
     _shapes.clear();
     _sides.clear();
-    for (Collider* c : _colliders) {
+    ++_pass;
+    _nowIndex.assign(_lastSides.size(), kGone);
+    const std::size_t count = _colliders.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        // The shapes lie about the heap, each behind its collider and its object: ask for them ahead.
+        if (k + 8 < count)
+            __builtin_prefetch(_colliders[k + 8]);
+        if (k + 4 < count) {
+            const Transform& ahead = _colliders[k + 4]->Owner().GetTransform();
+            __builtin_prefetch(&ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(&ahead) - 64); // the object's flags
+        }
+        Collider* c = _colliders[k];
         Shape shape;
         if (Gather(*c, shape)) {
+            const auto now = static_cast<std::uint32_t>(_shapes.size());
+            const Side side = SideOf(*c);
+            // The same shape as in the previous pass when gathered there in the same pool life and session.
+            if (c->_pass == _pass - 1 && c->_passIndex < _lastSides.size() &&
+                _lastSides[c->_passIndex].life == side.life &&
+                _lastSides[c->_passIndex].session == side.session)
+                _nowIndex[c->_passIndex] = now;
+            c->_pass = _pass;
+            c->_passIndex = now;
             _shapes.push_back(shape);
-            _sides.push_back(SideOf(*c));
+            _sides.push_back(side);
         }
     }
     if (_search == PairSearch::Grid)
         _finder.Find(_shapes, _matrix, _found);
     else
         PairFinder::FindAllPairs(_shapes, _matrix, _found);
-
-    // Shapes are in creation order and both searches sort their pairs by index, so the pairs come sorted by
-    // (lower, higher) creation number, as the contacts are; neither holds two pairs of the same shapes.
-    // Ended pairs, begun pairs; continuing pairs keep what was delivered.
-    _next.clear();
-    _exits.clear();
-    _enters.clear();
-    std::size_t o = 0;
-    for (auto [i, j] : _found) {
-        Contact next{_sides[i], _sides[j]};
-        while (o < _contacts.size() && NumbersLess(_contacts[o], next))
-            _exits.push_back(_contacts[o++]);
-        if (o < _contacts.size() && !NumbersLess(next, _contacts[o])) { // the same two shapes
-            const Contact& was = _contacts[o++];
-            if (SameKey(was, next)) {
-                next.low.entered = was.low.entered;
-                next.high.entered = was.high.entered;
-            } else {
-                _exits.push_back(was); // one side began a new life or session
-                _enters.push_back({next, _next.size()});
-            }
-        } else {
-            _enters.push_back({next, _next.size()});
-        }
-        _next.push_back(next);
-    }
-    _exits.insert(_exits.end(), _contacts.begin() + static_cast<std::ptrdiff_t>(o), _contacts.end());
-    _contacts.swap(_next);
+    Merge();
 
     DispatchScope scope(*this);
     for (const Contact& c : _exits)
-        DeliverExit(c);
+        DeliverExit(_lastSides[c.low], _lastSides[c.high], c);
     for (const Enter& e : _enters)
         DeliverEnter(e);
+}
+
+void Physics2D::Merge() {
+    // Shapes are in creation order and both searches sort their pairs by index, so the pairs come sorted by
+    // (lower, higher) creation number. The contacts are too, by the previous pass's indices; those of shapes
+    // still there map in order onto this pass's. Ended pairs, begun pairs; continuing pairs keep what was
+    // delivered. Pairs compare as one number, (lower << 32) | higher.
+    constexpr std::uint64_t kEnd = ~std::uint64_t{0};
+    _next.clear();
+    _exits.clear();
+    _enters.clear();
+    const std::size_t count = _contacts.size();
+    std::size_t o = 0;
+    std::uint64_t was = kEnd; // the contact at o, in this pass's indices
+    auto seek = [&] {         // to the next contact whose shapes are both still there; the others end
+        for (; o < count; ++o) {
+            const std::uint32_t low = _nowIndex[_contacts[o].low], high = _nowIndex[_contacts[o].high];
+            if (low != kGone && high != kGone) {
+                was = (std::uint64_t{low} << 32) | high;
+                return;
+            }
+            _exits.push_back(_contacts[o]);
+        }
+        was = kEnd;
+    };
+    seek();
+    for (const auto& [i, j] : _found) {
+        const std::uint64_t key = (std::uint64_t{i} << 32) | j;
+        for (; was < key; seek())
+            _exits.push_back(_contacts[o++]);
+        if (was == key) {
+            const Contact& going = _contacts[o++];
+            _next.push_back({i, j, going.lowEntered, going.highEntered});
+            seek();
+        } else {
+            _enters.push_back({{i, j, false, false}, _next.size()});
+            _next.push_back({i, j, false, false});
+        }
+    }
+    for (; was != kEnd; seek())
+        _exits.push_back(_contacts[o++]);
+    _contacts.swap(_next);
 }
 
 bool Physics2D::Gather(Collider& c, Shape& shape) {
@@ -188,35 +211,37 @@ bool Physics2D::Gather(Collider& c, Shape& shape) {
     return true;
 }
 
-void Physics2D::DeliverExit(const Contact& contact) {
+void Physics2D::DeliverExit(const Side& low, const Side& high, const Contact& contact) {
     // Only a side that entered and is still taking part hears the exit; the side that left gets nothing.
-    if (contact.low.entered && Present(contact.low))
-        CallReceivers(contact.low, contact.high, false);
-    if (contact.high.entered && Present(contact.high))
-        CallReceivers(contact.high, contact.low, false);
+    if (contact.lowEntered && Present(low))
+        CallReceivers(low, high, false);
+    if (contact.highEntered && Present(high))
+        CallReceivers(high, low, false);
 }
 
 void Physics2D::DeliverEnter(const Enter& enter) {
-    const Contact& contact = enter.contact;
-    if (!Present(contact.low) || !Present(contact.high))
+    const Side& low = _sides[enter.contact.low];
+    const Side& high = _sides[enter.contact.high];
+    if (!Present(low) || !Present(high))
         return;
     MarkEntered(enter, true);
-    CallReceivers(contact.low, contact.high, true);
-    if (!Present(contact.low) || !Present(contact.high))
+    CallReceivers(low, high, true);
+    if (!Present(low) || !Present(high))
         return; // a callback removed one side: the other side's enter is not delivered
     MarkEntered(enter, false);
-    CallReceivers(contact.high, contact.low, true);
+    CallReceivers(high, low, true);
 }
 
 void Physics2D::MarkEntered(const Enter& enter, bool low) {
     // Where the pass put it, unless a flush has ended contacts since.
+    auto same = [&](const Contact& c) { return c.low == enter.contact.low && c.high == enter.contact.high; };
     auto it = _contacts.begin() + static_cast<std::ptrdiff_t>(std::min(enter.at, _contacts.size()));
-    if (it == _contacts.end() || !SameKey(*it, enter.contact)) {
-        it = std::lower_bound(_contacts.begin(), _contacts.end(), enter.contact, KeyLess);
-        if (it == _contacts.end() || !SameKey(*it, enter.contact))
+    if (it == _contacts.end() || !same(*it)) {
+        it = std::lower_bound(_contacts.begin(), _contacts.end(), enter.contact, PairLess);
+        if (it == _contacts.end() || !same(*it))
             return; // ended meanwhile by a flush
     }
-    (low ? it->low : it->high).entered = true;
+    (low ? it->lowEntered : it->highEntered) = true;
 }
 
 void Physics2D::CallReceivers(const Side& me, const Side& them, bool enter) {
@@ -274,8 +299,8 @@ void Physics2D::BeforeFree(const std::vector<GameObject*>& dying) {
     if (_contacts.empty())
         return;
     std::sort(sorted.begin(), sorted.end());
-    auto isDying = [&](const Side& s) {
-        return std::binary_search(sorted.begin(), sorted.end(), &s.collider->Owner());
+    auto isDying = [&](std::uint32_t side) {
+        return std::binary_search(sorted.begin(), sorted.end(), &_sides[side].collider->Owner());
     };
 
     std::vector<Contact> ended;
@@ -289,7 +314,7 @@ void Physics2D::BeforeFree(const std::vector<GameObject*>& dying) {
     DispatchScope scope(*this);
     for (const Contact& c : ended) {
         // A dying side is not present (it is destroyed), so only live partners hear the exit.
-        DeliverExit(c);
+        DeliverExit(_sides[c.low], _sides[c.high], c);
     }
 }
 
@@ -373,7 +398,7 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> Physics2D::CurrentPairs() c
     std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs;
     pairs.reserve(_contacts.size());
     for (const Contact& c : _contacts)
-        pairs.emplace_back(c.low.number, c.high.number);
+        pairs.emplace_back(_sides[c.low].number, _sides[c.high].number);
     return pairs;
 }
 

@@ -75,34 +75,36 @@ public:
 private:
     friend class Collider;
 
+    // A shape of a pass.
     struct Side {
         Collider* collider = nullptr;
         std::uint64_t number = 0;  // creation number
         std::uint32_t life = 0;    // the object's pool life
         std::uint32_t session = 0; // the collider's participation session
-        bool entered = false;      // its enter was delivered
     };
+    // Two shapes of a pass by index, lower first (the lower creation number); whether each side's enter was
+    // delivered.
     struct Contact {
-        Side low, high; // low has the lower creation number
+        std::uint32_t low = 0, high = 0;
+        bool lowEntered = false, highEntered = false;
     };
     struct Enter {
         Contact contact;
         std::size_t at; // its place in the contacts after the pass
     };
-    static bool KeyLess(const Contact& a, const Contact& b);
-    static bool SameKey(const Contact& a, const Contact& b);
-    // By the two creation numbers only.
-    static bool NumbersLess(const Contact& a, const Contact& b);
+    static constexpr std::uint32_t kGone = 0xFFFFFFFFu;
+    static bool PairLess(const Contact& a, const Contact& b);
+    static bool ByCreation(const Collider* a, const Collider* b);
     // Participates(), read inline.
     static bool TakesPart(const Collider& c);
-    static bool ByCreation(const Collider* a, const Collider* b);
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     Side SideOf(Collider& collider) const;
     bool Readable(const Collider* collider) const;
     bool Present(const Side& side) const;
-    void DeliverExit(const Contact& contact);
+    void Merge();
+    void DeliverExit(const Side& low, const Side& high, const Contact& contact);
     void DeliverEnter(const Enter& enter);
     void MarkEntered(const Enter& enter, bool low);
     void CallReceivers(const Side& me, const Side& them, bool enter);
@@ -114,13 +116,16 @@ private:
     LayerMatrix _matrix = LayerMatrix::All();
     PairSearch _search = PairSearch::Grid;
     std::vector<Collider*> _colliders; // registered, by creation number
-    std::vector<Contact> _contacts;    // sorted by KeyLess
+    std::vector<Contact> _contacts;    // of the last pass's shapes (_sides), sorted
 
     // Scratch of a pass.
     PairFinder _finder;
     std::vector<Shape> _shapes;
     std::vector<PairFinder::IndexPair> _found;
-    std::vector<Side> _sides; // per shape
+    std::vector<Side> _sides;             // per shape of the last pass
+    std::vector<Side> _lastSides;         // per shape of the pass before
+    std::vector<std::uint32_t> _nowIndex; // per shape of the pass before: its index in the last, or kGone
+    std::uint32_t _pass = 1;              // counts passes; a collider not gathered yet holds 0
     std::vector<Contact> _next;
     std::vector<Contact> _exits;
     std::vector<Enter> _enters;
