@@ -177,8 +177,10 @@ void Physics2D::Merge() {
     seek();
     for (const auto& [i, j] : _found) {
         const std::uint64_t key = (std::uint64_t{i} << 32) | j;
-        for (; was < key; seek())
+        while (was < key) {
             _exits.push_back(_contacts[o++]);
+            seek();
+        }
         if (was == key) {
             const Contact& going = _contacts[o++];
             _next.push_back({i, j, going.lowEntered, going.highEntered});
@@ -188,8 +190,10 @@ void Physics2D::Merge() {
             _next.push_back({i, j, false, false});
         }
     }
-    for (; was != kEnd; seek())
+    while (was != kEnd) {
         _exits.push_back(_contacts[o++]);
+        seek();
+    }
     _contacts.swap(_next);
 }
 
