@@ -46,7 +46,8 @@ template <class Visit> void ForEachBit(std::uint32_t mask, Visit&& visit) {
 }
 
 // Sorts pairs by (first, second): two counting sorts, by the second index and then, keeping that order,
-// by the first. Linear in pairs and shapes, whatever order the looks found them in.
+// by the first (both counted in one read). Linear in pairs and shapes, whatever order the looks found them
+// in.
 void SortPairs(std::vector<PairFinder::IndexPair>& pairs, std::vector<PairFinder::IndexPair>& scratch,
                std::vector<std::uint32_t>& starts, std::size_t shapeCount) {
     const std::size_t count = pairs.size();
@@ -55,18 +56,21 @@ void SortPairs(std::vector<PairFinder::IndexPair>& pairs, std::vector<PairFinder
         return;
     }
     scratch.resize(count);
-    auto byIndex = [&](const std::vector<PairFinder::IndexPair>& from, std::vector<PairFinder::IndexPair>& to,
-                       auto index) {
-        starts.assign(shapeCount + 1, 0);
-        for (const auto& p : from)
-            ++starts[index(p) + 1];
-        for (std::size_t k = 0; k < shapeCount; ++k)
-            starts[k + 1] += starts[k];
-        for (const auto& p : from)
-            to[starts[index(p)]++] = p;
-    };
-    byIndex(pairs, scratch, [](const PairFinder::IndexPair& p) { return p.second; });
-    byIndex(scratch, pairs, [](const PairFinder::IndexPair& p) { return p.first; });
+    starts.assign(2 * (shapeCount + 1), 0);
+    std::uint32_t* const bySecond = starts.data();
+    std::uint32_t* const byFirst = starts.data() + shapeCount + 1;
+    for (const auto& p : pairs) {
+        ++bySecond[p.second + 1];
+        ++byFirst[p.first + 1];
+    }
+    for (std::size_t k = 0; k < shapeCount; ++k) {
+        bySecond[k + 1] += bySecond[k];
+        byFirst[k + 1] += byFirst[k];
+    }
+    for (const auto& p : pairs)
+        scratch[bySecond[p.second]++] = p;
+    for (const auto& p : scratch)
+        pairs[byFirst[p.first]++] = p;
 }
 
 } // namespace
