@@ -155,45 +155,31 @@ void Physics2D::Merge() {
     // Shapes are in creation order and both searches sort their pairs by index, so the pairs come sorted by
     // (lower, higher) creation number. The contacts are too, by the previous pass's indices; those of shapes
     // still there map in order onto this pass's. Ended pairs, begun pairs; continuing pairs keep what was
-    // delivered. Pairs compare as one number, (lower << 32) | higher.
-    constexpr std::uint64_t kEnd = ~std::uint64_t{0};
+    // delivered. Pairs compare as one number, (lower << 32) | higher; 0 (no pair has it) marks a contact of
+    // a shape that is gone.
+    const std::size_t count = _contacts.size();
+    _mapped.resize(count);
+    for (std::size_t o = 0; o < count; ++o) {
+        const std::uint32_t low = _nowIndex[_contacts[o].low], high = _nowIndex[_contacts[o].high];
+        _mapped[o] = low == kGone || high == kGone ? 0 : (std::uint64_t{low} << 32) | high;
+    }
     _next.clear();
     _exits.clear();
     _enters.clear();
-    const std::size_t count = _contacts.size();
     std::size_t o = 0;
-    std::uint64_t was = kEnd; // the contact at o, in this pass's indices
-    auto seek = [&] {         // to the next contact whose shapes are both still there; the others end
-        for (; o < count; ++o) {
-            const std::uint32_t low = _nowIndex[_contacts[o].low], high = _nowIndex[_contacts[o].high];
-            if (low != kGone && high != kGone) {
-                was = (std::uint64_t{low} << 32) | high;
-                return;
-            }
-            _exits.push_back(_contacts[o]);
-        }
-        was = kEnd;
-    };
-    seek();
     for (const auto& [i, j] : _found) {
         const std::uint64_t key = (std::uint64_t{i} << 32) | j;
-        while (was < key) {
+        while (o < count && _mapped[o] < key)
             _exits.push_back(_contacts[o++]);
-            seek();
-        }
-        if (was == key) {
+        if (o < count && _mapped[o] == key) {
             const Contact& going = _contacts[o++];
             _next.push_back({i, j, going.lowEntered, going.highEntered});
-            seek();
         } else {
             _enters.push_back({{i, j, false, false}, _next.size()});
             _next.push_back({i, j, false, false});
         }
     }
-    while (was != kEnd) {
-        _exits.push_back(_contacts[o++]);
-        seek();
-    }
+    _exits.insert(_exits.end(), _contacts.begin() + static_cast<std::ptrdiff_t>(o), _contacts.end());
     _contacts.swap(_next);
 }
 

@@ -125,6 +125,7 @@ private:
     std::vector<Side> _sides;             // per shape of the last pass
     std::vector<Side> _lastSides;         // per shape of the pass before
     std::vector<std::uint32_t> _nowIndex; // per shape of the pass before: its index in the last, or kGone
+    std::vector<std::uint64_t> _mapped;   // per contact: its pair in the last pass's indices (Merge)
     std::uint32_t _pass = 1;              // counts passes; a collider not gathered yet holds 0
     std::vector<Contact> _next;
     std::vector<Contact> _exits;
