@@ -96,6 +96,8 @@ void GameObject::FlagDestroyed() {
     _poolLife.End();
     _activation.End();
     _scene.NoteDestroyed(*this);
+    if (ITransformListener* listener = _transform.Listener())
+        listener->OnDestroyFlagged();
     for (GameObject* child : _children)
         child->FlagDestroyed();
 }
@@ -121,12 +123,14 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         worldRot = _transform.RotationZ();
         lossy = _transform.LossyScale();
     }
+    GameObject* oldParent = _parent;
     if (_parent)
         _parent->RemoveChild(this);
     else
         std::erase(_scene._roots, this);
     _parent = parent;
     Transform::NoteMove();
+    ++Transform::s_parentChanges;
     if (parent)
         parent->_children.push_back(this);
     else
@@ -139,6 +143,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         _transform.SetRotationZ(worldRot);
         _transform.SetPosition(worldPos);
     }
+    if (ITransformListener* listener = _transform.Listener())
+        listener->OnParentChanged(oldParent);
     RefreshHierarchyActive(parent ? parent->_activeInHierarchy : true);
 }
 

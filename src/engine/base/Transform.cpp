@@ -56,6 +56,7 @@ void Transform::SetPosition(Vec3 world) {
     const GameObject* parent = _owner.Parent();
     _localPosition = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
     NoteMove();
+    NoteLocalChange();
 }
 
 float Transform::RotationZ() const {
@@ -70,6 +71,7 @@ void Transform::SetRotationZ(float worldDegrees) {
     _localEuler.z = worldDegrees - (parent ? parent->GetTransform().RotationZ() : 0.0f);
     CacheRotation();
     NoteMove();
+    NoteLocalChange();
 }
 
 Vec3 Transform::LossyScale() const {

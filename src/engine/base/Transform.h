@@ -8,6 +8,19 @@ namespace engine {
 
 class GameObject;
 
+// Told of changes to one object's placement, for an engine module that keeps state derived from it (the UI
+// layout marks what it must lay out again): its local values were set, its parent changed (oldParent: the
+// one before, alive), or Destroy flagged it (its hooks come at the end of the frame).
+class ITransformListener {
+public:
+    virtual void OnLocalChanged() = 0;
+    virtual void OnParentChanged(GameObject* oldParent) = 0;
+    virtual void OnDestroyFlagged() = 0;
+
+protected:
+    ~ITransformListener() = default;
+};
+
 // Position, rotation and scale of an object relative to its parent. World values compose parents as a
 // 2D affine map in x and y (scale, then rotation about z, then translation); world z = parent z + local z
 // times the parent's z-scale. Only the z Euler angle rotates anything; x and y angles are kept as data.
@@ -22,17 +35,20 @@ public:
     void SetLocalPosition(Vec3 local) {
         _localPosition = local;
         NoteMove();
+        NoteLocalChange();
     }
     Vec3 LocalEuler() const { return _localEuler; }
     void SetLocalEuler(Vec3 degrees) {
         _localEuler = degrees;
         CacheRotation();
         NoteMove();
+        NoteLocalChange();
     }
     Vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vec3 scale) {
         _localScale = scale;
         NoteMove();
+        NoteLocalChange();
     }
 
     Vec3 Position() const;
@@ -53,6 +69,14 @@ public:
     // it.
     static std::uint64_t MoveCount() { return s_moves; }
     static void NoteMove() { ++s_moves; }
+    // Counts, on this thread, the parent changes of any object (a cache of which canvas holds which compares
+    // it).
+    static std::uint64_t ParentChangeCount() { return s_parentChanges; }
+
+    // One listener per transform (nullptr: none); it must outlive its registration (a component of the same
+    // object clears it when it goes). Not copied by cloning.
+    void SetListener(ITransformListener* listener) { _listener = listener; }
+    ITransformListener* Listener() const { return _listener; }
 
 private:
     friend class GameObject;
@@ -63,13 +87,19 @@ private:
     void CacheRotation();
     Vec3 ApplyLocal(Vec3 p) const;   // child space -> this object's parent space
     Vec3 InverseLocal(Vec3 p) const; // parent space -> child space
+    void NoteLocalChange() {
+        if (_listener)
+            _listener->OnLocalChanged();
+    }
 
     GameObject& _owner;
     Vec3 _localPosition{};
     Vec3 _localEuler{};
     Vec3 _localScale{1, 1, 1};
     float _cosZ = 1, _sinZ = 0;
+    ITransformListener* _listener = nullptr;
     static inline thread_local std::uint64_t s_moves = 0;
+    static inline thread_local std::uint64_t s_parentChanges = 0;
 };
 
 } // namespace engine

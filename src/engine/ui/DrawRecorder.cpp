@@ -13,12 +13,22 @@ DrawRecorder& DrawRecorder::Install(Engine& engine) {
 }
 
 void DrawRecorder::Run(Engine& engine) {
+    _engine = &engine;
     UiSystem* ui = engine.FindSystem<UiSystem>();
     if (!ui)
         return;
     ui->RefreshLayout();
-    _last = ui->BuildDrawList();
+    _stale = true;
     _frame = engine.GetTime().FrameCount();
+}
+
+const DrawList& DrawRecorder::LastFrame() const {
+    if (_stale) {
+        _stale = false;
+        if (UiSystem* ui = _engine ? _engine->FindSystem<UiSystem>() : nullptr)
+            _last = ui->BuildDrawList();
+    }
+    return _last;
 }
 
 } // namespace engine

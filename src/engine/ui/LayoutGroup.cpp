@@ -2,6 +2,7 @@
 
 #include "engine/base/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +85,44 @@ void LayoutGroup::SetConstraintCount(int count) {
     if (count < 0)
         throw std::invalid_argument("a layout's constraint count cannot be negative");
     _constraintCount = count;
+    RectTransform::MarkLayoutOf(*this);
+}
+
+void LayoutGroup::SetKind(LayoutKind kind) {
+    _kind = kind;
+    RectTransform::MarkLayoutOf(*this);
+}
+
+void LayoutGroup::SetSpacing(Vec2 spacing) {
+    _spacing = spacing;
+    RectTransform::MarkLayoutOf(*this);
+}
+
+void LayoutGroup::SetPadding(Padding padding) {
+    _padding = padding;
+    RectTransform::MarkLayoutOf(*this);
+}
+
+void LayoutGroup::SetCellSize(Vec2 size) {
+    _cellSize = size;
+    RectTransform::MarkLayoutOf(*this);
+}
+
+void LayoutGroup::SetFitContent(bool fit) {
+    _fit = fit;
+    RectTransform::MarkLayoutOf(*this);
+}
+
+void LayoutGroup::OnEnable() {
+    if (UiSystem* ui = UiSystem::Current())
+        ui->TreeChanged();
+    RectTransform::MarkLayoutOf(*this);
+}
+
+void LayoutGroup::OnDisable() {
+    if (UiSystem* ui = UiSystem::Current())
+        ui->TreeChanged();
+    RectTransform::MarkLayoutOf(*this);
 }
 
 void LayoutGroup::Arrange() {

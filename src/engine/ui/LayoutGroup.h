@@ -19,26 +19,31 @@ struct Padding {
 class LayoutGroup : public Component {
 public:
     LayoutKind Kind() const { return _kind; }
-    void SetKind(LayoutKind kind) { _kind = kind; }
+    void SetKind(LayoutKind kind);
     float Spacing() const { return _spacing.x; }
     // Vertical and horizontal use x; grid uses x between columns and y between rows.
-    void SetSpacing(float spacing) { _spacing = {spacing, spacing}; }
-    void SetSpacing(Vec2 spacing) { _spacing = spacing; }
+    void SetSpacing(float spacing) { SetSpacing(Vec2{spacing, spacing}); }
+    void SetSpacing(Vec2 spacing);
     Vec2 Spacing2() const { return _spacing; }
     const Padding& GetPadding() const { return _padding; }
-    void SetPadding(Padding padding) { _padding = padding; }
+    void SetPadding(Padding padding);
     Vec2 CellSize() const { return _cellSize; }
-    void SetCellSize(Vec2 size) { _cellSize = size; }
+    void SetCellSize(Vec2 size);
     int ConstraintCount() const { return _constraintCount; }
     // Throws std::invalid_argument below 0.
     void SetConstraintCount(int count);
     bool FitContent() const { return _fit; }
-    void SetFitContent(bool fit) { _fit = fit; }
+    void SetFitContent(bool fit);
 
-    // Places the children now (the UI system also does it every frame before hit-testing and drawing).
+    // Places the children now (the UI system also does it, before hit-testing and drawing, whenever
+    // something that changes the arrangement changed).
     void Arrange();
 
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     LayoutKind _kind = LayoutKind::Vertical;

@@ -3,6 +3,8 @@
 #include "engine/base/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -113,6 +115,81 @@ void RectTransform::Sync() {
     Apply();
 }
 
+void RectTransform::Awake() {
+    Transform& t = Owner().GetTransform();
+    if (Owner().GetComponent<RectTransform>() == this && !t.Listener())
+        t.SetListener(this);
+    _layout.watching = true;
+    Sync();
+    if (UiSystem* ui = UiSystem::Current(); ui && Owner().ChildCount() > 0)
+        ui->TreeChanged(); // a rectangle above others: the groups they rise through may change
+    MarkLayout();
+}
+
+void RectTransform::OnDestroy() {
+    _layout.watching = false;
+    Transform& t = Owner().GetTransform();
+    if (t.Listener() == this)
+        t.SetListener(nullptr);
+}
+
+std::unique_ptr<Component> RectTransform::Clone() const {
+    auto copy = std::make_unique<RectTransform>(*this);
+    copy->_layout = LayoutState{};
+    return copy;
+}
+
+void RectTransform::MarkLayout() {
+    if (!_layout.watching || _layout.queued)
+        return;
+    UiSystem* ui = UiSystem::Current();
+    if (!ui || ui->_layingOut)
+        return;
+    // Inside a subtree that waits already (a page shown whole): laid out with it.
+    if (const GameObject* parent = Owner().Parent()) {
+        if (const RectTransform* above = parent->GetComponent<RectTransform>()) {
+            if (above->_layout.queued || above->_layout.coveredRound == ui->_round) {
+                _layout.coveredRound = ui->_round;
+                return;
+            }
+        }
+    }
+    ui->QueueLayout(*this);
+}
+
+void RectTransform::MarkLayoutOf(const Component& component) {
+    if (component.IsDestroyed())
+        return;
+    if (RectTransform* rect = component.Owner().GetComponent<RectTransform>())
+        rect->MarkLayout();
+}
+
+// A child leaving changes only its parent's group, when there is one: the group closes the gap. Without a
+// group, nothing of the parent's layout depends on its children.
+void RectTransform::MarkGroupOf(GameObject* parent) {
+    if (!parent || parent->IsDestroyed() || !parent->ActiveInHierarchy())
+        return;
+    for (const auto& c : parent->Components()) {
+        if (c->Enabled() && dynamic_cast<const LayoutGroup*>(c.get())) {
+            if (RectTransform* rect = parent->GetComponent<RectTransform>())
+                rect->MarkLayout();
+            return;
+        }
+    }
+}
+
+// Leaving a parent changes the parent's group (it closes the gap), whatever becomes of this object.
+void RectTransform::MarkParentLayout() {
+    if (!_layout.watching)
+        return; // (this object may be flagged destroyed already)
+    MarkGroupOf(Owner().Parent());
+}
+
+void RectTransform::OnParentChanged(GameObject* oldParent) {
+    MarkGroupOf(oldParent);
+    MarkLayout();
+}
+
 Vec2 RectTransform::AnchoredPosition() const {
     if (!IsDestroyed()) {
         Vec3 local = Owner().GetTransform().LocalPosition();
@@ -129,23 +206,27 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     _anchorMin = min;
     _anchorMax = max;
     Apply();
+    MarkLayout();
 }
 
 void RectTransform::SetPivot(Vec2 pivot) {
     Adopt();
     _pivot = pivot;
     Apply();
+    MarkLayout();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
     _anchoredPosition = position;
     Apply();
+    MarkLayout();
 }
 
 void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
     Adopt();
     _sizeDelta = sizeDelta;
     Apply();
+    MarkLayout();
 }
 
 void RectTransform::SetSize(Vec2 size) {
@@ -169,6 +250,7 @@ void RectTransform::SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {
     _sizeDelta = {offsetMax.x - offsetMin.x, offsetMax.y - offsetMin.y};
     _anchoredPosition = {offsetMin.x + _sizeDelta.x * _pivot.x, offsetMin.y + _sizeDelta.y * _pivot.y};
     Apply();
+    MarkLayout();
 }
 
 std::array<Vec3, 4> RectTransform::WorldCorners() const {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/base/Component.h"
+#include "engine/base/Transform.h"
 #include "engine/base/Vec.h"
 #include "engine/ui/UiTypes.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 
@@ -14,7 +16,10 @@ namespace engine {
 //
 // The anchored position is the truth. When other code moves the object's Transform (a dragged card), the
 // next sync adopts the move into the anchored position, so the two never fight.
-class RectTransform final : public Component {
+//
+// It tells the UI system what to lay out again: its own fields, moves of its Transform, its object joining,
+// leaving or changing its place in the tree (it listens on its object's Transform).
+class RectTransform final : public Component, private ITransformListener {
 public:
     Vec2 AnchorMin() const { return _anchorMin; }
     Vec2 AnchorMax() const { return _anchorMax; }
@@ -46,12 +51,29 @@ public:
     // Adopts a move of the Transform made by other code, then writes the local position from the anchors.
     void Sync();
 
-    std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
+    // This object's subtree is laid out again at the UI system's next refresh (and its parent's group
+    // arranges again). For the other widget components whose settings change a layout.
+    void MarkLayout();
+    // Marks the layout of the object the component is on (nothing when it has no rectangle).
+    static void MarkLayoutOf(const Component& component);
+
+    std::unique_ptr<Component> Clone() const override;
 
 protected:
-    void Awake() override { Sync(); }
+    void Awake() override;
+    void OnEnable() override { MarkLayout(); }
+    void OnDisable() override { MarkParentLayout(); }
+    void OnDestroy() override;
 
 private:
+    friend class UiSystem;
+
+    void OnLocalChanged() override { MarkLayout(); }
+    void OnParentChanged(GameObject* oldParent) override;
+    void OnDestroyFlagged() override { MarkParentLayout(); }
+    void MarkParentLayout();
+    static void MarkGroupOf(GameObject* parent);
+
     Vec2 AnchorReference() const;
     Vec2 AnchorReference(bool screen) const; // screen: whether this rect is a screen canvas's
     void Adopt();
@@ -63,6 +85,23 @@ private:
     Vec2 _anchoredPosition{};
     Vec2 _sizeDelta{100, 100};
     Vec2 _written{}; // the local position this component last wrote
+
+    // The UI system's bookkeeping (a copy starts afresh).
+    struct LayoutState {
+        bool watching = false;          // awake on a live scene's object: changes are reported
+        bool queued = false;            // waiting in the UI system's layout queue
+        std::uint64_t coveredRound = 0; // marked while an ancestor waited in that round's queue
+        std::uint64_t rootPass = 0;     // the layout refresh that took this object as a root
+        // Where the object sits, kept while its chain of ancestors is the same and no canvas, group or scroll
+        // view came or went: levels up to its outermost canvas (-1: none) and to its layout root, and whether
+        // a scroll view lies between that root and the canvas.
+        std::uint64_t pathChain = 0;
+        std::uint64_t pathTree = UINT64_MAX; // never a version: the first look is a miss
+        int canvasUp = -1;
+        int rootUp = 0;
+        bool clampAbove = false;
+    };
+    LayoutState _layout;
 };
 
 } // namespace engine

@@ -3,10 +3,38 @@
 #include "engine/base/GameObject.h"
 #include "engine/base/ReferenceMap.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 
 namespace engine {
+
+void ScrollView::SetContent(RectTransform* content) {
+    _content = content;
+    RectTransform::MarkLayoutOf(*this);
+}
+
+void ScrollView::SetHorizontal(bool on) {
+    _horizontal = on;
+    RectTransform::MarkLayoutOf(*this);
+}
+
+void ScrollView::SetVertical(bool on) {
+    _vertical = on;
+    RectTransform::MarkLayoutOf(*this);
+}
+
+void ScrollView::OnEnable() {
+    if (UiSystem* ui = UiSystem::Current())
+        ui->TreeChanged();
+    RectTransform::MarkLayoutOf(*this);
+}
+
+void ScrollView::OnDisable() {
+    if (UiSystem* ui = UiSystem::Current())
+        ui->TreeChanged();
+    RectTransform::MarkLayoutOf(*this);
+}
 
 void ScrollView::ScrollBy(Vec2 delta) {
     RectTransform* content = _content.Get();

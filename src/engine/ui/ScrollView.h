@@ -17,11 +17,11 @@ public:
     ScrollView() : Widget(true) {}
 
     RectTransform* Content() const { return _content.Get(); }
-    void SetContent(RectTransform* content) { _content = content; }
+    void SetContent(RectTransform* content);
     bool Horizontal() const { return _horizontal; }
     bool Vertical() const { return _vertical; }
-    void SetHorizontal(bool on) { _horizontal = on; }
-    void SetVertical(bool on) { _vertical = on; }
+    void SetHorizontal(bool on);
+    void SetVertical(bool on);
 
     // Moves the content by a screen-space delta (scaled into the view's space), then clamps.
     void ScrollBy(Vec2 delta);
@@ -35,6 +35,10 @@ public:
 
     std::unique_ptr<Component> Clone() const override;
     void RemapReferences(const ReferenceMap& map) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Handle<RectTransform> _content;

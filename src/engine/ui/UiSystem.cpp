@@ -3,6 +3,7 @@
 #include "engine/base/Engine.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
+#include "engine/base/Transform.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -19,15 +20,32 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 namespace {
 
-const Canvas* ActiveCanvasOf(const GameObject& object) {
-    for (const Canvas* c : object.GetComponents<Canvas>())
-        if (c->Enabled())
-            return c;
+thread_local UiSystem* t_current = nullptr;
+
+// The first enabled component of a type, without building a list (the layout asks this of many objects).
+template <class T> T* EnabledComponent(const GameObject& object) {
+    for (const auto& c : object.Components()) {
+        if (!c->Enabled())
+            continue;
+        if constexpr (std::is_final_v<T>) {
+            const Component& component = *c;
+            if (typeid(component) == typeid(T))
+                return static_cast<T*>(c.get());
+        } else if (auto* t = dynamic_cast<T*>(c.get())) {
+            return t;
+        }
+    }
     return nullptr;
+}
+
+Canvas* ActiveCanvasOf(const GameObject& object) {
+    return EnabledComponent<Canvas>(object);
 }
 
 // The outermost active canvas at or above the object.
@@ -94,13 +112,6 @@ bool Blocks(const GameObject& object) {
     return false;
 }
 
-template <class T> T* EnabledComponent(const GameObject& object) {
-    for (T* c : object.GetComponents<T>())
-        if (c->Enabled())
-            return c;
-    return nullptr;
-}
-
 // Inside the rectangle of every scroll view between the object and its canvas.
 bool InsideClips(const GameObject& object, const Canvas& canvas, Vec2 screen, const Camera* camera) {
     for (const GameObject* o = object.Parent(); o; o = o->Parent()) {
@@ -158,18 +169,51 @@ void LayOut(GameObject& object) {
         view->Clamp(); // the content may have shrunk
 }
 
-void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
+// Canvases already active when the system is installed.
+void FindCanvases(GameObject& object, std::vector<Canvas*>& out) {
     if (!object.ActiveInHierarchy())
         return;
-    for (Canvas* c : object.GetComponents<Canvas>()) {
-        if (c->Enabled()) {
-            out.push_back(c);
-            return; // nested canvases draw with this one
-        }
+    for (const auto& c : object.Components()) {
+        const Component& component = *c;
+        if (c->Enabled() && typeid(component) == typeid(Canvas))
+            out.push_back(static_cast<Canvas*>(c.get()));
     }
     for (GameObject* child : object.Children())
-        CollectCanvases(*child, out);
+        FindCanvases(*child, out);
 }
+
+bool DrawsBefore(const Canvas& a, const Canvas& b) {
+    bool aWorld = a.Mode() == CanvasMode::WorldSpace, bWorld = b.Mode() == CanvasMode::WorldSpace;
+    if (aWorld != bWorld)
+        return aWorld;
+    if (a.SortOrder() != b.SortOrder())
+        return a.SortOrder() < b.SortOrder();
+    return a.CreationNumber() < b.CreationNumber();
+}
+
+// Which objects an object sits under: its ancestors' ids (never reused) mixed in order. Equal signatures mean
+// the same chain of ancestors; it costs a walk up with no component look-ups.
+std::uint64_t ChainSignature(const GameObject& object) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+        h ^= o->Id();
+        h *= 0x100000001b3ULL;
+        h ^= h >> 29;
+    }
+    return h;
+}
+
+// Sets a flag for one scope (the refresh's own writes report nothing).
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : _flag(flag) { _flag = true; }
+    ~FlagScope() { _flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& _flag;
+};
 
 void CollectEntries(GameObject& object, const Canvas& canvas, std::vector<GameObject*>& out) {
     if (!object.ActiveInHierarchy())
@@ -190,24 +234,153 @@ UiSystem& UiSystem::Install(Engine& engine) {
     return ui;
 }
 
+UiSystem::UiSystem() {
+    t_current = this;
+}
+
+UiSystem* UiSystem::Current() {
+    return t_current;
+}
+
+UiSystem::~UiSystem() {
+    if (t_current == this)
+        t_current = nullptr;
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    Remember(canvas);
+}
+
+void UiSystem::Remember(Canvas& canvas) const {
+    _orderValid = false;
+    _screensValid = false;
+    ++_tree;
+    for (const Handle<Canvas>& known : _known)
+        if (known.Key() == &canvas && known.Alive())
+            return;
+    _known.emplace_back(&canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    _orderValid = false;
+    _screensValid = false;
+    ++_tree;
+    std::erase_if(_known,
+                  [&](const Handle<Canvas>& known) { return known.Key() == &canvas || !known.Alive(); });
+}
+
+void UiSystem::QueueLayout(RectTransform& rect) {
+    if (_layingOut)
+        return;
+    rect._layout.queued = true;
+    _queue.emplace_back(&rect);
+}
+
+void UiSystem::Locate(RectTransform& rect) const {
+    RectTransform::LayoutState& at = rect._layout;
+    const std::uint64_t chain = ChainSignature(rect.Owner());
+    if (at.pathChain == chain && at.pathTree == _tree)
+        return;
+    at.pathChain = chain;
+    at.pathTree = _tree;
+    at.canvasUp = -1;
+    int level = 0;
+    for (const GameObject* o = &rect.Owner(); o; o = o->Parent(), ++level)
+        if (ActiveCanvasOf(*o))
+            at.canvasUp = level;
+    at.rootUp = 0;
+    const GameObject* root = &rect.Owner();
+    while (at.rootUp < at.canvasUp) {
+        const GameObject* parent = root->Parent();
+        if (!parent->GetComponent<RectTransform>() || !EnabledComponent<LayoutGroup>(*parent))
+            break;
+        root = parent;
+        ++at.rootUp;
+    }
+    at.clampAbove = false;
+    for (int up = at.rootUp; up < at.canvasUp && !at.clampAbove; ++up) {
+        root = root->Parent();
+        at.clampAbove = EnabledComponent<ScrollView>(*root) != nullptr;
+    }
+}
+
 Scene& UiSystem::ActiveScene() const {
     if (!_engine)
         throw std::logic_error("the UI system was not installed (UiSystem::Install)");
     return _engine->ActiveScene();
 }
 
-std::vector<UiSystem::Entry> UiSystem::Collect() const {
-    std::vector<Canvas*> canvases;
+void UiSystem::ScanOnce() const {
+    if (_scanned)
+        return;
+    // Canvases made before the system existed.
+    _scanned = true;
+    std::vector<Canvas*> existing;
     for (GameObject* root : ActiveScene().Roots())
-        CollectCanvases(*root, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        bool aWorld = a->Mode() == CanvasMode::WorldSpace, bWorld = b->Mode() == CanvasMode::WorldSpace;
-        if (aWorld != bWorld)
-            return aWorld;
-        if (a->SortOrder() != b->SortOrder())
-            return a->SortOrder() < b->SortOrder();
-        return a->CreationNumber() < b->CreationNumber();
-    });
+        FindCanvases(*root, existing);
+    for (Canvas* canvas : existing)
+        Remember(*canvas);
+}
+
+// Outermost screen canvases of the active scene, looked up among the few screen canvases known (the draw
+// order of every canvas is not needed for this).
+void UiSystem::FitScreens(const Scene& scene) {
+    if (!_screensValid) {
+        _screensValid = true;
+        _screens.clear();
+        for (const Handle<Canvas>& known : _known)
+            if (const Canvas* canvas = known.Get(); canvas && canvas->Mode() == CanvasMode::ScreenSpace)
+                _screens.push_back(known);
+    }
+    for (const Handle<Canvas>& handle : _screens) {
+        Canvas* canvas = handle.Get();
+        if (!canvas || !canvas->IsActiveAndEnabled() || &canvas->Owner().GetScene() != &scene)
+            continue;
+        bool nested = false; // fitted (or not) as part of the outer canvas
+        for (const GameObject* o = canvas->Owner().Parent(); o && !nested; o = o->Parent())
+            nested = ActiveCanvasOf(*o) != nullptr;
+        if (!nested)
+            canvas->FitToScreen(); // marks what it changes
+    }
+}
+
+void UiSystem::EnsureOrder() const {
+    const Scene& scene = ActiveScene();
+    ScanOnce();
+    if (!_orderValid || _orderParents != Transform::ParentChangeCount() || _orderScene != &scene ||
+        !_orderSceneLife.Alive()) {
+        std::vector<Canvas*> outer;
+        for (const Handle<Canvas>& known : _known) {
+            Canvas* canvas = known.Get();
+            if (!canvas || !canvas->IsActiveAndEnabled() || &canvas->Owner().GetScene() != &scene)
+                continue;
+            bool nested = false; // a canvas in another canvas's tree draws with it
+            for (const GameObject* o = canvas->Owner().Parent(); o && !nested; o = o->Parent())
+                nested = ActiveCanvasOf(*o) != nullptr;
+            if (!nested)
+                outer.push_back(canvas);
+        }
+        std::sort(outer.begin(), outer.end(),
+                  [](const Canvas* a, const Canvas* b) { return DrawsBefore(*a, *b); });
+        _order.assign(outer.begin(), outer.end());
+        _orderValid = true;
+        _orderParents = Transform::ParentChangeCount();
+        _orderScene = &scene;
+        _orderSceneLife = scene.Life();
+    }
+}
+
+const std::vector<Canvas*>& UiSystem::Canvases() const {
+    EnsureOrder();
+    _orderNow.clear();
+    for (const Handle<Canvas>& handle : _order)
+        if (Canvas* canvas = handle.Get(); canvas && canvas->IsActiveAndEnabled())
+            _orderNow.push_back(canvas);
+    return _orderNow;
+}
+
+std::vector<UiSystem::Entry> UiSystem::Collect() const {
+    const std::vector<Canvas*> canvases = Canvases();
     std::vector<Entry> entries;
     std::vector<GameObject*> objects;
     for (const Canvas* canvas : canvases) {
@@ -224,12 +397,91 @@ void UiSystem::SetFocus(TextInput* field) {
 }
 
 void UiSystem::RefreshLayout() {
-    std::vector<Canvas*> canvases;
-    for (GameObject* root : ActiveScene().Roots())
-        CollectCanvases(*root, canvases);
-    for (Canvas* canvas : canvases) {
-        canvas->FitToScreen();
+    Scene& scene = ActiveScene();
+    if (_layoutScene != &scene || !_layoutSceneLife.Alive()) {
+        _full = true; // a new scene: lay it out whole once
+        _layoutScene = &scene;
+        _layoutSceneLife = scene.Life();
+    }
+    ScanOnce();
+    FitScreens(scene);
+    if (!_full) {
+        LayOutQueued(scene);
+        return;
+    }
+    const std::vector<Canvas*> canvases = Canvases();
+    _full = false;
+    for (const Handle<RectTransform>& handle : _queue)
+        if (RectTransform* rect = handle.Get())
+            rect->_layout.queued = false;
+    _queue.clear();
+    ++_round;
+    FlagScope scope(_layingOut);
+    for (Canvas* canvas : canvases)
         LayOut(canvas->Owner());
+}
+
+// Each marked rectangle is laid out from its layout root: itself, or the highest of the groups right above it
+// (their arrangement and fitted sizes depend on it), within its outermost canvas. Roots inside another root
+// are left to it. Scroll views above a root clamp their content afterwards, innermost first, as the whole
+// pass does after their children.
+void UiSystem::LayOutQueued(Scene& scene) {
+    if (_queue.empty())
+        return;
+    _draining.clear();
+    std::swap(_queue, _draining);
+    ++_round; // marks skipped for a waiting ancestor: that wait is over
+    ++_pass;
+    struct Root {
+        GameObject* object;
+        GameObject* canvasOwner;
+        bool clampAbove;
+    };
+    std::vector<Root> roots;
+    for (const Handle<RectTransform>& handle : _draining) {
+        RectTransform* rect = handle.Get();
+        if (!rect)
+            continue;
+        rect->_layout.queued = false;
+        GameObject& object = rect->Owner();
+        if (!object.ActiveInHierarchy() || &object.GetScene() != &scene)
+            continue; // laid out when it becomes active again
+        Locate(*rect);
+        const RectTransform::LayoutState& at = rect->_layout;
+        if (at.canvasUp < 0)
+            continue; // outside every canvas: never laid out
+        GameObject* root = &object;
+        for (int up = 0; up < at.rootUp; ++up)
+            root = root->Parent();
+        GameObject* canvasOwner = root;
+        for (int up = at.rootUp; up < at.canvasUp; ++up)
+            canvasOwner = canvasOwner->Parent();
+        RectTransform* rootRect = at.rootUp == 0 ? rect : root->GetComponent<RectTransform>();
+        if (rootRect->_layout.rootPass == _pass)
+            continue;
+        rootRect->_layout.rootPass = _pass;
+        roots.push_back({root, canvasOwner, at.clampAbove});
+    }
+    _draining.clear();
+
+    FlagScope scope(_layingOut);
+    for (const Root& root : roots) {
+        bool inner = false;
+        for (GameObject* o = root.object; o != root.canvasOwner && !inner;) {
+            o = o->Parent();
+            const RectTransform* rect = o->GetComponent<RectTransform>();
+            inner = rect && rect->_layout.rootPass == _pass;
+        }
+        if (inner)
+            continue;
+        LayOut(*root.object);
+        if (!root.clampAbove)
+            continue;
+        for (GameObject* o = root.object; o != root.canvasOwner;) {
+            o = o->Parent();
+            if (ScrollView* view = EnabledComponent<ScrollView>(*o))
+                view->Clamp();
+        }
     }
 }
 
