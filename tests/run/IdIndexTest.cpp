@@ -30,8 +30,16 @@ TEST(IdIndexTest, AgreesWithAMapOverLongRunsOfAddsAndRemovals) {
             const auto position = static_cast<IdIndex::Position>(step);
             if (random() % 3 != 0) {
                 ASSERT_EQ(index.Insert(id, position), model.emplace(id, position).second) << step;
-            } else {
+            } else if (step % 2 == 0) {
                 ASSERT_EQ(index.Erase(id), model.erase(id) == 1) << step;
+            } else {
+                const auto it = model.find(id);
+                IdIndex::Position taken = 0;
+                ASSERT_EQ(index.Take(id, taken), it != model.end()) << step;
+                if (it != model.end()) {
+                    ASSERT_EQ(taken, it->second) << step;
+                    model.erase(it);
+                }
             }
             ASSERT_EQ(index.Size(), model.size());
             if (step % 97 == 0)

@@ -105,14 +105,16 @@ void ComponentHooks::OnEnable(Component& c) {
     if (c._enabledCalled)
         return;
     c._enabledCalled = true;
-    Guarded("OnEnable", c, [&] { c.OnEnable(); });
+    if (c._hearsEnable)
+        Guarded("OnEnable", c, [&] { c.OnEnable(); });
 }
 
 void ComponentHooks::OnDisable(Component& c) {
     if (!c._enabledCalled)
         return;
     c._enabledCalled = false;
-    Guarded("OnDisable", c, [&] { c.OnDisable(); });
+    if (c._hearsDisable)
+        Guarded("OnDisable", c, [&] { c.OnDisable(); });
 }
 
 void ComponentHooks::OnDestroy(Component& c) {
@@ -139,29 +141,14 @@ void ComponentHooks::OnReturnedToPool(Component& c) {
 }
 
 namespace detail {
-Lifetime ExistenceOf(const GameObject& object) {
-    return object.Existence();
+HandleParts PartsOf(const GameObject& object, HandleLife life) {
+    return HandleParts{life == HandleLife::Existence ? object.Existence() : object.Life(),
+                       ObjectKey{object.Id(), object.PoolGeneration()}};
 }
-Lifetime ExistenceOf(const Component& component) {
-    return component.IsDestroyed() ? Lifetime::Ended() : component.Owner().Existence();
-}
-Lifetime PoolLifeOf(const GameObject& object) {
-    return object.Life();
-}
-Lifetime PoolLifeOf(const Component& component) {
-    return component.Life();
-}
-ObjectId IdOf(const GameObject& object) {
-    return object.Id();
-}
-ObjectId IdOf(const Component& component) {
-    return component.IsDestroyed() ? 0 : component.Owner().Id();
-}
-std::uint32_t GenerationOf(const GameObject& object) {
-    return object.PoolGeneration();
-}
-std::uint32_t GenerationOf(const Component& component) {
-    return component.IsDestroyed() ? 0 : component.Owner().PoolGeneration();
+HandleParts PartsOf(const Component& component, HandleLife life) {
+    if (component.IsDestroyed())
+        return HandleParts{Lifetime::Ended(), ObjectKey{}};
+    return PartsOf(component.Owner(), life);
 }
 } // namespace detail
 

@@ -61,12 +61,14 @@ protected:
     Component(const Component& other) : _enabled(other._enabled) {}
 
     virtual void Awake() {}
-    virtual void OnEnable() {}
+    // The defaults of OnEnable and OnDisable mark the component as one that need not be called for them
+    // again (the enable state is still tracked); overrides do not call them.
+    virtual void OnEnable() { _hearsEnable = false; }
     virtual void Start() {}
     // The default marks the component as one that never updates: the walk stops visiting it. An override
     // does not call it.
     virtual void Update() { _updates = false; }
-    virtual void OnDisable() {}
+    virtual void OnDisable() { _hearsDisable = false; }
     virtual void OnDestroy() {}
     // The defaults mark the component as one that does not hear contacts: the trigger pass stops calling
     // it for them. Overrides do not call these.
@@ -102,6 +104,8 @@ private:
     bool _updates = true;         // false once the default Update ran
     bool _hearsEnter = true;      // false once the default OnTriggerEnter ran
     bool _hearsExit = true;       // and OnTriggerExit
+    bool _hearsEnable = true;     // false once the default OnEnable ran
+    bool _hearsDisable = true;    // and OnDisable
     bool _hearsPoolGet = true;    // false once the default OnTakenFromPool ran
     bool _hearsPoolReturn = true; // and OnReturnedToPool
     int _updateOrder = 0;         // UpdateOrder() when it started

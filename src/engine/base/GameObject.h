@@ -145,6 +145,7 @@ public:
 private:
     friend class Scene;
     friend class ObjectCloner;
+    friend class GameObjectPool;
 
     void Attach(std::unique_ptr<Component> component);
     void RefreshHierarchyActive(bool parentActive);
@@ -165,6 +166,11 @@ private:
     bool _destroyed = false;
     bool _building = false; // part of a tree under construction: hooks wait
     bool _freeing = false;  // in the scene's running destroy flush
+    // GameObjectPool's bookkeeping: the pool that made this copy (0: none), whether it is kept there now,
+    // and whether it was handed out since it was made.
+    bool _poolKept = false;
+    bool _poolHandedOutBefore = false;
+    std::uint32_t _poolId = 0;
     LifetimeSource _existence;
     LifetimeSource _poolLife;
     LifetimeSource _activation;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -22,17 +23,16 @@ struct ObjectKey {
 };
 
 namespace detail {
-// The existence token of an object (a component's is its object's): ends when Destroy flags it.
-Lifetime ExistenceOf(const GameObject& object);
-Lifetime ExistenceOf(const Component& component);
-Lifetime PoolLifeOf(const GameObject& object);
-Lifetime PoolLifeOf(const Component& component);
-ObjectId IdOf(const GameObject& object);
-ObjectId IdOf(const Component& component);
-std::uint32_t GenerationOf(const GameObject& object);
-std::uint32_t GenerationOf(const Component& component);
-
 enum class HandleLife { Existence, Pool };
+
+// What a handle keeps of its target: the token of its existence (ends when Destroy flags it; a
+// component's is its object's) or of its pool life, and its key. One call per handle made.
+struct HandleParts {
+    Lifetime life;
+    ObjectKey key;
+};
+HandleParts PartsOf(const GameObject& object, HandleLife life);
+HandleParts PartsOf(const Component& component, HandleLife life);
 } // namespace detail
 
 // A weak reference to a scene object or component. Handle<T> is null once the target is destroyed (from the
@@ -45,11 +45,9 @@ public:
     BasicHandle(T* target) { // NOLINT: implicit from a pointer reads naturally at call sites
         if (target) {
             _target = target;
-            if constexpr (L == detail::HandleLife::Existence)
-                _life = detail::ExistenceOf(*target);
-            else
-                _life = detail::PoolLifeOf(*target);
-            _key = ObjectKey{detail::IdOf(*target), detail::GenerationOf(*target)};
+            detail::HandleParts parts = detail::PartsOf(*target, L);
+            _life = std::move(parts.life);
+            _key = parts.key;
         }
     }
     BasicHandle(T& target) : BasicHandle(&target) {}

@@ -4,10 +4,13 @@
 #include "engine/log/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace engine {
 namespace {
+
+std::atomic<std::uint32_t> g_nextPoolId{1};
 
 // The components of a copy and of its descendants into `found` (a snapshot: a hook may add or destroy).
 // Plain pointers are enough within one call: a component is freed only with its object, at the end of the
@@ -29,14 +32,14 @@ void CollectComponents(GameObject& root, std::vector<Component*>& found, std::ve
 } // namespace
 
 GameObjectPool::GameObjectPool(Actions actions, int capacity, int maxSize)
-    : _actions(std::move(actions)), _maxSize(maxSize) {
+    : _actions(std::move(actions)), _maxSize(maxSize), _id(g_nextPoolId.fetch_add(1)) {
     if (!_actions.create)
         throw std::invalid_argument("GameObjectPool needs a create action");
     if (capacity < 0 || maxSize < 1)
         throw std::invalid_argument(
             "GameObjectPool needs a capacity of at least 0 and a maximum of at least 1");
     _kept.reserve(static_cast<std::size_t>(std::min(capacity, maxSize)));
-    _copies.reserve(static_cast<std::size_t>(capacity));
+    _made.reserve(static_cast<std::size_t>(capacity));
 }
 
 void GameObjectPool::TellComponents(GameObject& copy, void (*hook)(Component&)) {
@@ -59,37 +62,26 @@ void GameObjectPool::TellComponents(GameObject& copy, void (*hook)(Component&)) 
 GameObject& GameObjectPool::Create() {
     GameObject& copy = _actions.create();
     ++_countAll;
+    copy._poolId = _id;
+    copy._poolKept = false;
+    copy._poolHandedOutBefore = false;
     return copy;
-}
-
-GameObjectPool::Copy* GameObjectPool::Find(const GameObject& copy) {
-    auto it = _copies.find(copy.Id());
-    if (it == _copies.end() || it->second.object.Get() != &copy)
-        return nullptr;
-    return &it->second;
 }
 
 GameObject& GameObjectPool::Get() {
     GameObject* copy = nullptr;
     while (!copy && !_kept.empty()) {
-        const ObjectId id = _kept.back();
+        copy = _kept.back().Get(); // null: destroyed while kept, dropped
         _kept.pop_back();
-        auto it = _copies.find(id);
-        if (it == _copies.end())
-            continue; // destroyed while kept and swept
-        copy = it->second.object.Get();
-        if (!copy) {
-            _copies.erase(it); // destroyed while kept, dropped
-            continue;
-        }
-        it->second.kept = false;
-        if (it->second.handedOutBefore)
-            copy->BumpPoolGeneration();
     }
-    if (!copy) {
+    if (copy) {
+        copy->_poolKept = false;
+        if (copy->_poolHandedOutBefore)
+            copy->BumpPoolGeneration();
+    } else {
         Sweep();
         copy = &Create(); // keeps the generation its Awake bound to
-        _copies.insert_or_assign(copy->Id(), Copy{Handle<GameObject>(*copy), false, false});
+        _made.emplace_back(*copy);
     }
     if (_actions.onGet) {
         try {
@@ -105,18 +97,16 @@ GameObject& GameObjectPool::Get() {
 
 void GameObjectPool::Release(GameObject& copy) {
     if (copy.IsDestroyed()) {
-        _copies.erase(copy.Id());
         Log::Error("GameObjectPool: '" + copy.Name() +
                    "' was released after it was destroyed; it is not kept");
         return;
     }
     if (std::find(_releasing.begin(), _releasing.end(), copy.Id()) != _releasing.end())
         return; // given back from inside its own release: the outer call keeps it
-    const Copy* entry = Find(copy);
-    if (entry && entry->kept)
-        throw std::logic_error(kDoubleReleaseMessage);
-    if (!entry)
+    if (copy._poolId != _id)
         throw std::logic_error("GameObjectPool: '" + copy.Name() + "' was not taken from this pool");
+    if (copy._poolKept)
+        throw std::logic_error(kDoubleReleaseMessage);
     _releasing.push_back(copy.Id());
     struct Done {
         std::vector<ObjectId>& releasing;
@@ -132,26 +122,17 @@ void GameObjectPool::Release(GameObject& copy) {
             throw;
         }
     }
-    if (copy.IsDestroyed()) {
-        _copies.erase(copy.Id()); // the release action destroyed it
-        return;
-    }
+    if (copy.IsDestroyed())
+        return; // the release action destroyed it
     Keep(copy, true);
 }
 
 void GameObjectPool::Keep(GameObject& copy, bool handedOutBefore) {
     if (HasRoomToKeep()) {
-        _kept.push_back(copy.Id());
-        // The entry of a copy handed out stays (its handle is still good); a new copy gets one.
-        Copy* entry = Find(copy);
-        if (entry) {
-            entry->kept = true;
-            entry->handedOutBefore = handedOutBefore;
-        } else {
-            _copies.insert_or_assign(copy.Id(), Copy{Handle<GameObject>(copy), true, handedOutBefore});
-        }
+        _kept.emplace_back(copy);
+        copy._poolKept = true;
+        copy._poolHandedOutBefore = handedOutBefore;
     } else {
-        _copies.erase(copy.Id());
         DestroyCopy(copy);
     }
     if (handedOutBefore)
@@ -162,29 +143,22 @@ bool GameObjectPool::HasRoomToKeep() {
     if (static_cast<int>(_kept.size()) < _maxSize)
         return true;
     // Full: copies destroyed while kept take no room, so drop them before refusing.
-    std::erase_if(_kept, [this](ObjectId id) {
-        auto it = _copies.find(id);
-        if (it == _copies.end())
-            return true;
-        if (it->second.object.Alive())
-            return false;
-        _copies.erase(it);
-        return true;
-    });
+    std::erase_if(_kept, [](const Handle<GameObject>& kept) { return !kept.Alive(); });
     return static_cast<int>(_kept.size()) < _maxSize;
 }
 
 void GameObjectPool::Sweep() {
-    if (_copies.size() < _sweepAt)
+    if (_made.size() < _sweepAt)
         return;
-    std::erase_if(_copies, [](const auto& entry) { return !entry.second.object.Alive(); });
-    _sweepAt = std::max(kFirstSweep, 2 * _copies.size());
+    std::erase_if(_made, [](const Handle<GameObject>& made) { return !made.Alive(); });
+    _sweepAt = std::max(kFirstSweep, 2 * _made.size());
 }
 
 void GameObjectPool::Prewarm(int n) {
     const int target = std::min(n, _maxSize);
     for (int kept = CountInactive(); kept < target; ++kept) {
         GameObject& copy = Create();
+        _made.emplace_back(copy);
         if (_actions.onRelease) {
             try {
                 _actions.onRelease(copy);
@@ -201,16 +175,13 @@ void GameObjectPool::Prewarm(int n) {
 }
 
 void GameObjectPool::Clear() {
-    std::vector<ObjectId> kept;
+    std::vector<Handle<GameObject>> kept;
     kept.swap(_kept);
-    for (ObjectId id : kept) {
-        auto it = _copies.find(id);
-        if (it == _copies.end())
-            continue;
-        GameObject* copy = it->second.object.Get();
-        _copies.erase(it);
-        if (copy)
+    for (const Handle<GameObject>& handle : kept) {
+        if (GameObject* copy = handle.Get()) {
+            copy->_poolKept = false;
             DestroyCopy(*copy);
+        }
     }
 }
 
@@ -222,20 +193,21 @@ void GameObjectPool::DestroyCopy(GameObject& copy) {
 }
 
 void GameObjectPool::Discard(GameObject& copy) {
-    _copies.erase(copy.Id());
     if (!copy.IsDestroyed())
         copy.Destroy();
 }
 
 int GameObjectPool::CountActive() const {
-    return static_cast<int>(std::count_if(_copies.begin(), _copies.end(), [](const auto& entry) {
-        return !entry.second.kept && entry.second.object.Alive();
+    return static_cast<int>(std::count_if(_made.begin(), _made.end(), [](const Handle<GameObject>& made) {
+        const GameObject* copy = made.Get();
+        return copy && !copy->_poolKept;
     }));
 }
 
 int GameObjectPool::CountInactive() const {
-    return static_cast<int>(std::count_if(_copies.begin(), _copies.end(), [](const auto& entry) {
-        return entry.second.kept && entry.second.object.Alive();
+    return static_cast<int>(std::count_if(_made.begin(), _made.end(), [](const Handle<GameObject>& made) {
+        const GameObject* copy = made.Get();
+        return copy && copy->_poolKept;
     }));
 }
 

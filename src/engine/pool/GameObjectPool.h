@@ -3,9 +3,9 @@
 #include "engine/base/Handle.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -61,15 +61,10 @@ public:
     int CountInactive() const;
 
 private:
-    // Every copy the pool knows, by object id (ids are never reused): handed out or kept. Entries of copies
-    // destroyed while handed out are swept now and then, so each call costs the same however many exist.
-    struct Copy {
-        Handle<GameObject> object;
-        bool kept = false;            // in _kept, not handed out
-        bool handedOutBefore = false; // kept after a spawn (not fresh from Prewarm)
-    };
+    // A copy's state in its pool (owner tag, kept, handed out before) lives on the copy itself, so Get and
+    // Release look nothing up; _made lists the copies only for the counts, its destroyed ones swept now and
+    // then.
     GameObject& Create();
-    Copy* Find(const GameObject& copy);
     void Keep(GameObject& copy, bool handedOutBefore);
     bool HasRoomToKeep();
     void DestroyCopy(GameObject& copy);
@@ -80,9 +75,10 @@ private:
     Actions _actions;
     int _maxSize;
     int _countAll = 0;
-    std::unordered_map<ObjectId, Copy> _copies;
-    std::vector<ObjectId> _kept;      // kept copies, the back handed out first; may hold destroyed ones
-    std::vector<ObjectId> _releasing; // copies inside their own Release
+    std::uint32_t _id;                     // this pool's tag on its copies; never reused
+    std::vector<Handle<GameObject>> _made; // every copy made, handed out or kept; may hold destroyed ones
+    std::vector<Handle<GameObject>> _kept; // kept copies, the back handed out first; may hold destroyed ones
+    std::vector<ObjectId> _releasing;      // copies inside their own Release
     std::size_t _sweepAt = kFirstSweep;
     struct Walk {
         std::vector<Component*> found;

@@ -39,20 +39,19 @@ public:
     }
     // False when the id is not there.
     bool Erase(engine::ObjectId id) {
-        std::size_t hole = Locate(id);
-        if (hole == kNone)
+        const std::size_t at = Locate(id);
+        if (at == kNone)
             return false;
-        // Moves back every following entry whose probe passes over the hole.
-        for (std::size_t i = Next(hole); _slots[i].id != kFree; i = Next(i)) {
-            const std::size_t home = Home(_slots[i].id);
-            const bool passesHole = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
-            if (passesHole) {
-                _slots[hole] = _slots[i];
-                hole = i;
-            }
-        }
-        _slots[hole].id = kFree;
-        --_count;
+        EraseAt(at);
+        return true;
+    }
+    // Erases the id and gives its position; false (position untouched) when the id is not there.
+    bool Take(engine::ObjectId id, Position& position) {
+        const std::size_t at = Locate(id);
+        if (at == kNone)
+            return false;
+        position = _slots[at].position;
+        EraseAt(at);
         return true;
     }
     void Clear() {
@@ -65,6 +64,20 @@ public:
 private:
     static constexpr std::size_t kNone = ~std::size_t(0);
     static constexpr engine::ObjectId kFree = 0;
+
+    void EraseAt(std::size_t hole) {
+        // Moves back every following entry whose probe passes over the hole.
+        for (std::size_t i = Next(hole); _slots[i].id != kFree; i = Next(i)) {
+            const std::size_t home = Home(_slots[i].id);
+            const bool passesHole = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
+            if (passesHole) {
+                _slots[hole] = _slots[i];
+                hole = i;
+            }
+        }
+        _slots[hole].id = kFree;
+        --_count;
+    }
 
     std::size_t Locate(engine::ObjectId id) const {
         if (_count == 0 || id == kFree)

@@ -48,11 +48,10 @@ public:
     // Unlists the object, its subscription reset first; false when it is not listed.
     bool Remove(T& unit) { return RemoveId(IdOf(unit)); }
     bool RemoveId(engine::ObjectId id) {
-        IdIndex::Position* position = _index.Find(id);
-        if (!position)
+        IdIndex::Position position = 0;
+        if (!_index.Take(id, position))
             return false;
-        Entry& entry = _entries[*position];
-        _index.Erase(id);
+        Entry& entry = _entries[position];
         entry.end.Reset();
         entry.unit.Reset();
         entry.listed = false;

@@ -84,6 +84,31 @@ TEST_F(ObjectTest, DestroyInsideItsOwnCallbackAndCreateDuringTheWalk) {
     EXPECT_EQ(*journal, (std::vector<std::string>{"Made1.Start", "Made1.Update"}));
 }
 
+// The engine stops calling hooks a component left at their defaults; the ones it overrides still come every
+// time, each paired with its opposite.
+TEST_F(ObjectTest, HooksAComponentOverridesKeepComingWhenItsOtherHooksAreDefaults) {
+    struct DisableOnly : Component {
+        int disables = 0;
+        void OnDisable() override { ++disables; }
+    };
+    struct EnableOnly : Component {
+        int enables = 0;
+        void OnEnable() override { ++enables; }
+    };
+    GameObject& o = scene.Create("O");
+    auto& disableOnly = o.AddComponent<DisableOnly>();
+    auto& enableOnly = o.AddComponent<EnableOnly>();
+    for (int round = 0; round < 3; ++round) {
+        o.SetActive(false);
+        o.SetActive(false); // no change, no call
+        o.SetActive(true);
+    }
+    enableOnly.SetEnabled(false);
+    enableOnly.SetEnabled(true);
+    EXPECT_EQ(disableOnly.disables, 3);
+    EXPECT_EQ(enableOnly.enables, 5); // at its adding, three reactivations and one re-enable
+}
+
 // Destroyed in the reverse of their making: the flush still runs the deepest first, then creation order, and
 // leaves the live children and roots in their order.
 TEST_F(ObjectTest, TheFlushOrdersByDepthThenCreationAndKeepsTheLiveOnesInOrder) {
