@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameTemplates.h"
 #include "battle/BattleFixture.h"
 #include "battle/grid/GridHandler.h"
 #include "battle/hero/CombatHero.h"
@@ -9,6 +10,7 @@
 #include "battle/hero/HeroRadar.h"
 #include "battle/hero/HeroSkillHandler.h"
 #include "battle/layers/GameLayers.h"
+#include "battle/machine/CombatMachine.h"
 #include "battle/monster/CombatMonster.h"
 #include "battle/monster/MonsterRadar.h"
 #include "battle/monster/ToBeMonsterTargetUnit.h"
@@ -29,6 +31,7 @@
 #include "core/gamemode/GameModeHandler.h"
 #include "data/ShippedData.h"
 #include "engine/grid/Grid.h"
+#include "engine/render/SpriteCatalog.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/trigger2d/CircleCollider.h"
 #include "engine/trigger2d/Physics2D.h"
@@ -212,6 +215,24 @@ protected:
     void RunFrames(int frames, GameModes mode = GameModes::Playing) {
         modes->GameMode = mode;
         engine.RunFrames(frames);
+    }
+
+    // A machine of the shipped table made from the shipped machine template by the player spawner, as a
+    // player's (listed for the machine limit, not yet installed) or as the map's (in its cell, installed).
+    // The template is loaded with the first machine.
+    CombatMachine& SpawnMachine(int machineId, engine::Vec3 at, bool isMapMachine = false) {
+        if (!playerSpawner->CombatMachinePrefab) {
+            engine::Scene& scene = engine.ActiveScene();
+            auto& unitTemplates =
+                scene.Create("Templates")
+                    .AddComponent<GameTemplates>(
+                        shipped::DataRoot() / "templates",
+                        engine::SpriteCatalog::FromAssetsJson(
+                            engine::testing_support::ReadFile(shipped::DataRoot() / "assets.json")));
+            playerSpawner->CombatMachinePrefab = &unitTemplates.Get("battle/CombatMachinePrefab").Root();
+            parents->MachineTransPar = &scene.Create("MachineTransPar");
+        }
+        return playerSpawner->SpawnCombatMachine(machineId, at.x, at.y, at.z, isMapMachine);
     }
 
     // The shipped hero row, to change before the roster hero is made.

@@ -362,6 +362,76 @@ TEST_F(HeroSkillTest, HealersHealTheWallOrTheWeakestHeroByTheirDamage) {
     EXPECT_EQ(jumper.CombatUnit->Health.HP(), jumperHp + jumper.CombatUnit->Damage.FinalDamage() / 2);
 }
 
+// With the wall whole, GongJiang heals the listed machine (player machines, then the map's) with the lowest
+// share of its hit points, up to its maximum. Machines 1 and 2 of the shipped table have 300 and 600 points.
+TEST_F(HeroSkillTest, GongJiangHealsTheMachineWithTheLowestShareOfItsHitPointsWhenTheWallIsWhole) {
+    SetRow(CombatHeroClass::GongJiang, 0, 1.5f, 0);
+    CombatHero& builder = Caster(CombatHeroClass::GongJiang);
+    const int heal = static_cast<int>(1.5f * static_cast<float>(builder.CombatUnit->Damage.FinalDamage()));
+    ASSERT_GT(heal, 1);
+    ASSERT_LT(heal, 100);
+
+    struct Machine {
+        int id;
+        int hp; // before the cast
+        bool map = false;
+        bool destroyed = false; // destroyed just before the cast, still listed
+    };
+    struct Case {
+        const char* what;
+        std::vector<Machine> machines;
+        int healed; // index into machines, -1: none
+        int wallHurt = 0;
+    };
+    const Case cases[] = {
+        {"the share, not the points: 300 of 600 before 250 of 300", {{1, 250}, {2, 300}}, 1},
+        {"the earlier of equal shares", {{2, 300}, {1, 150}}, 0},
+        {"a map machine weaker than the player's", {{1, 200}, {2, 200, true}}, 1},
+        {"equal shares: the player's before a map machine made earlier", {{2, 300, true}, {1, 150}}, 1},
+        {"capped at the maximum", {{1, 299}}, 0},
+        {"the weakest destroyed meanwhile is skipped", {{1, 200}, {2, 100, false, true}}, 0},
+        {"the only machine destroyed meanwhile: nothing healed", {{1, 100, false, true}}, -1},
+        {"a damaged wall is healed instead", {{1, 100}}, -1, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CombatMachine*> made;
+        for (std::size_t i = 0; i < c.machines.size(); ++i) {
+            const Machine& m = c.machines[i];
+            CombatMachine& machine =
+                SpawnMachine(m.id, {-1.925f + 0.35f * static_cast<float>(i), -104.925f, 0}, m.map);
+            Health& health = machine.CombatUnit->Health;
+            health.TakeDamageBySelf(health.FinalHPMax() - m.hp);
+            ASSERT_EQ(health.HP(), m.hp);
+            made.push_back(&machine);
+        }
+        for (std::size_t i = 0; i < made.size(); ++i)
+            if (c.machines[i].destroyed)
+                made[i]->Owner().Destroy();
+        if (c.wallHurt > 0)
+            wall->TakeDamage(DamageType::Physical, c.wallHurt);
+        const int wallHp = wall->CombatUnit->Health.HP();
+
+        Cast(builder);
+
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            if (c.machines[i].destroyed)
+                continue;
+            const Health& health = made[i]->CombatUnit->Health;
+            const int expected = static_cast<int>(i) == c.healed
+                                     ? std::min(c.machines[i].hp + heal, health.FinalHPMax())
+                                     : c.machines[i].hp;
+            EXPECT_EQ(health.HP(), expected) << "machine " << i;
+        }
+        EXPECT_EQ(wall->CombatUnit->Health.HP(),
+                  c.wallHurt > 0 ? std::min(wallHp + heal, wall->CombatUnit->Health.FinalHPMax()) : wallHp);
+
+        Run().CombatMachineManager.ClearCombatMachineList();
+        wall->RestoreHP(-100);
+        RunFrames(1, GameModes::Prepare); // the destroyed machines go
+    }
+}
+
 TEST_F(HeroSkillTest, AStarWithoutASkillRowCastsNothingAndSaysWhy) {
     auto* table = const_cast<SkillDataSO*>(design->configSO.GetSkillDataSO(CombatHeroClass::NuShou));
     table->Datas.clear();
