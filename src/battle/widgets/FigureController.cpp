@@ -6,6 +6,9 @@
 #include "engine/base/ReferenceMap.h"
 #include "engine/base/Scene.h"
 
+FigureController::FigureController(const FigureController& other)
+    : engine::Component(other), FigurePrefab(other.FigurePrefab), Parent(other.Parent) {}
+
 void FigureController::GenerateFigurePrefabByTakeDamage(::DamageType damageType, int value) {
     if (value == 0 || !FigurePrefab.Alive())
         return;
@@ -21,18 +24,40 @@ void FigureController::GenerateFigurePrefabByRestoreHP(int value) {
     ShowFigure(0, value);
 }
 
+engine::GameObject* FigureController::TakeKept() {
+    while (!_kept.empty()) {
+        engine::GameObject* figure = _kept.back().Get();
+        _kept.pop_back();
+        if (figure)
+            return figure;
+    }
+    return nullptr;
+}
+
 void FigureController::ShowFigure(int type, int value) {
     const engine::GameObject* prefab = FigurePrefab.Get();
     if (!prefab)
         return;
-    engine::GameObject* parent = Parent.Get() ? Parent.Get() : &Owner();
-    // The copy joins the unit's scene (the template may live in a template store).
-    engine::GameObject& figure = parent->GetScene().Instantiate(*prefab, parent);
-    figure.SetActive(true);
-    if (auto* component = figure.GetComponent<::FigurePrefab>())
+    engine::GameObject* figure = TakeKept();
+    if (!figure) {
+        engine::GameObject* parent = Parent.Get() ? Parent.Get() : &Owner();
+        // The copy joins the unit's scene (the template may live in a template store).
+        figure = &parent->GetScene().Instantiate(*prefab, parent);
+    }
+    figure->SetActive(true);
+    if (auto* component = figure->GetComponent<::FigurePrefab>()) {
+        component->SetController(*this);
         component->Init(type, value);
-    if (auto* animator = figure.GetComponent<engine::Animator>())
+    }
+    if (auto* animator = figure->GetComponent<engine::Animator>())
         animator->Play("DamageDrop");
+}
+
+void FigureController::KeepFigure(engine::GameObject& figure) {
+    if (!figure.ActiveSelf() || figure.IsDestroyed())
+        return; // kept already, or going
+    figure.SetActive(false);
+    _kept.emplace_back(figure);
 }
 
 void FigureController::RemapReferences(const engine::ReferenceMap& map) {

@@ -4,15 +4,26 @@
 #include "engine/base/Component.h"
 #include "engine/base/Handle.h"
 
-// Shows damage and healing figures above a unit: copies of its (hidden) figure template under Parent.
+#include <vector>
+
+// Shows damage and healing figures above a unit: copies of its (hidden) figure template under Parent. A
+// figure whose drop has ended comes back here inactive and is shown again for a later hit, so a unit under
+// fire makes copies only up to the most figures it shows at once.
 class FigureController final : public engine::Component {
 public:
+    FigureController() = default;
+    // A copy has the template and the parent, none of the figures.
+    FigureController(const FigureController& other);
+
     // Only for a value other than 0, a template, and a Physical (figure 1) or Magic (figure 2) hit.
     void GenerateFigurePrefabByTakeDamage(::DamageType damageType, int value);
     // Only for a value other than 0 and a template: figure 0.
     void GenerateFigurePrefabByRestoreHP(int value);
-    // A copy of the template under Parent, active, initialised, playing "DamageDrop".
+    // A figure under Parent (a kept one, or a new copy of the template), active, initialised, playing
+    // "DamageDrop".
     void ShowFigure(int type, int value);
+    // A figure of this controller whose drop ended: kept inactive for the next one.
+    void KeepFigure(engine::GameObject& figure);
 
     engine::Handle<const engine::GameObject> FigurePrefab; // may be absent: no figures
     engine::Handle<engine::GameObject> Parent;
@@ -20,4 +31,10 @@ public:
     std::string TypeName() const override { return "FigureController"; }
     std::unique_ptr<engine::Component> Clone() const override { return CloneAs(*this); }
     void RemapReferences(const engine::ReferenceMap& map) override;
+
+private:
+    engine::GameObject* TakeKept();
+
+    // The figures kept inactive under Parent, the last kept shown first; they go with the unit's tree.
+    std::vector<engine::Handle<engine::GameObject>> _kept;
 };

@@ -1,5 +1,6 @@
 #include "battle/widgets/FigurePrefab.h"
 
+#include "battle/widgets/FigureController.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/ReferenceMap.h"
 #include "engine/ui/Text.h"
@@ -7,10 +8,17 @@
 
 #include <cstdlib>
 
+FigurePrefab::FigurePrefab(const FigurePrefab& other)
+    : engine::Component(other), FigureText(other.FigureText) {}
+
 void FigurePrefab::Init(int type, int value) {
     engine::Text* text = FigureText.Get();
     if (!text)
         return;
+    if (!_templateColorRead) {
+        _templateColor = text->GetColor();
+        _templateColorRead = true;
+    }
     // The magnitude as unsigned: |INT_MIN| has no int.
     const unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     text->SetText(engine::FormatUInt(magnitude));
@@ -25,13 +33,21 @@ void FigurePrefab::Init(int type, int value) {
         text->SetColor({222.0f / 255.0f, 0, 1, 1});
         break;
     default:
+        text->SetColor(_templateColor);
         break;
     }
     text->SetFontSize(60);
 }
 
+void FigurePrefab::SetController(FigureController& controller) {
+    _controller = controller;
+}
+
 void FigurePrefab::OnAnimationEnd() {
-    Owner().Destroy();
+    if (FigureController* controller = _controller.Get())
+        controller->KeepFigure(Owner());
+    else
+        Owner().Destroy();
 }
 
 bool FigurePrefab::OnAnimationEvent(std::string_view method) {

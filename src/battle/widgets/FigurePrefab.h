@@ -3,23 +3,38 @@
 #include "engine/anim/IAnimationEventReceiver.h"
 #include "engine/base/Component.h"
 #include "engine/base/Handle.h"
+#include "engine/render/Color.h"
+
+class FigureController;
 
 namespace engine {
 class Text;
 }
 
-// One floating damage or healing figure; its "DamageDrop" animation ends by destroying it.
+// One floating damage or healing figure. Its "DamageDrop" animation ends by handing it back to the
+// controller that showed it (kept for the next figure), or, without one, by destroying it.
 class FigurePrefab final : public engine::Component, public engine::IAnimationEventReceiver {
 public:
-    // Text := |value|; colour by type: 1 physical red, 0 healing green, 2 magic purple, other types keep
-    // the template's; font size 60.
+    FigurePrefab() = default;
+    // A copy has the text binding, no controller.
+    FigurePrefab(const FigurePrefab& other);
+
+    // Text := |value|; colour by type: 1 physical red, 0 healing green, 2 magic purple, other types the
+    // template's; font size 60.
     void Init(int type, int value);
     void OnAnimationEnd();
     bool OnAnimationEvent(std::string_view method) override;
+    void SetController(FigureController& controller);
 
     engine::Handle<engine::Text> FigureText; // bound by the template
 
     std::string TypeName() const override { return "FigurePrefab"; }
     std::unique_ptr<engine::Component> Clone() const override { return CloneAs(*this); }
     void RemapReferences(const engine::ReferenceMap& map) override;
+
+private:
+    engine::Handle<FigureController> _controller;
+    // The template's colour, read before the first Init changes it (a kept figure is shown again).
+    bool _templateColorRead = false;
+    engine::Color _templateColor{};
 };

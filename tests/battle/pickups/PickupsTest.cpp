@@ -1,13 +1,17 @@
 #include "battle/pickups/Pickups.h"
+#include "app/GameTemplates.h"
 #include "battle/field/FieldFixture.h"
 #include "battle/pickups/PickupSpawners.h"
 #include "battle/widgets/FigureController.h"
 #include "battle/widgets/FigurePrefab.h"
 #include "battle/widgets/HealthBarController.h"
 #include "core/pools/DeathWordsPool.h"
+#include "data/ShippedData.h"
+#include "engine/anim/Animator.h"
 #include "engine/base/GameObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +122,75 @@ TEST_F(PickupsTest, FiguresShowTheAbsoluteValueInTheirTypesColourAndTheBarHoldsI
     EXPECT_FLOAT_EQ(slider.Value(), 0);
     bar.UpdateHealth(1.5f);
     EXPECT_FLOAT_EQ(slider.Value(), 1);
+}
+
+// The shipped figure template: a figure whose 0.8 s drop ended is kept inactive and shown again for a later
+// hit with the new value and colour; one kept but destroyed meanwhile is never shown; a figure nobody showed
+// (no controller) is destroyed at its end.
+TEST_F(PickupsTest, AFigureWhoseDropEndedIsShownAgainForTheNextHit) {
+    engine::Scene& scene = engine.ActiveScene();
+    auto& unitTemplates = scene.Create("Templates")
+                              .AddComponent<GameTemplates>(
+                                  shipped::DataRoot() / "templates",
+                                  engine::SpriteCatalog::FromAssetsJson(engine::testing_support::ReadFile(
+                                      shipped::DataRoot() / "assets.json")));
+    const engine::GameObject& templ = unitTemplates.Get("battle/FigurePrefab").Root();
+    const engine::Color templateColor = templ.GetComponent<engine::Text>()->GetColor();
+    engine::GameObject& unit = scene.Create("Unit");
+    auto& figures = unit.AddComponent<FigureController>();
+    figures.FigurePrefab = &templ;
+    figures.Parent = &unit;
+    auto text = [&](std::size_t i) { return unit.Child(i).GetComponent<engine::Text>(); };
+    auto frames = [&](int n) {
+        for (int frame = 0; frame < n; ++frame)
+            engine.Tick();
+    };
+
+    figures.GenerateFigurePrefabByTakeDamage(DamageType::Physical, 20);
+    frames(47);
+    ASSERT_EQ(unit.ChildCount(), 1u);
+    EXPECT_TRUE(unit.Child(0).ActiveSelf()); // still dropping
+    frames(2);
+    ASSERT_EQ(unit.ChildCount(), 1u);
+    EXPECT_FALSE(unit.Child(0).ActiveSelf());
+
+    figures.GenerateFigurePrefabByRestoreHP(15);
+    ASSERT_EQ(unit.ChildCount(), 1u); // the same figure again
+    EXPECT_TRUE(unit.Child(0).ActiveSelf());
+    EXPECT_EQ(text(0)->GetText(), "15");
+    EXPECT_FLOAT_EQ(text(0)->GetColor().g, 1);
+    EXPECT_FLOAT_EQ(text(0)->GetColor().r, 0);
+    const auto* animator = unit.Child(0).GetComponent<engine::Animator>();
+    EXPECT_EQ(animator->CurrentStateName(), "DamageDrop");
+    EXPECT_DOUBLE_EQ(animator->StateTime(), 0); // a whole drop again
+    figures.ShowFigure(7, 5);                   // a second figure while the first drops
+    ASSERT_EQ(unit.ChildCount(), 2u);
+    frames(49);
+    EXPECT_FALSE(unit.Child(0).ActiveSelf());
+    EXPECT_FALSE(unit.Child(1).ActiveSelf());
+
+    // Shown again, the red figure of another type takes the template's colour back.
+    figures.ShowFigure(7, 5);
+    EXPECT_EQ(text(1)->GetText(), "5");
+    EXPECT_FLOAT_EQ(text(1)->GetColor().r, templateColor.r);
+    EXPECT_FLOAT_EQ(text(1)->GetColor().g, templateColor.g);
+    frames(49);
+
+    unit.Child(1).Destroy(); // kept, then destroyed
+    frames(1);
+    figures.GenerateFigurePrefabByTakeDamage(DamageType::Magic, 9);
+    figures.GenerateFigurePrefabByTakeDamage(DamageType::Magic, 8);
+    ASSERT_EQ(unit.ChildCount(), 2u); // the kept one and a new copy
+    EXPECT_TRUE(unit.Child(0).ActiveSelf());
+    EXPECT_TRUE(unit.Child(1).ActiveSelf());
+
+    engine::GameObject& loose = scene.Instantiate(templ, &unit);
+    loose.SetActive(true);
+    loose.GetComponent<engine::Animator>()->Play("DamageDrop");
+    const engine::Handle<engine::GameObject> looseFigure(loose);
+    frames(49);
+    EXPECT_FALSE(looseFigure.Alive());
+    EXPECT_EQ(unit.ChildCount(), 2u);
 }
 
 } // namespace
