@@ -6,6 +6,7 @@
 #include "engine/base/GameObject.h"
 #include "engine/log/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <vector>
@@ -26,28 +27,69 @@ Animator::Animator(const Animator& other) : Component(other), _states(other._sta
 Animator::~Animator() = default;
 
 void Animator::Awake() {
-    AnimatorSystem::Of(GetEngine()).Add(*this);
+    _system = &AnimatorSystem::Of(GetEngine());
+    _order = _system->NextOrder();
 }
 
 void Animator::OnEnable() {
+    _running = _system != nullptr;
     if (_states)
         Restart(_states->DefaultIndex());
+}
+
+void Animator::OnDisable() {
+    Rebase(); // held where it is
+    _running = false;
 }
 
 void Animator::SetStates(std::shared_ptr<const AnimatorStates> states) {
     _states = std::move(states);
     _current = -1;
-    _time = 0;
+    _baseTime = 0;
     _ended = false;
-    if (_states && IsActiveAndEnabled())
+    ++_token;
+    if (_states && _running)
         Restart(_states->DefaultIndex());
 }
 
 void Animator::Restart(int index) {
     _current = index;
-    _time = 0;
+    _baseTime = 0;
+    _baseClock = _system ? _system->Clock() : 0;
     _ended = false;
     ++_playCount;
+    ++_token;
+    ScheduleEnd();
+}
+
+double Animator::TimeNow() const {
+    const AnimationState* state = CurrentState();
+    if (!state)
+        return _baseTime;
+    if (_ended)
+        return state->duration;
+    if (!_running || !_system)
+        return _baseTime;
+    const double time = _baseTime + (_system->Clock() - _baseClock) * _speed;
+    if (!state->loop)
+        return std::min(time, static_cast<double>(state->duration));
+    return state->duration > 0 ? std::fmod(time, static_cast<double>(state->duration)) : 0.0;
+}
+
+void Animator::Rebase() {
+    _baseTime = TimeNow();
+    _baseClock = _system ? _system->Clock() : 0;
+    ++_token;
+}
+
+void Animator::ScheduleEnd() {
+    const AnimationState* state = CurrentState();
+    if (!_running || !_system || _ended || !state || state->loop || !(_speed > 0))
+        return;
+    // The clock at which the time comes within the tolerance of the duration.
+    const double due =
+        _baseClock + (static_cast<double>(state->duration) - kEndTolerance - _baseTime) / _speed;
+    _system->ScheduleEnd(*this, due, _order, _token);
 }
 
 void Animator::Play(std::string_view state) {
@@ -68,7 +110,12 @@ void Animator::Play(std::string_view state) {
 }
 
 void Animator::SetSpeed(float speed) {
-    _speed = (std::isfinite(speed) && speed > 0) ? speed : 0.0f;
+    const float now = (std::isfinite(speed) && speed > 0) ? speed : 0.0f;
+    if (now == _speed)
+        return;
+    Rebase();
+    _speed = now;
+    ScheduleEnd();
 }
 
 const AnimationState* Animator::CurrentState() const {
@@ -82,24 +129,10 @@ std::string_view Animator::CurrentStateName() const {
     return s ? std::string_view(s->name) : std::string_view();
 }
 
-void Animator::Advance(float scaledDt) {
+void Animator::EndPlay(std::uint64_t token) {
     const AnimationState* state = CurrentState();
-    if (!state)
+    if (token != _token || !_running || _ended || !state || state->loop)
         return;
-    double step = static_cast<double>(scaledDt) * _speed;
-    if (!(step > 0))
-        return;
-    _time += step;
-    if (state->loop) {
-        if (state->duration > 0)
-            _time = std::fmod(_time, static_cast<double>(state->duration));
-        else
-            _time = 0;
-        return;
-    }
-    if (_ended || _time + kEndTolerance < state->duration)
-        return;
-    _time = state->duration;
     _ended = true;
     // Copies: a handler may replace the states or play another one.
     std::string name = state->name;

@@ -11,14 +11,17 @@
 namespace engine {
 
 class AnimatorStates;
+class AnimatorSystem;
 struct AnimationState;
 
-// Plays named states of its template on scaled time: advanced once per frame in the Animations phase by
-// DeltaTime x Speed in every game mode (time scale 0 freezes it). Inactive or disabled animators do not
-// advance; on (re-)activation they restart in their default state. A state that does not loop ends once per
-// play: OnStateEnd(name) is raised, then the state's end event is sent to the object's
-// IAnimationEventReceiver components. Handlers may destroy or deactivate the object. A Play made during a
-// frame's updates already advances in that frame's Animations phase.
+// Plays named states of its template on scaled time: the time moves on in each frame's Animations phase by
+// DeltaTime x Speed in every game mode (time scale 0 freezes it). Inactive or disabled animators hold their
+// time; on (re-)activation they restart in their default state. A state that does not loop ends once per
+// play, in the Animations phase of the frame its time reaches the duration: OnStateEnd(name) is raised, then
+// the state's end event is sent to the object's IAnimationEventReceiver components. Handlers may destroy or
+// deactivate the object. A Play made during a frame's updates already advances in that frame's Animations
+// phase; one made by an end handler starts in the next frame. The time is read from the AnimatorSystem's
+// clock, so an animator costs nothing in a frame where no play of it ends.
 class Animator final : public Component {
 public:
     Animator();
@@ -43,14 +46,14 @@ public:
     const AnimationState* CurrentState() const;
     std::string_view CurrentStateName() const;
     // Scaled seconds into the current state (held at the duration once a non-looping state has ended).
-    double StateTime() const { return _time; }
+    double StateTime() const { return TimeNow(); }
     // The number of Play calls and restarts so far (a new play starts each time).
     std::uint64_t PlayCount() const { return _playCount; }
 
     Event<std::string_view> OnStateEnd;
 
-    // One frame: called by the AnimatorSystem.
-    void Advance(float scaledDt);
+    // The end of the play that `token` names, if it is still the play: called by the AnimatorSystem.
+    void EndPlay(std::uint64_t token);
 
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
     std::string TypeName() const override { return "engine::Animator"; }
@@ -58,18 +61,31 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Restart(int index);
+    // The state time now, from the clock while running.
+    double TimeNow() const;
+    // The time so far becomes the base, measured from the clock now; pending ends go stale.
+    void Rebase();
+    // The pending end of a running play of a state that does not loop.
+    void ScheduleEnd();
     void SendEndEvent(const std::string& stateName, const std::string& method);
 
     std::shared_ptr<const AnimatorStates> _states;
     int _current = -1;
-    double _time = 0;
     bool _ended = false;
     float _speed = 1;
     std::uint64_t _playCount = 0;
     bool _warnedNoStates = false;
+    // The engine's animator system, from Awake on (an engine's systems outlive its scenes' components).
+    AnimatorSystem* _system = nullptr;
+    std::uint64_t _order = 0; // the place among the animators' ends of one frame (the wake order)
+    std::uint64_t _token = 0; // moves on with every change of the play's timing
+    bool _running = false;    // woken, active and enabled: the time follows the clock
+    double _baseTime = 0;     // the state time at _baseClock
+    double _baseClock = 0;
 };
 
 } // namespace engine

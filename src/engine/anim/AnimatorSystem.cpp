@@ -3,36 +3,41 @@
 #include "engine/anim/Animator.h"
 #include "engine/base/Engine.h"
 
-namespace engine {
+#include <algorithm>
 
+namespace engine {
 AnimatorSystem& AnimatorSystem::Of(Engine& engine) {
     if (auto* system = engine.FindSystem<AnimatorSystem>())
         return *system;
     return engine.AddSystem<AnimatorSystem>(FramePhase::Animations);
 }
 
-void AnimatorSystem::Add(Animator& animator) {
-    _animators.emplace_back(&animator);
+void AnimatorSystem::ScheduleEnd(Animator& animator, double due, std::uint64_t order, std::uint64_t token) {
+    _pending.push_back(PendingEnd{due, order, token, Handle<Animator>(animator)});
+    std::push_heap(_pending.begin(), _pending.end(), LaterDue);
 }
 
 void AnimatorSystem::Run(Engine& engine) {
     const float dt = engine.GetTime().DeltaTime();
-    // One pass: each handle is read once, the destroyed are dropped as it goes (the list keeps its order).
-    // Animators woken by a handler join the end of the list and run from the next frame.
-    const std::size_t count = _animators.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        Animator* animator = _animators[i].Get();
-        if (!animator)
-            continue;
-        if (kept != i)
-            _animators[kept] = _animators[i];
-        ++kept;
-        if (animator->IsActiveAndEnabled())
-            animator->Advance(dt);
+    if (!(dt > 0))
+        return; // time scale 0: every play holds
+    _clock += static_cast<double>(dt);
+    _dueNow.clear();
+    while (!_pending.empty() && _pending.front().due <= _clock) {
+        std::pop_heap(_pending.begin(), _pending.end(), LaterDue);
+        _dueNow.push_back(std::move(_pending.back()));
+        _pending.pop_back();
     }
-    _animators.erase(_animators.begin() + static_cast<std::ptrdiff_t>(kept),
-                     _animators.begin() + static_cast<std::ptrdiff_t>(count));
+    std::sort(_dueNow.begin(), _dueNow.end(),
+              [](const PendingEnd& a, const PendingEnd& b) { return a.order < b.order; });
+    // An end handler may destroy, hide or replay any animator: each is checked when its turn comes. Ends it
+    // schedules wait for a later frame.
+    for (std::size_t i = 0; i < _dueNow.size(); ++i) {
+        const PendingEnd& end = _dueNow[i];
+        if (Animator* animator = end.animator.Get())
+            animator->EndPlay(end.token);
+    }
+    _dueNow.clear();
 }
 
 } // namespace engine

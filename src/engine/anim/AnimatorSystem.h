@@ -3,23 +3,48 @@
 #include "engine/base/FrameSystem.h"
 #include "engine/base/Handle.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
 
 class Animator;
 
-// Advances every active animator once per frame (the Animations phase), in the order they woke.
+// The animators' clock and their pending ends. Once per frame (the Animations phase) the clock moves on by
+// the scaled frame time and the plays that reach their end this frame end, in the order their animators
+// woke. A play's time is read from the clock, so a frame costs the ends it has, not one step per animator.
 class AnimatorSystem final : public IFrameSystem {
 public:
     // The engine's animator system, added to the Animations phase on first use.
     static AnimatorSystem& Of(Engine& engine);
 
-    void Add(Animator& animator);
+    // Scaled seconds the animators have run so far: a play started now is at time 0 until the next
+    // Animations phase adds the frame.
+    double Clock() const { return _clock; }
+    // The place of a newly woken animator in the order of ends.
+    std::uint64_t NextOrder() { return ++_lastOrder; }
+    // The end of the animator's current play at the clock `due`; it stands while the animator's play token
+    // stays `token`.
+    void ScheduleEnd(Animator& animator, double due, std::uint64_t order, std::uint64_t token);
     void Run(Engine& engine) override;
 
+    // Ends waiting (some may be stale), for tests.
+    std::size_t PendingEnds() const { return _pending.size(); }
+
 private:
-    std::vector<Handle<Animator>> _animators;
+    struct PendingEnd {
+        double due = 0;
+        std::uint64_t order = 0;
+        std::uint64_t token = 0;
+        Handle<Animator> animator;
+    };
+
+    static bool LaterDue(const PendingEnd& a, const PendingEnd& b) { return a.due > b.due; }
+
+    double _clock = 0;
+    std::uint64_t _lastOrder = 0;
+    std::vector<PendingEnd> _pending; // a heap, the earliest due on top
+    std::vector<PendingEnd> _dueNow;  // this frame's, reused
 };
 
 } // namespace engine

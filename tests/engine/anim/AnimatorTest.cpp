@@ -92,6 +92,32 @@ INSTANTIATE_TEST_SUITE_P(States, AnimatorEndTiming,
                                            EndTimingCase{"ShowWords", 1, 120},
                                            EndTimingCase{"ShowWords", 10, 12}));
 
+// 0.4 s of the 0.8 s drop played at speed 1, then the speed changes: the rest plays at the new speed.
+TEST_F(AnimatorTest, ASpeedChangeMidPlayMovesItsEnd) {
+    struct Case {
+        float speed;
+        int resumeAt; // frame at which speed 1 comes back (0: never)
+        int endFrame;
+    };
+    for (const Case c : {Case{2, 0, 36}, Case{0.5f, 0, 72}, Case{0, 100, 123}}) {
+        SCOPED_TRACE(c.speed);
+        ends.clear();
+        Animator& a = MakeAnimator("Figure");
+        const auto start = static_cast<int>(engine.GetTime().FrameCount());
+        a.Play("DamageDrop");
+        engine.RunFrames(24);
+        a.SetSpeed(c.speed);
+        for (int frame = 25; frame <= 200 && ends.empty(); ++frame) {
+            if (frame == c.resumeAt)
+                a.SetSpeed(1);
+            engine.Tick();
+        }
+        EXPECT_EQ(ends, std::vector<std::string>{"Figure:DamageDrop@" + FormatInt(start + c.endFrame)});
+        EXPECT_DOUBLE_EQ(a.StateTime(), 0.8f);
+        a.Owner().Destroy();
+    }
+}
+
 TEST_F(AnimatorTest, TimeScaleZeroFreezesAndResumes) {
     Animator& a = MakeAnimator("Figure");
     a.Play("DamageDrop");
