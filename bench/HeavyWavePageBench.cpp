@@ -102,11 +102,31 @@ void TimedTick(engine::Engine& engine, FrameSamples* samples) {
 constexpr int kBlockFrames = 20; // frames per page state before switching
 constexpr int kSettleFrames = 2; // the first frames after a switch (the show's layout) are not counted
 
-// One wave, the page's states taken in turn so a loaded machine's drift hits both alike: blocks of frames
-// with the page shown (as in a battle) and with its objects hidden (its handlers still run); then the page
-// destroyed (views and handlers ended) for as many frames. The counters are the mean frames of each state
-// and what the shown page adds.
+// Marks the start and the end of the frame-end phase (the card rebuilds): the first runs last among the
+// animation systems, the second last among the frame-end ones.
+class FrameEndClock final : public engine::IFrameSystem {
+public:
+    explicit FrameEndClock(double* start, double* total = nullptr) : _start(start), _total(total) {}
+    void Run(engine::Engine&) override {
+        if (_total)
+            *_total += ThreadCpuSeconds() - *_start;
+        else
+            *_start = ThreadCpuSeconds();
+    }
+
+private:
+    double* _start;
+    double* _total;
+};
+
+// The same wave twice over, with the same frames: page:0 with the battle page destroyed before the
+// measure (its views and handlers ended); page:1 with the page's states taken in turn, so a loaded
+// machine's drift hits both alike: blocks of frames with the page shown (as in a battle) and with its
+// objects hidden (its handlers still run). The counters are each state's mean frame (wall and thread CPU)
+// and the CPU of the frame-end phase, where the hero cards are brought up to date. The field's own load
+// grows slowly over the run, so states are only compared over the same frames.
 void BM_HeavyWaveWithThePage(benchmark::State& state) {
+    const bool keepPage = state.range(0) != 0;
     std::string pattern = (fs::temp_directory_path() / "hanwall-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         state.SkipWithError("mkdtemp failed");
@@ -121,37 +141,37 @@ void BM_HeavyWaveWithThePage(benchmark::State& state) {
         engine::Handle<engine::GameObject> page(scene.Find("Canvas/page_war"));
         if (!page.Get() || !page->ActiveInHierarchy())
             throw std::runtime_error("the battle page is not shown in the battle");
+        if (!keepPage)
+            page->Destroy();
         HeroKills& kills = scene.Create("HeroKills").AddComponent<HeroKills>();
         engine.RunFrames(10 * 60); // the monsters reach the wall; every clock and pool is warm
+        double frameEndStart = 0, frameEndSeconds = 0;
+        engine.AddSystem<FrameEndClock>(engine::FramePhase::Animations, &frameEndStart);
+        engine.AddSystem<FrameEndClock>(engine::FramePhase::FrameEnd, &frameEndStart, &frameEndSeconds);
         const int killsBefore = kills.kills;
         FrameSamples shown, hidden, gone;
         int frame = 0;
         for (auto _ : state) {
             const int inBlock = frame % kBlockFrames;
             const bool show = (frame / kBlockFrames) % 2 == 0;
-            if (inBlock == 0)
+            if (keepPage && inBlock == 0)
                 page->SetActive(show); // the objects only: the page's hide would end the war
-            TimedTick(engine, inBlock < kSettleFrames ? nullptr : show ? &shown : &hidden);
+            FrameSamples* samples = !keepPage ? &gone : show ? &shown : &hidden;
+            TimedTick(engine, keepPage && inBlock < kSettleFrames ? nullptr : samples);
             ++frame;
         }
-        const double killsPerFrame = static_cast<double>(kills.kills - killsBefore) / frame;
-        page->SetActive(true);
-        page->Destroy();
-        for (int i = 0; i < kSettleFrames; ++i)
-            TimedTick(engine, nullptr);
-        while (gone.frames < shown.frames)
-            TimedTick(engine, &gone);
-
-        state.counters["shown_us"] = shown.WallUs();
-        state.counters["hidden_us"] = hidden.WallUs();
-        state.counters["gone_us"] = gone.WallUs();
-        state.counters["shown_cpu_us"] = shown.CpuUs();
-        state.counters["hidden_cpu_us"] = hidden.CpuUs();
-        state.counters["gone_cpu_us"] = gone.CpuUs();
-        state.counters["shown_over_hidden_pct"] = 100.0 * (shown.CpuUs() / hidden.CpuUs() - 1);
-        state.counters["shown_over_gone_pct"] = 100.0 * (shown.CpuUs() / gone.CpuUs() - 1);
-        state.counters["shown_frame_share_pct"] = 100.0 * shown.wall / shown.frames / kFrameSeconds;
-        state.counters["kills_per_frame"] = killsPerFrame;
+        if (keepPage) {
+            state.counters["shown_us"] = shown.WallUs();
+            state.counters["hidden_us"] = hidden.WallUs();
+            state.counters["shown_cpu_us"] = shown.CpuUs();
+            state.counters["hidden_cpu_us"] = hidden.CpuUs();
+            state.counters["shown_over_hidden_pct"] = 100.0 * (shown.CpuUs() / hidden.CpuUs() - 1);
+        } else {
+            state.counters["gone_us"] = gone.WallUs();
+            state.counters["gone_cpu_us"] = gone.CpuUs();
+        }
+        state.counters["frame_end_cpu_us"] = 1e6 * frameEndSeconds / frame;
+        state.counters["kills_per_frame"] = static_cast<double>(kills.kills - killsBefore) / frame;
         state.counters["heroes"] = ::HeavyWave::Counts().heroes;
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
@@ -160,6 +180,11 @@ void BM_HeavyWaveWithThePage(benchmark::State& state) {
     fs::remove_all(dataDir, ignored);
     engine::Log::SetMinLevel(engine::LogLevel::Info);
 }
-BENCHMARK(BM_HeavyWaveWithThePage)->Iterations(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeavyWaveWithThePage)
+    ->ArgName("page") // 0 destroyed, 1 shown and hidden in turn
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
