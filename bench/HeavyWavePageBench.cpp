@@ -36,7 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kFramesPerKill = 10;
 constexpr int kKillExp = 1;
 

@@ -220,7 +220,7 @@ TEST_F(PrepareBarTest, AtTheHeroLimitEveryUpStepAnnouncesTip22AndNothingSpawns) 
     limit = true;
     auto card = HeroCard();
     for (int step = 0; step < 4; ++step)
-        Step(card->GetView(), 0, 60.0f + step);
+        Step(card->GetView(), 0, 60.0f + static_cast<float>(step));
     EXPECT_EQ(tips, (std::vector<int>{22, 22, 22}));
     EXPECT_TRUE(spawns.empty());
     EXPECT_EQ(draggings, 0);
@@ -319,7 +319,7 @@ TEST_F(PrepareBarTest, AMachineCardPaysAttentionToCoinsThenToTheLimit) {
         EXPECT_EQ(Active(card->GetView(), "img_isFree"), c.free);
         EXPECT_EQ(Read(card->GetView(), "text_coinCost"), std::to_string(machine.MachineBaseInfo.StagePrice));
         for (int step = 0; step < 4; ++step)
-            Step(card->GetView(), 60.0f + step, 0);
+            Step(card->GetView(), 60.0f + static_cast<float>(step), 0);
         EXPECT_EQ(tips, c.tips);
         EXPECT_EQ(spawns.size(), c.spawned);
         for (const Spawn& spawn : spawns)
