@@ -28,6 +28,7 @@
 #include "profile/world/World.h"
 #include "support/Dates.h"
 #include "support/Files.h"
+#include "support/PlayedSounds.h"
 
 #include <string>
 #include <vector>
@@ -131,14 +132,7 @@ protected:
     const engine::GameObject& BulletTemplate() { return templates->Get("battle/HeroBullet").Root(); }
 
     // The sources played since the last call, in order.
-    std::vector<std::string> Played() {
-        std::vector<std::string> played;
-        for (const auto& command : engine::AudioSystem::Of(engine).Recorder()->Commands())
-            if (command.op == engine::AudioOp::Play)
-                played.push_back(command.source);
-        engine::AudioSystem::Of(engine).Recorder()->Clear();
-        return played;
-    }
+    std::vector<std::string> Played() { return engine::testing_support::TakePlayedSounds(engine); }
 
     // The effect id shown on a bullet (its effect child's name) and the child's rotation.
     static std::pair<int, float> EffectOf(const engine::GameObject& bullet) {

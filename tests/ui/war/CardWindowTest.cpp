@@ -26,6 +26,7 @@
 #include "run/stage/Stage.h"
 #include "support/Files.h"
 #include "support/GameRun.h"
+#include "support/PlayedSounds.h"
 #include "support/ReadableChecks.h"
 #include "support/SourceDir.h"
 #include "support/TempFolder.h"
@@ -131,15 +132,7 @@ protected:
         items[index]->Get<engine::Button>("btn_eq").Click();
     }
 
-    std::vector<std::string> Played() {
-        std::vector<std::string> played;
-        auto* recorder = engine::AudioSystem::Of(run.engine).Recorder();
-        for (const auto& command : recorder->Commands())
-            if (command.op == engine::AudioOp::Play)
-                played.push_back(command.source);
-        recorder->Clear();
-        return played;
-    }
+    std::vector<std::string> Played() { return engine::testing_support::TakePlayedSounds(run.engine); }
     std::vector<int> Tips() {
         std::vector<int> t = *tips;
         tips->clear();

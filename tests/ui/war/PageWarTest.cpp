@@ -20,6 +20,7 @@
 #include "run/controllers/StagePlayerSpawnController.h"
 #include "run/stage/Stage.h"
 #include "support/GameRun.h"
+#include "support/PlayedSounds.h"
 #include "support/TempFolder.h"
 #include "ui/war/Page_War.h"
 
@@ -109,15 +110,7 @@ protected:
         states[kShop] = Shown(kShop);
         return states;
     }
-    std::vector<std::string> Played() {
-        std::vector<std::string> played;
-        auto* recorder = engine::AudioSystem::Of(run.engine).Recorder();
-        for (const auto& command : recorder->Commands())
-            if (command.op == engine::AudioOp::Play)
-                played.push_back(command.source);
-        recorder->Clear();
-        return played;
-    }
+    std::vector<std::string> Played() { return engine::testing_support::TakePlayedSounds(run.engine); }
     int Coins() { return TheStage().StageCoinManager.CoinCount; }
     int FirstHeroId() { return TheStage().StageHeroManager.StageHeroList().front()->HeroId(); }
     int BossId() {

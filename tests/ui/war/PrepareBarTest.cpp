@@ -25,6 +25,7 @@
 #include "run/StageFixture.h"
 #include "run/shops/PubCard.h"
 #include "support/Files.h"
+#include "support/PlayedSounds.h"
 #include "ui/war/Prefab_StageHero.h"
 #include "ui/war/Prefab_StageMachine.h"
 #include "ui/war/View_BuyHeroWin.h"
@@ -98,14 +99,7 @@ protected:
     std::string Read(View& view, const char* name) { return view.Get<engine::Text>(name).GetText(); }
     bool Active(View& view, const char* name) { return view.GetObject(name).ActiveSelf(); }
 
-    std::vector<std::string> Played() {
-        std::vector<std::string> played;
-        for (const auto& command : engine::AudioSystem::Of(engine).Recorder()->Commands())
-            if (command.op == engine::AudioOp::Play)
-                played.push_back(command.source);
-        engine::AudioSystem::Of(engine).Recorder()->Clear();
-        return played;
-    }
+    std::vector<std::string> Played() { return engine::testing_support::TakePlayedSounds(engine); }
     std::function<void()> Record(std::string name) {
         return [this, name = std::move(name)] { calls.push_back(name); };
     }

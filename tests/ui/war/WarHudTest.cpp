@@ -19,6 +19,7 @@
 #include "engine/ui/UiTemplates.h"
 #include "run/RunFixture.h"
 #include "support/Files.h"
+#include "support/PlayedSounds.h"
 #include "ui/war/View_BossComing.h"
 #include "ui/war/View_FinishStage.h"
 #include "ui/war/View_Main.h"
@@ -93,14 +94,7 @@ protected:
         View& v = view.find('/') == std::string::npos ? *Child(view) : Inner(view);
         return (child.empty() ? v.Owner() : v.GetObject(child)).ActiveSelf();
     }
-    std::vector<std::string> Played() {
-        std::vector<std::string> played;
-        for (const auto& command : engine::AudioSystem::Of(engine).Recorder()->Commands())
-            if (command.op == engine::AudioOp::Play)
-                played.push_back(command.source);
-        engine::AudioSystem::Of(engine).Recorder()->Clear();
-        return played;
-    }
+    std::vector<std::string> Played() { return engine::testing_support::TakePlayedSounds(engine); }
     std::function<void()> Record(std::string name) {
         return [this, name = std::move(name)] { calls.push_back(name); };
     }

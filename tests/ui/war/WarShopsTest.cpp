@@ -11,6 +11,7 @@
 #include "run/controllers/MainController.h"
 #include "run/stage/Stage.h"
 #include "support/GameRun.h"
+#include "support/PlayedSounds.h"
 #include "support/TempFolder.h"
 #include "ui/war/Page_War.h"
 
@@ -57,15 +58,7 @@ protected:
             texts.push_back(ui().ReadText(Item(window, item, i, child)));
         return texts;
     }
-    std::vector<std::string> Played() {
-        std::vector<std::string> played;
-        auto* recorder = engine::AudioSystem::Of(run.engine).Recorder();
-        for (const auto& command : recorder->Commands())
-            if (command.op == engine::AudioOp::Play)
-                played.push_back(command.source);
-        recorder->Clear();
-        return played;
-    }
+    std::vector<std::string> Played() { return engine::testing_support::TakePlayedSounds(run.engine); }
     int& Coins() { return TheStage().StageCoinManager.CoinCount; }
     std::string Name(int heroId) { return PubCard::FromId(heroId).HeroBaseInfo.Name; }
 };
