@@ -134,40 +134,46 @@ void Animator::EndPlay(std::uint64_t token) {
     if (token != _token || !_running || _ended || !state || state->loop)
         return;
     _ended = true;
-    // Copies: a handler may replace the states or play another one.
-    std::string name = state->name;
-    std::string method = state->endEvent;
+    // Held for the handlers' time: a handler may replace the states or play another one.
+    const std::shared_ptr<const AnimatorStates> states = _states;
+    const std::string_view name = state->name;
+    const std::string_view method = state->endEvent;
     try {
         OnStateEnd.Raise(name);
     } catch (...) {
-        Log::Exception("OnStateEnd('" + name + "') of engine::Animator on '" + Owner().Name() + "'",
+        Log::Exception("OnStateEnd('" + std::string(name) + "') of engine::Animator on '" + Owner().Name() +
+                           "'",
                        std::current_exception());
     }
     if (!method.empty())
         SendEndEvent(name, method);
 }
 
-void Animator::SendEndEvent(const std::string& stateName, const std::string& method) {
-    std::vector<Component*> components;
-    for (const auto& c : Owner().Components())
-        components.push_back(c.get());
+void Animator::SendEndEvent(std::string_view stateName, std::string_view method) {
+    // The receivers among the components the object has now; those a handler adds are not called this time.
+    const auto& components = Owner().Components();
+    for (; _scannedComponents < components.size(); ++_scannedComponents)
+        if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(components[_scannedComponents].get()))
+            _receivers.push_back(receiver);
+    const std::size_t count = _receivers.size();
     bool handled = false;
-    for (Component* c : components) {
-        auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c);
-        if (!receiver)
-            continue;
+    for (std::size_t i = 0; i < count; ++i) {
+        IAnimationEventReceiver* receiver = _receivers[i];
         try {
             handled = receiver->OnAnimationEvent(method) || handled;
         } catch (...) {
             handled = true;
-            Log::Exception("Animation event " + method + " of " + c->TypeName() + " on '" + Owner().Name() +
-                               "'",
+            const auto* component = dynamic_cast<const Component*>(receiver);
+            Log::Exception("Animation event " + std::string(method) + " of " +
+                               (component ? component->TypeName() : std::string("a receiver")) + " on '" +
+                               Owner().Name() + "'",
                            std::current_exception());
         }
     }
     if (!handled && _states && _states->FirstReport("event", method))
         Log::Warning(_states->TemplateName() + ": no component on '" + Owner().Name() +
-                     "' takes the end event " + method + " of state '" + stateName + "'");
+                     "' takes the end event " + std::string(method) + " of state '" + std::string(stateName) +
+                     "'");
 }
 
 } // namespace engine

@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 class AnimatorStates;
 class AnimatorSystem;
+class IAnimationEventReceiver;
 struct AnimationState;
 
 // Plays named states of its template on scaled time: the time moves on in each frame's Animations phase by
@@ -71,7 +73,7 @@ private:
     void Rebase();
     // The pending end of a running play of a state that does not loop.
     void ScheduleEnd();
-    void SendEndEvent(const std::string& stateName, const std::string& method);
+    void SendEndEvent(std::string_view stateName, std::string_view method);
 
     std::shared_ptr<const AnimatorStates> _states;
     int _current = -1;
@@ -86,6 +88,11 @@ private:
     bool _running = false;    // woken, active and enabled: the time follows the clock
     double _baseTime = 0;     // the state time at _baseClock
     double _baseClock = 0;
+    // The end-event receivers among the object's first _scannedComponents components, in component order.
+    // An object's components are only ever appended and live as long as the object, so a scan is never
+    // stale and each component is looked at once; a copy scans its own object.
+    std::vector<IAnimationEventReceiver*> _receivers;
+    std::size_t _scannedComponents = 0;
 };
 
 } // namespace engine

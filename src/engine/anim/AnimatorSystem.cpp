@@ -13,8 +13,32 @@ AnimatorSystem& AnimatorSystem::Of(Engine& engine) {
 }
 
 void AnimatorSystem::ScheduleEnd(Animator& animator, double due, std::uint64_t order, std::uint64_t token) {
-    _pending.push_back(PendingEnd{due, order, token, Handle<Animator>(animator)});
+    PendingEnd end{due, order, token, Handle<Animator>(animator)};
+    if (_inOrderHead == _inOrder.size() || _inOrder.back().due <= due) {
+        _inOrder.push_back(std::move(end));
+        return;
+    }
+    _pending.push_back(std::move(end));
     std::push_heap(_pending.begin(), _pending.end(), LaterDue);
+}
+
+bool AnimatorSystem::TakeDue() {
+    const bool queued = _inOrderHead < _inOrder.size() && _inOrder[_inOrderHead].due <= _clock;
+    const bool heaped = !_pending.empty() && _pending.front().due <= _clock;
+    if (queued && (!heaped || _inOrder[_inOrderHead].due <= _pending.front().due)) {
+        _dueNow.push_back(std::move(_inOrder[_inOrderHead]));
+        if (++_inOrderHead == _inOrder.size()) {
+            _inOrder.clear(); // keeps its room
+            _inOrderHead = 0;
+        }
+        return true;
+    }
+    if (!heaped)
+        return false;
+    std::pop_heap(_pending.begin(), _pending.end(), LaterDue);
+    _dueNow.push_back(std::move(_pending.back()));
+    _pending.pop_back();
+    return true;
 }
 
 void AnimatorSystem::Run(Engine& engine) {
@@ -23,10 +47,12 @@ void AnimatorSystem::Run(Engine& engine) {
         return; // time scale 0: every play holds
     _clock += static_cast<double>(dt);
     _dueNow.clear();
-    while (!_pending.empty() && _pending.front().due <= _clock) {
-        std::pop_heap(_pending.begin(), _pending.end(), LaterDue);
-        _dueNow.push_back(std::move(_pending.back()));
-        _pending.pop_back();
+    while (TakeDue()) {
+    }
+    // The taken front of the queue goes once it is the larger half, so the queue's room stays bounded.
+    if (_inOrderHead > 0 && 2 * _inOrderHead >= _inOrder.size()) {
+        _inOrder.erase(_inOrder.begin(), _inOrder.begin() + static_cast<std::ptrdiff_t>(_inOrderHead));
+        _inOrderHead = 0;
     }
     std::sort(_dueNow.begin(), _dueNow.end(),
               [](const PendingEnd& a, const PendingEnd& b) { return a.order < b.order; });

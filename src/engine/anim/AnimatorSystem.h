@@ -13,6 +13,8 @@ class Animator;
 // The animators' clock and their pending ends. Once per frame (the Animations phase) the clock moves on by
 // the scaled frame time and the plays that reach their end this frame end, in the order their animators
 // woke. A play's time is read from the clock, so a frame costs the ends it has, not one step per animator.
+// Most ends come due in the order they are scheduled (plays of one length started one after another): those
+// wait in a queue, the others in a heap, so a frame's ends cost a step each rather than a heap's log.
 class AnimatorSystem final : public IFrameSystem {
 public:
     // The engine's animator system, added to the Animations phase on first use.
@@ -29,7 +31,7 @@ public:
     void Run(Engine& engine) override;
 
     // Ends waiting (some may be stale), for tests.
-    std::size_t PendingEnds() const { return _pending.size(); }
+    std::size_t PendingEnds() const { return _pending.size() + _inOrder.size() - _inOrderHead; }
 
 private:
     struct PendingEnd {
@@ -40,10 +42,14 @@ private:
     };
 
     static bool LaterDue(const PendingEnd& a, const PendingEnd& b) { return a.due > b.due; }
+    // Moves the earliest pending end due by the clock into _dueNow; false when none is due.
+    bool TakeDue();
 
     double _clock = 0;
     std::uint64_t _lastOrder = 0;
-    std::vector<PendingEnd> _pending; // a heap, the earliest due on top
+    std::vector<PendingEnd> _inOrder; // due times never decrease from _inOrderHead on
+    std::size_t _inOrderHead = 0;     // the entries before it are taken
+    std::vector<PendingEnd> _pending; // the rest: a heap, the earliest due on top
     std::vector<PendingEnd> _dueNow;  // this frame's, reused
 };
 

@@ -118,6 +118,49 @@ TEST_F(AnimatorTest, ASpeedChangeMidPlayMovesItsEnd) {
     }
 }
 
+// Plays of several lengths and speeds, scheduled out of their end order: each ends on its own frame, and the
+// ends of one frame come in the order the animators woke, not the order their plays began.
+TEST_F(AnimatorTest, EndsScheduledOutOfOrderComeOnTheirFramesInWakeOrder) {
+    Animator& w = MakeAnimator("W");
+    Animator& x = MakeAnimator("X");
+    Animator& y = MakeAnimator("Y");
+    Animator& z = MakeAnimator("Z");
+    Animator& late = MakeAnimator("Late");
+    z.Play("DamageDrop"); // 48
+    x.Play("ShowWords");  // 120
+    w.Play("DamageDrop"); // 48, before X's end
+    y.SetSpeed(2);
+    y.Play("ShowWords"); // 60
+    engine.RunFrames(12);
+    late.SetSpeed(2);
+    late.Play("DamageDrop"); // 12 + 24
+    engine.RunFrames(200);
+    EXPECT_EQ(ends, (std::vector<std::string>{"Late:DamageDrop@36", "W:DamageDrop@48", "Z:DamageDrop@48",
+                                              "Y:ShowWords@60", "X:ShowWords@120"}));
+}
+
+// Every receiver on the object takes the end, in component order; one added during an end takes the next.
+TEST_F(AnimatorTest, EveryReceiverTakesTheEndInComponentOrderAndOneAddedInAnEndTakesTheNext) {
+    Animator& a = MakeAnimator("Figure");
+    std::vector<std::string> heard;
+    auto& first = a.Owner().AddComponent<EndReceiver>();
+    auto& second = a.Owner().AddComponent<EndReceiver>();
+    first.onEnd = [&heard](EndReceiver& r) {
+        heard.push_back("first");
+        if (heard.size() == 1) {
+            auto& third = r.Owner().AddComponent<EndReceiver>();
+            third.onEnd = [&heard](EndReceiver&) { heard.push_back("third"); };
+        }
+    };
+    second.onEnd = [&heard](EndReceiver&) { heard.push_back("second"); };
+    a.Play("DamageDrop");
+    engine.RunFrames(48);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+    a.Play("DamageDrop");
+    engine.RunFrames(48);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "first", "second", "third"}));
+}
+
 TEST_F(AnimatorTest, TimeScaleZeroFreezesAndResumes) {
     Animator& a = MakeAnimator("Figure");
     a.Play("DamageDrop");
