@@ -11,3 +11,11 @@ std::unique_ptr<engine::IRandom> NewFieldRandom() {
                 return fork;
     return std::make_unique<engine::Random>(engine::EntropySeed());
 }
+
+int NewFieldDraw(int min, int maxExclusive) {
+    if (Game* game = Game::TryInstance())
+        if (StageHandler* stageHandler = game->stageHandler.Get())
+            if (const std::optional<int> draw = stageHandler->DrawFromNewFork(min, maxExclusive))
+                return *draw;
+    return engine::Random(engine::EntropySeed()).Next(min, maxExclusive);
+}

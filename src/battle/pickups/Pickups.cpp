@@ -14,7 +14,7 @@
 namespace {
 
 int DrawCoins(int min, int max) {
-    return NewFieldRandom()->Next(min, max);
+    return NewFieldDraw(min, max);
 }
 
 } // namespace

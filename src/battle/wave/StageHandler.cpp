@@ -27,6 +27,17 @@ std::unique_ptr<engine::IRandom> StageHandler::ForkRandom() {
     return _random ? _random->Fork() : nullptr;
 }
 
+std::optional<int> StageHandler::DrawFromNewFork(int min, int maxExclusive) {
+    if (!_random)
+        return std::nullopt;
+    if (auto* random = dynamic_cast<engine::Random*>(_random.get()))
+        return random->ForkValue().Next(min, maxExclusive);
+    const std::unique_ptr<engine::IRandom> fork = _random->Fork();
+    if (!fork)
+        return std::nullopt;
+    return fork->Next(min, maxExclusive);
+}
+
 void StageHandler::SetRun(std::unique_ptr<IFieldRun> run) {
     _run = std::move(run);
 }

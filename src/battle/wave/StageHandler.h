@@ -30,6 +30,9 @@ public:
     // The field's seeded generator (set by the scene set-up); ForkRandom: a new generator from it, or null.
     void SetRandom(std::unique_ptr<engine::IRandom> random);
     std::unique_ptr<engine::IRandom> ForkRandom();
+    // ForkRandom()->Next(min, maxExclusive) without keeping the generator (none made on the heap when the
+    // field's is the engine's); nullopt when ForkRandom would give null.
+    std::optional<int> DrawFromNewFork(int min, int maxExclusive);
 
     // Start-up: the spawn-point lists, and the ticker joins the game-mode loop.
     void Init();

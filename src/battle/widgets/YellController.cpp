@@ -3,10 +3,9 @@
 #include "battle/field/FieldRandom.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/ReferenceMap.h"
-#include "engine/util/Random.h"
 
 void YellController::Show() {
-    Show(NewFieldRandom()->Next(0, ImageCount));
+    Show(NewFieldDraw(0, ImageCount));
 }
 
 void YellController::Show(int index) {

@@ -73,7 +73,7 @@ double Random::NextDouble() {
 }
 
 std::unique_ptr<IRandom> Random::Fork() {
-    return std::make_unique<Random>(NextU64());
+    return std::make_unique<Random>(ForkValue());
 }
 
 std::uint64_t EntropySeed() {

@@ -24,6 +24,8 @@ public:
     int Next(int min, int maxExclusive) override;
     double NextDouble() override;
     std::unique_ptr<IRandom> Fork() override;
+    // The stream Fork() would make, as a value (a one-off draw needs no heap).
+    Random ForkValue() { return Random(NextU64()); }
     std::uint64_t NextU64();
 
 private:
