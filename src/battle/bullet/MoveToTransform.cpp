@@ -27,8 +27,12 @@ void MoveToTransform::SetMoveWildDirection(bool isLeft) {
     _targetDirection = isLeft ? engine::Vec2{-1, 0} : engine::Vec2{1, 0};
 }
 
+void MoveToTransform::Awake() {
+    _time = &GetEngine().GetTime();
+}
+
 void MoveToTransform::Move() {
-    Move(GetEngine().GetTime().DeltaTime());
+    Move(_time ? _time->DeltaTime() : GetEngine().GetTime().DeltaTime());
 }
 
 void MoveToTransform::Move(float deltaTime) {

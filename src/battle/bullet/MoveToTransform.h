@@ -5,7 +5,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Time;
+} // namespace engine
 
 // Moves its object in a straight line at a constant speed: hero and monster bullets and marching monsters.
 // The owner calls Move once per Playing frame. The direction is not normalised again, so a direction shorter
@@ -36,6 +37,11 @@ public:
     std::unique_ptr<engine::Component> Clone() const override { return CloneAs(*this); }
     std::string TypeName() const override { return "MoveToTransform"; }
 
+protected:
+    void Awake() override;
+
 private:
     engine::Vec2 _targetDirection{};
+    // The engine's clock, from Awake on (an engine outlives its scenes' components); read by every step.
+    const engine::Time* _time = nullptr;
 };

@@ -10,10 +10,6 @@
 
 namespace {
 
-bool SameEntry(const engine::Handle<IGameModeComponent>& a, const engine::Handle<IGameModeComponent>& b) {
-    return a.Key() == b.Key() && a.Id() == b.Id();
-}
-
 const char* OperationName(GameModes mode) {
     switch (mode) {
     case GameModes::Playing:
@@ -32,26 +28,49 @@ void GameModeHandler::Reg(IGameModeComponent& component) {
     _components.emplace_back(&component);
 }
 
+bool GameModeHandler::Dropping(std::size_t index) const {
+    return std::find(_dropped.begin(), _dropped.end(), index) != _dropped.end();
+}
+
 bool GameModeHandler::Remove(const IGameModeComponent& component) {
-    auto found = std::find_if(
-        _components.begin(), _components.end(),
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        const engine::Handle<IGameModeComponent>& entry = _components[i];
         // A dead entry may sit at a reused address: the owner's id tells them apart.
-        [&](const auto& entry) { return entry.Key() == &component && entry.Id() == component.Owner().Id(); });
-    if (found == _components.end())
-        return false;
-    _components.erase(found);
-    return true;
+        if (entry.Key() != &component || entry.Id() != component.Owner().Id())
+            continue;
+        if (_walkDepth == 0) {
+            _components.erase(_components.begin() + static_cast<std::ptrdiff_t>(i));
+            return true;
+        }
+        if (!Dropping(i)) {
+            _dropped.push_back(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 int GameModeHandler::UpdateOrder() const {
     return FrameOrder::GameModeHandler;
 }
 
-void GameModeHandler::RemoveFirst(const engine::Handle<IGameModeComponent>& entry) {
-    auto found = std::find_if(_components.begin(), _components.end(),
-                              [&](const auto& live) { return SameEntry(live, entry); });
-    if (found != _components.end())
-        _components.erase(found);
+void GameModeHandler::EraseDropped() {
+    if (_dropped.empty())
+        return;
+    std::sort(_dropped.begin(), _dropped.end());
+    std::size_t next = 0, kept = 0;
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        if (next < _dropped.size() && _dropped[next] == i) {
+            while (next < _dropped.size() && _dropped[next] == i)
+                ++next;
+            continue;
+        }
+        if (kept != i)
+            _components[kept] = std::move(_components[i]);
+        ++kept;
+    }
+    _components.resize(kept);
+    _dropped.clear();
 }
 
 void GameModeHandler::Update() {
@@ -59,15 +78,13 @@ void GameModeHandler::Update() {
     const char* operation = OperationName(mode);
     if (!operation)
         return;
-    // A nested walk (never expected) gets its own copy; the outer one keeps the reused buffer.
-    std::vector<engine::Handle<IGameModeComponent>> nested;
-    auto& snapshot = _walkDepth == 0 ? _snapshot : nested;
-    snapshot.assign(_components.begin(), _components.end());
+    // Indices hold through the walk: registrations append, removals wait for its end.
+    const std::size_t count = _components.size();
     ++_walkDepth;
-    for (const auto& entry : snapshot) {
-        IGameModeComponent* component = entry.Get();
+    for (std::size_t i = 0; i < count; ++i) {
+        IGameModeComponent* component = _components[i].Get();
         if (!component) {
-            RemoveFirst(entry);
+            _dropped.push_back(i); // a nested walk may add it again: erased once
             continue;
         }
         try {
@@ -84,13 +101,12 @@ void GameModeHandler::Update() {
             }
         } catch (...) {
             // The component may have been destroyed by its own failing update: name it from the entry.
-            IGameModeComponent* alive = entry.Get();
+            IGameModeComponent* alive = _components[i].Get();
             std::string who = alive ? alive->TypeName() + " on '" + alive->Owner().Name() + "'"
                                     : "a component destroyed during its update";
             engine::Log::Exception(std::string(operation) + " of " + who, std::current_exception());
         }
     }
-    --_walkDepth;
-    if (_walkDepth == 0)
-        snapshot.clear();
+    if (--_walkDepth == 0)
+        EraseDropped();
 }

@@ -92,6 +92,25 @@ TEST_F(GameModeHandlerTest, ARegistrationDuringTheWalkIsFirstCalledNextFrame) {
     EXPECT_EQ(Frame(), (std::vector<std::string>{"spawner.Playing", "bullet.Playing"}));
 }
 
+TEST_F(GameModeHandlerTest, RemovalsDuringTheWalkTakeEffectFromTheNextFrameEachTakingTheNextRegistration) {
+    Unit& a = Make("a");
+    Unit& b = Make("b");
+    Unit& c = Make("c");
+    loop.Reg(a);
+    loop.Reg(c);
+    loop.Reg(b);
+    loop.Reg(c);
+    a.onPlaying = [&] {
+        EXPECT_TRUE(loop.Remove(c));
+        EXPECT_TRUE(loop.Remove(c));
+        EXPECT_FALSE(loop.Remove(c));
+        a.onPlaying = nullptr;
+    };
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"a.Playing", "c.Playing", "b.Playing", "c.Playing"}));
+    EXPECT_EQ(loop.Components().size(), 2u);
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"a.Playing", "b.Playing"}));
+}
+
 TEST_F(GameModeHandlerTest, DestroyedComponentsAreDroppedWithoutACall) {
     Unit& a = Make("a");
     Unit& b = Make("b");
@@ -111,6 +130,24 @@ TEST_F(GameModeHandlerTest, DestroyedComponentsAreDroppedWithoutACall) {
     engine.FlushDestroyed();
     EXPECT_EQ(Frame(), (std::vector<std::string>{"a.Playing"}));
     EXPECT_EQ(loop.Components().size(), 1u);
+}
+
+TEST_F(GameModeHandlerTest, EntriesDroppedInOneWalkLeaveTheRestInTheirOrder) {
+    std::vector<Unit*> units;
+    for (int i = 0; i < 6; ++i) {
+        units.push_back(&Make("u" + std::to_string(i)));
+        loop.Reg(*units.back());
+    }
+    Unit& late = Make("late");
+    units[0]->onPlaying = [&] {
+        for (int i : {4, 1, 3})
+            units[static_cast<std::size_t>(i)]->Owner().Destroy();
+        loop.Reg(late);
+        units[0]->onPlaying = nullptr;
+    };
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"u0.Playing", "u2.Playing", "u5.Playing"}));
+    EXPECT_EQ(loop.Components().size(), 4u);
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"u0.Playing", "u2.Playing", "u5.Playing", "late.Playing"}));
 }
 
 TEST_F(GameModeHandlerTest, AnInactiveComponentIsStillCalled) {
