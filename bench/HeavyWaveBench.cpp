@@ -190,6 +190,13 @@ void BM_HeavyWave(benchmark::State& state) {
         engine.AddSystem<TriggerPassClock>(engine::FramePhase::Input, &passStart);
         engine.AddSystem<TriggerPassClock>(engine::FramePhase::Triggers, &passStart, &passSeconds);
         int fewestBullets = 1 << 30, mostBullets = 0, fewestMonsters = 1 << 30;
+        // The scene's live objects, counted every kObjectSample frames outside the timed frames: a count that
+        // grows over the run means something is left behind per hit or per shot.
+        constexpr std::uint64_t kObjectSample = 256;
+        const engine::Scene& scene = engine.ActiveScene();
+        const int objectsBefore = scene.ObjectCount();
+        int mostObjects = objectsBefore;
+        std::chrono::steady_clock::duration untimed{};
         std::uint64_t frames = 0;
         const std::uint64_t allocationsBefore = bench::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
@@ -200,15 +207,23 @@ void BM_HeavyWave(benchmark::State& state) {
             fewestBullets = std::min(fewestBullets, now.heroBullets + now.monsterBullets);
             mostBullets = std::max(mostBullets, now.heroBullets + now.monsterBullets);
             fewestMonsters = std::min(fewestMonsters, now.monsters);
+            if (frames % kObjectSample == 0) {
+                const auto sampleStart = std::chrono::steady_clock::now();
+                mostObjects = std::max(mostObjects, scene.ObjectCount());
+                untimed += std::chrono::steady_clock::now() - sampleStart;
+            }
         }
         const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start - untimed).count();
         const double n = static_cast<double>(frames);
         const HeavyWaveCounts counts = ::HeavyWave::Counts();
         state.counters["frame_share_pct"] = 100.0 * seconds / n / kFrameSeconds;
         state.counters["trigger_pass_share_pct"] = 100.0 * passSeconds / n / kFrameSeconds;
         state.counters["allocs_per_frame"] =
             static_cast<double>(bench::AllocationCount() - allocationsBefore) / n;
+        state.counters["objects_start"] = objectsBefore;
+        state.counters["objects_max"] = mostObjects;
+        state.counters["objects_end"] = scene.ObjectCount();
         state.counters["heroes"] = counts.heroes;
         state.counters["machines"] = counts.machines + counts.mapMachines;
         state.counters["monsters_min"] = fewestMonsters;
