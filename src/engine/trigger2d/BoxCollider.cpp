@@ -17,11 +17,7 @@ Vec2 BoxCollider::WorldSize() const {
 }
 
 bool BoxCollider::BuildShape(Shape& out, Vec2 centre, Vec3 lossyScale) const {
-    Vec2 size = ScaledSize(_size, lossyScale);
-    if (!(size.x > 0) || !(size.y > 0) || !std::isfinite(size.x) || !std::isfinite(size.y))
-        return false;
-    out = Shape::Box(centre, {size.x * 0.5f, size.y * 0.5f});
-    return true;
+    return ScaledBox(out, _size, centre, lossyScale);
 }
 
 } // namespace engine

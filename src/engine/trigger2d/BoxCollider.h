@@ -15,6 +15,7 @@ public:
     void SetSize(Vec2 size) {
         _size = size;
         Transform::NoteMove();
+        Reshaped();
     }
     Vec2 WorldSize() const;
 

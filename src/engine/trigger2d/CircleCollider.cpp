@@ -18,11 +18,7 @@ float CircleCollider::WorldRadius() const {
 }
 
 bool CircleCollider::BuildShape(Shape& out, Vec2 centre, Vec3 lossyScale) const {
-    float r = ScaledRadius(_radius, lossyScale);
-    if (!(r > 0) || !std::isfinite(r))
-        return false;
-    out = Shape::Circle(centre, r);
-    return true;
+    return ScaledCircle(out, _radius, centre, lossyScale);
 }
 
 } // namespace engine

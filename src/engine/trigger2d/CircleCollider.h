@@ -15,6 +15,7 @@ public:
     void SetRadius(float radius) {
         _radius = radius;
         Transform::NoteMove();
+        Reshaped();
     }
     float WorldRadius() const;
 

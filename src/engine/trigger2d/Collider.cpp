@@ -61,8 +61,18 @@ void Collider::Awake() {
     Physics2D::Of(GetEngine()).Register(*this);
 }
 
+void Collider::Reshaped() {
+    if (_physics)
+        _physics->Reshaped(*this);
+}
+
+void Collider::OnEnable() {
+    Reshaped();
+}
+
 void Collider::OnDisable() {
     ++_session;
+    Reshaped();
 }
 
 } // namespace engine

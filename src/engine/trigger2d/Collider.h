@@ -27,13 +27,17 @@ public:
     void SetOffset(Vec2 offset) {
         _offset = offset;
         Transform::NoteMove();
+        Reshaped();
     }
 
     // A fast mover: the pass tests its circle along the way it went since the previous pass (a capsule from
     // where it was to where it is), so it meets what it passed in between. The way starts over when it
     // stops taking part or starts a new pool life; boxes are not swept.
     bool Swept() const { return _swept; }
-    void SetSwept(bool swept) { _swept = swept; }
+    void SetSwept(bool swept) {
+        _swept = swept;
+        Reshaped();
+    }
 
     const std::string& Tag() const;
     bool CompareTag(std::string_view tag) const;
@@ -56,7 +60,11 @@ protected:
     // that overlaps nothing.
     virtual bool BuildShape(Shape& out, Vec2 centre, Vec3 lossyScale) const = 0;
 
+    // Tells the pass that the shape's settings changed (the pass keeps a copy of them).
+    void Reshaped();
+
     void Awake() final;
+    void OnEnable() final;
     void OnDisable() final;
 
 private:
@@ -67,12 +75,6 @@ private:
     std::uint32_t _session = 0; // bumped whenever it stops taking part: ends its contacts
     bool _flushed = false;      // its contacts were ended in the destroy flush
     bool _swept = false;
-    // Where a swept shape was at the previous pass, in which session and pool life.
-    bool _wasAt = false;
-    Vec2 _lastCentre;
-    std::uint32_t _lastSession = 0, _lastLife = 0;
-    // The last pass that gathered it, and its index there.
-    std::uint32_t _pass = 0, _passIndex = 0;
 };
 
 } // namespace engine

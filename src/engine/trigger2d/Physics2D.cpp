@@ -3,6 +3,8 @@
 #include "engine/base/Engine.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Handle.h"
+#include "engine/trigger2d/BoxCollider.h"
+#include "engine/trigger2d/CircleCollider.h"
 #include "engine/trigger2d/Collider.h"
 
 #include <algorithm>
@@ -63,13 +65,20 @@ void Physics2D::Register(Collider& collider) {
     Transform::NoteMove();
     // Kept in creation order, so the pass's pairs come out in contact order.
     auto at = std::lower_bound(_colliders.begin(), _colliders.end(), &collider, ByCreation);
+    Record record;
+    record.collider = &collider;
+    record.owner = &collider.Owner();
+    record.number = collider.CreationNumber();
+    _records.insert(_records.begin() + (at - _colliders.begin()), std::move(record));
     _colliders.insert(at, &collider);
 }
 
 void Physics2D::Unregister(Collider& collider) {
     auto at = std::lower_bound(_colliders.begin(), _colliders.end(), &collider, ByCreation);
-    if (at != _colliders.end() && *at == &collider)
+    if (at != _colliders.end() && *at == &collider) {
+        _records.erase(_records.begin() + (at - _colliders.begin()));
         _colliders.erase(at);
+    }
     collider._physics = nullptr;
     Transform::NoteMove();
     _queryValid = false;    // it holds this collider
@@ -84,13 +93,16 @@ void Physics2D::Unregister(Collider& collider) {
     }
 }
 
-Physics2D::Side Physics2D::SideOf(Collider& collider) const {
-    Side side;
-    side.collider = &collider;
-    side.number = collider.CreationNumber();
-    side.life = collider.Owner().PoolGeneration();
-    side.session = collider._session;
-    return side;
+Physics2D::Record* Physics2D::RecordOf(const Collider& collider) {
+    const std::uint64_t number = collider.CreationNumber();
+    auto at = std::lower_bound(_records.begin(), _records.end(), number,
+                               [](const Record& r, std::uint64_t n) { return r.number < n; });
+    return at != _records.end() && at->collider == &collider ? &*at : nullptr;
+}
+
+void Physics2D::Reshaped(const Collider& collider) {
+    if (Record* r = RecordOf(collider))
+        r->current = false;
 }
 
 bool Physics2D::Readable(const Collider* collider) const {
@@ -112,30 +124,35 @@ void Physics2D::Run(Engine&) {
     _sides.clear();
     ++_pass;
     _nowIndex.assign(_lastSides.size(), kGone);
-    const std::size_t count = _colliders.size();
+    const std::uint64_t parents = Transform::ParentChangeCount();
+    const bool parentsSame = parents == _parentChanges;
+    _parentChanges = parents;
+    const std::size_t count = _records.size();
+    // The life tokens first, in a loop of their own: their states lie about the heap, and a short loop
+    // has many of them read at once.
+    _kept.resize(count);
     for (std::size_t k = 0; k < count; ++k) {
-        // The shapes lie about the heap, each behind its collider and its object: ask for them ahead.
+        const Record& r = _records[k];
+        _kept[k] = r.current && parentsSame && r.active.Alive() && r.life.Alive() ? 1 : 0;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        // The transforms lie about the heap too: ask for them ahead.
         if (k + 8 < count)
-            __builtin_prefetch(_colliders[k + 8]);
-        if (k + 4 < count) {
-            const Transform& ahead = _colliders[k + 4]->Owner().GetTransform();
-            __builtin_prefetch(&ahead);
-            __builtin_prefetch(reinterpret_cast<const char*>(&ahead) - 64); // the object's flags
-        }
-        Collider* c = _colliders[k];
-        Shape shape;
-        if (Gather(*c, shape)) {
-            const auto now = static_cast<std::uint32_t>(_shapes.size());
-            const Side side = SideOf(*c);
+            __builtin_prefetch(&_records[k + 8].owner->GetTransform());
+        Record& r = _records[k];
+        Shape& shape = _shapes.emplace_back(); // built in place: no copy read back from the stack
+        if (Sweep(r, _kept[k] ? ShapeAt(r, shape) : ReadAll(r, shape), shape)) {
+            const auto now = static_cast<std::uint32_t>(_sides.size());
+            const Side side{r.collider, r.number, r.poolLife, r.session};
             // The same shape as in the previous pass when gathered there in the same pool life and session.
-            if (c->_pass == _pass - 1 && c->_passIndex < _lastSides.size() &&
-                _lastSides[c->_passIndex].life == side.life &&
-                _lastSides[c->_passIndex].session == side.session)
-                _nowIndex[c->_passIndex] = now;
-            c->_pass = _pass;
-            c->_passIndex = now;
-            _shapes.push_back(shape);
+            if (r.pass == _pass - 1 && r.passIndex < _lastSides.size() &&
+                _lastSides[r.passIndex].life == side.life && _lastSides[r.passIndex].session == side.session)
+                _nowIndex[r.passIndex] = now;
+            r.pass = _pass;
+            r.passIndex = now;
             _sides.push_back(side);
+        } else {
+            _shapes.pop_back();
         }
     }
     if (_search == PairSearch::Grid)
@@ -183,19 +200,65 @@ void Physics2D::Merge() {
     _contacts.swap(_next);
 }
 
-bool Physics2D::Gather(Collider& c, Shape& shape) {
-    const bool taking = TakesPart(c) && c.WorldShape(shape);
-    if (!c._swept)
+bool Physics2D::ShapeAt(const Record& r, Shape& shape) const {
+    // As Collider::WorldShape, from the record.
+    const Transform& t = r.owner->GetTransform();
+    Vec2 centre;
+    Vec3 scale = t.LocalScale();
+    const Vec3 local = t.LocalPosition();
+    if (r.root && r.offset.x == 0 && r.offset.y == 0 && std::isfinite(scale.x) && std::isfinite(scale.y) &&
+        std::isfinite(t.LocalEuler().z)) {
+        centre = {local.x, local.y};
+    } else {
+        const Vec3 at = t.TransformPoint({r.offset.x, r.offset.y, 0});
+        centre = {at.x, at.y};
+        scale = t.LossyScale();
+    }
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
+        return false;
+    if (!(r.box ? ScaledBox(shape, r.extent, centre, scale) : ScaledCircle(shape, r.extent.x, centre, scale)))
+        return false;
+    shape.layer = r.owner->Layer();
+    return true;
+}
+
+bool Physics2D::ReadAll(Record& r, Shape& shape) {
+    const Collider& c = *r.collider;
+    const GameObject& owner = *r.owner;
+    r.session = c._session;
+    r.poolLife = owner.PoolGeneration();
+    r.swept = c._swept;
+    r.offset = c._offset;
+    r.root = !owner.Parent();
+    if (const auto* circle = dynamic_cast<const CircleCollider*>(&c)) {
+        r.box = false;
+        r.extent = {circle->Radius(), 0};
+    } else if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+        r.box = true;
+        r.extent = box->Size();
+    } else {
+        r.current = false;
+        return TakesPart(c) && c.WorldShape(shape);
+    }
+    r.current = TakesPart(c);
+    if (!r.current)
+        return false;
+    r.active = owner.ActiveLife();
+    r.life = owner.Life();
+    return ShapeAt(r, shape);
+}
+
+bool Physics2D::Sweep(Record& r, bool taking, Shape& shape) {
+    if (!r.swept)
         return taking;
-    const std::uint32_t life = c.Owner().PoolGeneration();
-    const bool wayGoesOn = c._wasAt && c._lastSession == c._session && c._lastLife == life;
-    c._wasAt = taking && shape.kind == Shape::Kind::Circle;
-    if (!c._wasAt)
+    const bool wayGoesOn = r.wasAt && r.lastSession == r.session && r.lastLife == r.poolLife;
+    r.wasAt = taking && shape.kind == Shape::Kind::Circle;
+    if (!r.wasAt)
         return taking;
-    const Vec2 from = c._lastCentre;
-    c._lastCentre = shape.centre;
-    c._lastSession = c._session;
-    c._lastLife = life;
+    const Vec2 from = r.lastCentre;
+    r.lastCentre = shape.centre;
+    r.lastSession = r.session;
+    r.lastLife = r.poolLife;
     if (wayGoesOn && (from.x != shape.centre.x || from.y != shape.centre.y))
         shape = Shape::SweptCircle(from, shape.centre, shape.radius, shape.layer);
     return true;
@@ -278,32 +341,44 @@ void Physics2D::CallReceivers(const Side& me, const Side& them, bool enter) {
 void Physics2D::BeforeFree(const std::vector<GameObject*>& dying) {
     if (_dispatchDepth > 0) // a flush run from a callback: these go before the dispatch ends
         _objectsFreedDuringDispatch.insert(_objectsFreedDuringDispatch.end(), dying.begin(), dying.end());
-    std::vector<const GameObject*> sorted;
-    sorted.reserve(dying.size());
-    for (GameObject* o : dying) {
-        sorted.push_back(o);
-        for (const auto& c : o->Components())
-            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->_physics == this)
-                collider->_flushed = true;
-    }
-    if (_contacts.empty())
-        return;
-    std::sort(sorted.begin(), sorted.end());
-    auto isDying = [&](std::uint32_t side) {
-        return std::binary_search(sorted.begin(), sorted.end(), &_sides[side].collider->Owner());
-    };
+    // The dying shapes of the last pass are marked by their index there, so each contact is checked with
+    // two reads, whatever the number of dying objects.
+    _dyingMark.resize(_sides.size(), 0);
+    const std::size_t markedFrom = _dyingIndices.size(); // a flush inside a flush's exits stacks on top
+    for (GameObject* o : dying)
+        for (const auto& component : o->Components()) {
+            auto* collider = dynamic_cast<Collider*>(component.get());
+            if (!collider || collider->_physics != this)
+                continue;
+            collider->_flushed = true;
+            const Record* r = RecordOf(*collider);
+            if (r && r->pass == _pass && r->passIndex < _sides.size() &&
+                _sides[r->passIndex].collider == collider && !_dyingMark[r->passIndex]) {
+                _dyingMark[r->passIndex] = 1;
+                _dyingIndices.push_back(r->passIndex);
+            }
+        }
+    const std::size_t endedFrom = _ended.size();
+    if (_dyingIndices.size() > markedFrom)
+        std::erase_if(_contacts, [&](const Contact& c) {
+            if (!_dyingMark[c.low] && !_dyingMark[c.high])
+                return false;
+            _ended.push_back(c);
+            return true;
+        });
+    for (std::size_t k = markedFrom; k < _dyingIndices.size(); ++k)
+        _dyingMark[_dyingIndices[k]] = 0;
+    _dyingIndices.resize(markedFrom);
 
-    std::vector<Contact> ended;
-    std::erase_if(_contacts, [&](const Contact& c) {
-        if (!isDying(c.low) && !isDying(c.high))
-            return false;
-        ended.push_back(c);
-        return true;
-    });
-
+    struct Unwind {
+        std::vector<Contact>& ended;
+        std::size_t base;
+        ~Unwind() { ended.resize(base); }
+    } unwind{_ended, endedFrom};
     DispatchScope scope(*this);
-    for (const Contact& c : ended) {
+    for (std::size_t k = endedFrom; k < _ended.size(); ++k) {
         // A dying side is not present (it is destroyed), so only live partners hear the exit.
+        const Contact c = _ended[k];
         DeliverExit(_sides[c.low], _sides[c.high], c);
     }
 }

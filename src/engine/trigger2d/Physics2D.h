@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/FrameSystem.h"
+#include "engine/base/Lifetime.h"
 #include "engine/base/Vec.h"
 #include "engine/trigger2d/LayerMatrix.h"
 #include "engine/trigger2d/PairFinder.h"
@@ -98,9 +99,35 @@ private:
     // Participates(), read inline.
     static bool TakesPart(const Collider& c);
 
+    // What the pass keeps of a registered collider, side by side in creation order, so a shape that keeps
+    // taking part is read from its record, its object's life tokens and its transform only: its collider
+    // and object flags are read again when a token ends, the collider tells of a change (Reshaped) or any
+    // parent changed anywhere.
+    struct Record {
+        Collider* collider = nullptr;
+        const GameObject* owner = nullptr;
+        // Taken when it was last found taking part: alive while its object stays active in hierarchy, not
+        // destroyed, in the same pool life.
+        Lifetime active, life;
+        std::uint64_t number = 0; // creation number
+        Vec2 offset, extent;      // extent: a circle's radius in x, a box's size
+        Vec2 lastCentre;          // a swept shape's centre at the previous pass
+        std::uint32_t session = 0, poolLife = 0;
+        std::uint32_t lastSession = 0, lastLife = 0; // of lastCentre
+        std::uint32_t pass = 0, passIndex = 0;       // the last pass that gathered it, its index there
+        bool current = false; // taking part when last read, nothing told since: the tokens decide
+        bool box = false, root = false, swept = false;
+        bool wasAt = false; // lastCentre holds
+    };
+
     void Register(Collider& collider);
     void Unregister(Collider& collider);
-    Side SideOf(Collider& collider) const;
+    void Reshaped(const Collider& collider);
+    Record* RecordOf(const Collider& collider);
+    // The world shape from a record that is current (false: it overlaps nothing).
+    bool ShapeAt(const Record& r, Shape& shape) const;
+    // Reads the collider and its object again into the record; whether it takes part, and its shape.
+    bool ReadAll(Record& r, Shape& shape);
     bool Readable(const Collider* collider) const;
     bool Present(const Side& side) const;
     void Merge();
@@ -108,7 +135,7 @@ private:
     void DeliverEnter(const Enter& enter);
     void MarkEntered(const Enter& enter, bool low);
     void CallReceivers(const Side& me, const Side& them, bool enter);
-    bool Gather(Collider& collider, Shape& shape);
+    bool Sweep(Record& r, bool taking, Shape& shape);
     // The participating shapes overlapping `area` (or containing the point, when given), in creation order,
     // into _hits.
     void QueryArea(const Shape& area, std::uint32_t layerMask, std::optional<Vec2> point = std::nullopt);
@@ -116,20 +143,28 @@ private:
     LayerMatrix _matrix = LayerMatrix::All();
     PairSearch _search = PairSearch::Grid;
     std::vector<Collider*> _colliders; // registered, by creation number
+    std::vector<Record> _records;      // per registered collider, in the same order
+    std::uint64_t _parentChanges = 0;  // Transform::ParentChangeCount() at the last pass
     std::vector<Contact> _contacts;    // of the last pass's shapes (_sides), sorted
 
     // Scratch of a pass.
     PairFinder _finder;
     std::vector<Shape> _shapes;
+    std::vector<std::uint8_t> _kept; // per record: current, its tokens alive
     std::vector<PairFinder::IndexPair> _found;
     std::vector<Side> _sides;             // per shape of the last pass
     std::vector<Side> _lastSides;         // per shape of the pass before
     std::vector<std::uint32_t> _nowIndex; // per shape of the pass before: its index in the last, or kGone
     std::vector<std::uint64_t> _mapped;   // per contact: its pair in the last pass's indices (Merge)
-    std::uint32_t _pass = 1;              // counts passes; a collider not gathered yet holds 0
+    std::uint32_t _pass = 1;              // counts passes; a record not gathered yet holds 0
     std::vector<Contact> _next;
     std::vector<Contact> _exits;
     std::vector<Enter> _enters;
+    // The destroy flush's: per shape of the last pass, whether it is dying; the marked indices; the ended
+    // contacts whose exits are being delivered (flushes run from those exits stack on top).
+    std::vector<std::uint8_t> _dyingMark;
+    std::vector<std::uint32_t> _dyingIndices;
+    std::vector<Contact> _ended;
 
     // The field queries' grid: every registered collider's shape when it was built, at a move count.
     PairFinder _queryFinder;

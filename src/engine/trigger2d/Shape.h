@@ -49,6 +49,12 @@ struct Shape {
     static Shape SweptCircle(Vec2 from, Vec2 to, float radius, int layer = 0);
 };
 
+// A circle collider's world shape for its radius, world centre and lossy scale (radius x max(|scale x|,
+// |scale y|)); a box collider's for its size (size x |scale| per axis). False for a shape that overlaps
+// nothing (zero or negative size, non-finite values).
+bool ScaledCircle(Shape& out, float radius, Vec2 centre, Vec3 lossyScale);
+bool ScaledBox(Shape& out, Vec2 size, Vec2 centre, Vec3 lossyScale);
+
 // Strict: circles overlap when their distance < r1 + r2; touching edges do not overlap. A swept circle
 // overlaps what comes nearer than its radius to its way (two swept circles: nearer than both radii).
 bool Overlaps(const Shape& a, const Shape& b);
