@@ -142,12 +142,12 @@ void ComponentHooks::OnReturnedToPool(Component& c) {
 
 namespace detail {
 HandleParts PartsOf(const GameObject& object, HandleLife life) {
-    return HandleParts{life == HandleLife::Existence ? object.Existence() : object.Life(),
+    return HandleParts{(life == HandleLife::Existence ? object.Existence() : object.Life()).Token(),
                        ObjectKey{object.Id(), object.PoolGeneration()}};
 }
 HandleParts PartsOf(const Component& component, HandleLife life) {
     if (component.IsDestroyed())
-        return HandleParts{Lifetime::Ended(), ObjectKey{}};
+        return HandleParts{LifeToken{}, ObjectKey{}};
     return PartsOf(component.Owner(), life);
 }
 } // namespace detail

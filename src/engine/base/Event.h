@@ -4,24 +4,93 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
 namespace detail {
-// The part of an event its Subscriptions reach. Tokens hold it, so a reset needs no lock; once the event
-// object is gone (Orphaned) its handlers are dropped and a reset removes nothing.
+// The part of an event its Subscriptions reach. Tokens keep its address and a token of its life, never a
+// reference count: a reset reaches it only while it exists. Once the event object is gone (Orphaned) its
+// handlers are dropped and a reset removes nothing.
 class EventCoreBase {
 public:
     virtual ~EventCoreBase() = default;
     virtual void Remove(std::uint64_t id) = 0;
     bool Orphaned() const { return _orphaned; }
+    LifeToken Life() const { return _life.PlainToken(); }
 
 protected:
     bool _orphaned = false;
+
+private:
+    LifetimeSource _life;
+};
+
+// A handler: any callable taking the event's arguments. Callables up to kInline bytes (a lambda capturing
+// `this` and a handle or a Lifetime) are kept inside, larger ones on the heap. Moved, never copied.
+template <class... Args> class EventHandler {
+public:
+    static constexpr std::size_t kInline = 48;
+
+    template <class F> explicit EventHandler(F&& fn) {
+        using Fn = std::decay_t<F>;
+        if constexpr (sizeof(Fn) <= kInline && alignof(Fn) <= alignof(std::max_align_t) &&
+                      std::is_nothrow_move_constructible_v<Fn>) {
+            ::new (static_cast<void*>(_buffer)) Fn(std::forward<F>(fn));
+            _ops = &kInlineOps<Fn>;
+        } else {
+            ::new (static_cast<void*>(_buffer)) Fn*(new Fn(std::forward<F>(fn)));
+            _ops = &kHeapOps<Fn>;
+        }
+    }
+    EventHandler(EventHandler&& other) noexcept : _ops(other._ops) {
+        _ops->move(other._buffer, _buffer);
+        other._ops = &kMovedFrom;
+    }
+    EventHandler& operator=(EventHandler&& other) noexcept {
+        if (this != &other) {
+            _ops->destroy(_buffer);
+            _ops = other._ops;
+            _ops->move(other._buffer, _buffer);
+            other._ops = &kMovedFrom;
+        }
+        return *this;
+    }
+    EventHandler(const EventHandler&) = delete;
+    EventHandler& operator=(const EventHandler&) = delete;
+    ~EventHandler() { _ops->destroy(_buffer); }
+
+    void operator()(Args&... args) { _ops->call(_buffer, args...); }
+
+private:
+    struct Ops {
+        void (*call)(void* buffer, Args&... args);
+        void (*move)(void* from, void* to); // leaves `from` destroyed
+        void (*destroy)(void* buffer);
+    };
+    // What a moved-from handler holds: nothing to move or destroy (never called).
+    static constexpr Ops kMovedFrom{[](void*, Args&...) {}, [](void*, void*) {}, [](void*) {}};
+    template <class Fn>
+    static constexpr Ops kInlineOps{
+        [](void* buffer, Args&... args) { (*static_cast<Fn*>(buffer))(static_cast<Args>(args)...); },
+        [](void* from, void* to) {
+            Fn& source = *static_cast<Fn*>(from);
+            ::new (to) Fn(std::move(source));
+            source.~Fn();
+        },
+        [](void* buffer) { static_cast<Fn*>(buffer)->~Fn(); }};
+    template <class Fn>
+    static constexpr Ops kHeapOps{
+        [](void* buffer, Args&... args) { (**static_cast<Fn**>(buffer))(static_cast<Args>(args)...); },
+        [](void* from, void* to) { ::new (to) Fn*(*static_cast<Fn**>(from)); },
+        [](void* buffer) { delete *static_cast<Fn**>(buffer); }};
+
+    alignas(std::max_align_t) unsigned char _buffer[kInline];
+    const Ops* _ops;
 };
 
 // A vector with room for its first element inside itself: most events have one handler (a unit's end
@@ -90,20 +159,20 @@ private:
 } // namespace detail
 
 // A handler's registration. Removes the handler when reset or destroyed; Release() keeps the handler for
-// the event's whole life. Outliving the event is safe.
+// the event's whole life. Outliving the event is safe. Plain data: no reference counts.
 class [[nodiscard]] Subscription {
 public:
     Subscription() = default;
-    Subscription(std::shared_ptr<detail::EventCoreBase> core, std::uint64_t id)
-        : _core(std::move(core)), _id(id) {}
+    Subscription(detail::EventCoreBase& core, std::uint64_t id) : _core(&core), _life(core.Life()), _id(id) {}
     ~Subscription() { Reset(); }
-    Subscription(Subscription&& other) noexcept : _core(std::move(other._core)), _id(other._id) {
+    Subscription(Subscription&& other) noexcept : _core(other._core), _life(other._life), _id(other._id) {
         other._id = 0;
     }
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             Reset();
-            _core = std::move(other._core);
+            _core = other._core;
+            _life = other._life;
             _id = other._id;
             other._id = 0;
         }
@@ -115,34 +184,28 @@ public:
 
     // Removes the handler now (a removed handler not yet called in a running raise is skipped).
     void Reset() {
-        if (_core) {
-            if (_id != 0)
-                _core->Remove(_id);
-            _core.reset();
-        }
+        if (_id != 0 && _life.Alive())
+            _core->Remove(_id);
         _id = 0;
     }
     // Forgets the token; the handler stays for the event's life.
-    void Release() {
-        _core.reset();
-        _id = 0;
-    }
-    bool Active() const { return _id != 0 && _core && !_core->Orphaned(); }
+    void Release() { _id = 0; }
+    bool Active() const { return _id != 0 && _life.Alive() && !_core->Orphaned(); }
 
 private:
-    std::shared_ptr<detail::EventCoreBase> _core;
+    detail::EventCoreBase* _core = nullptr; // read only while _life is alive
+    detail::LifeToken _life;
     std::uint64_t _id = 0;
 };
 
 // A multicast notification. Handlers run in add order; the same callable added twice runs twice.
 // During a raise: an add takes effect from the next outermost raise, a remove at once; nested raises are
 // allowed; a handler's exception ends the raise and reaches the raiser. A raise allocates nothing: removes
-// leave tombstones that are compacted when the outermost raise ends. Frame thread only.
+// leave tombstones that are compacted when the outermost raise ends. Subscribing allocates nothing for a
+// small handler once the list has room (see EventHandler). Frame thread only.
 template <class... Args> class Event {
 public:
-    using Handler = std::function<void(Args...)>;
-
-    Event() : _core(std::make_shared<Core>()) {}
+    Event() : _core(std::make_unique<Core>()) {}
     // A copy starts with no handlers (a copied component's events are its own).
     Event(const Event&) : Event() {}
     Event& operator=(const Event&) = delete;
@@ -152,11 +215,12 @@ public:
         core.Orphan(std::move(_core));
     }
 
-    Subscription Subscribe(Handler fn) { return Subscribe(Lifetime(), std::move(fn)); }
+    // `fn` is any callable taking the arguments (as a std::function<void(Args...)> would).
+    template <class F> Subscription Subscribe(F&& fn) { return Subscribe(Lifetime(), std::forward<F>(fn)); }
     // The handler is inert, and pruned, once the owner's lifetime has ended.
-    Subscription Subscribe(Lifetime owner, Handler fn) {
-        std::uint64_t id = _core->Add(std::move(owner), std::move(fn));
-        return Subscription(_core, id);
+    template <class F> Subscription Subscribe(Lifetime owner, F&& fn) {
+        std::uint64_t id = _core->Add(std::move(owner), Handler(std::forward<F>(fn)));
+        return Subscription(*_core, id);
     }
 
     void Raise(Args... args) {
@@ -168,8 +232,9 @@ public:
     // Runs the handlers, then removes exactly those that were there when it began (also when one throws);
     // handlers added meanwhile stay. For one-shot completion lists.
     void RaiseThenClear(Args... args) {
-        std::shared_ptr<Core> core = _core; // its clean-up runs after the raise, also if the event went
-        core->RaiseThenClear(args...);
+        // Its clean-up runs inside the raise, so it reaches the core also if the event went meanwhile.
+        Core& core = *_core;
+        core.RaiseThenClear(args...);
     }
 
     // Removes every handler (those not yet called in a running raise are skipped).
@@ -178,6 +243,7 @@ public:
     int Count() const { return _core->Count(); }
 
 private:
+    using Handler = detail::EventHandler<Args...>;
     struct Slot {
         std::uint64_t id;
         Lifetime life;
@@ -209,29 +275,35 @@ private:
         }
 
         // The event object is going. During a raise the core keeps itself (self) until the outermost raise
-        // ends; otherwise the handlers go now.
-        void Orphan(std::shared_ptr<Core> self) {
+        // ends; otherwise it goes now with its handlers.
+        void Orphan(std::unique_ptr<Core> self) {
             _orphaned = true;
             if (_depth > 0)
                 _self = std::move(self);
-            else
-                Compact();
         }
 
         int Count() const { return CountLive(_slots) + CountLive(_pending); }
 
-        void Raise(Args&... args) {
+        void Raise(Args&... args) { RaiseClearing(0, args...); }
+
+        // `clearUpTo`: after the handlers, remove those with ids up to it (RaiseThenClear), also on a throw.
+        void RaiseClearing(std::uint64_t clearUpTo, Args&... args) {
             struct DepthGuard {
                 Core& core;
-                explicit DepthGuard(Core& c) : core(c) { ++core._depth; }
+                std::uint64_t clearUpTo;
+                DepthGuard(Core& c, std::uint64_t clear) : core(c), clearUpTo(clear) { ++core._depth; }
                 ~DepthGuard() {
+                    if (clearUpTo != 0) {
+                        core.TombstoneUpTo(core._slots, clearUpTo);
+                        core.TombstoneUpTo(core._pending, clearUpTo);
+                    }
                     if (--core._depth == 0) {
                         core.Compact();
                         // May free the core (its event went during the raise): nothing reads it after.
-                        std::shared_ptr<Core> self = std::move(core._self);
+                        std::unique_ptr<Core> self = std::move(core._self);
                     }
                 }
-            } guard(*this);
+            } guard(*this, clearUpTo);
             // Slots never move during a raise (adds go to _pending), so the index walk is stable.
             const std::size_t count = _slots.size();
             for (std::size_t i = 0; i < count; ++i) {
@@ -247,17 +319,8 @@ private:
         }
 
         void RaiseThenClear(Args&... args) {
-            const std::uint64_t lastBefore = _nextId;
-            struct ClearGuard {
-                Core& core;
-                std::uint64_t last;
-                ~ClearGuard() {
-                    core.TombstoneUpTo(core._slots, last);
-                    core.TombstoneUpTo(core._pending, last);
-                    core.CompactIfIdle();
-                }
-            } clear{*this, lastBefore};
-            Raise(args...);
+            if (_nextId != 0)
+                RaiseClearing(_nextId, args...);
         }
 
     private:
@@ -314,13 +377,13 @@ private:
 
         detail::InlineFirstVector<Slot> _slots;
         std::vector<Slot> _pending;
-        std::shared_ptr<Core> _self; // only while a raise outlives the event
+        std::unique_ptr<Core> _self; // only while a raise outlives the event
         std::uint64_t _nextId = 0;
         int _depth = 0;
         bool _dirty = false;
     };
 
-    std::shared_ptr<Core> _core;
+    std::unique_ptr<Core> _core;
 };
 
 } // namespace engine

@@ -14,15 +14,8 @@ std::atomic<ObjectId> g_nextObjectId{1};
 std::atomic<std::uint64_t> g_nextComponentNumber{1};
 } // namespace
 
-GameObject::GameObject(Key key, Scene& scene, std::string name)
-    : GameObject(key, scene, std::move(name), std::make_shared<LifeStates>()) {}
-
-GameObject::GameObject(Key, Scene& scene, std::string name, const std::shared_ptr<LifeStates>& lives)
-    : _scene(scene), _id(g_nextObjectId.fetch_add(1)),
-      _existence(std::shared_ptr<detail::LifeState>(lives, &lives->existence)),
-      _poolLife(std::shared_ptr<detail::LifeState>(lives, &lives->pool)),
-      _activation(std::shared_ptr<detail::LifeState>(lives, &lives->activation)), _name(std::move(name)),
-      _transform(*this) {}
+GameObject::GameObject(Key, Scene& scene, std::string name)
+    : _scene(scene), _id(g_nextObjectId.fetch_add(1)), _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() {
     _existence.End();

@@ -152,12 +152,6 @@ private:
     void FlagDestroyed();
     void RemoveChild(GameObject* child);
 
-    // The three lives' states in one allocation, so a check or a destroy touches one cache line.
-    struct LifeStates {
-        detail::LifeState existence, pool, activation;
-    };
-    GameObject(Key, Scene& scene, std::string name, const std::shared_ptr<LifeStates>& lives);
-
     // What handles, registries and the destroy flush read come first, in one cache line.
     Scene& _scene;
     ObjectId _id;

@@ -25,10 +25,10 @@ struct ObjectKey {
 namespace detail {
 enum class HandleLife { Existence, Pool };
 
-// What a handle keeps of its target: the token of its existence (ends when Destroy flags it; a
+// What a handle keeps of its target: the plain token of its existence (ends when Destroy flags it; a
 // component's is its object's) or of its pool life, and its key. One call per handle made.
 struct HandleParts {
-    Lifetime life;
+    LifeToken life;
     ObjectKey key;
 };
 HandleParts PartsOf(const GameObject& object, HandleLife life);
@@ -38,7 +38,8 @@ HandleParts PartsOf(const Component& component, HandleLife life);
 // A weak reference to a scene object or component. Handle<T> is null once the target is destroyed (from the
 // Destroy call on, not only after the memory is freed); LifeHandle<T> is also stale once the object's pool
 // generation has moved on (released to or taken again from its pool). Keep these across frames, never raw
-// pointers. Both convert from a handle of a derived type.
+// pointers. Both convert from a handle of a derived type. A handle is plain data: copying one counts no
+// references, a check reads one word of the engine's life table.
 template <class T, detail::HandleLife L> class BasicHandle {
 public:
     BasicHandle() = default;
@@ -46,7 +47,7 @@ public:
         if (target) {
             _target = target;
             detail::HandleParts parts = detail::PartsOf(*target, L);
-            _life = std::move(parts.life);
+            _life = parts.life;
             _key = parts.key;
         }
     }
@@ -55,7 +56,7 @@ public:
     BasicHandle(const BasicHandle<U, L>& other)
         : _target(other._target), _life(other._life), _key(other._key) {}
 
-    T* Get() const { return _target && _life.Alive() ? _target : nullptr; }
+    T* Get() const { return _life.Alive() ? _target : nullptr; }
     T* operator->() const { return Get(); }
     bool Alive() const { return Get() != nullptr; }
     explicit operator bool() const { return Alive(); }
@@ -71,7 +72,7 @@ public:
 private:
     template <class U, detail::HandleLife> friend class BasicHandle;
     T* _target = nullptr;
-    Lifetime _life = Lifetime::Ended();
+    detail::LifeToken _life; // ended unless a target was given
     ObjectKey _key;
 };
 

@@ -1,21 +1,60 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
 namespace engine {
 
 namespace detail {
-// Shared by a source and its tokens; read and written on the frame thread.
-struct LifeState {
-    bool alive = true;
-    std::uint32_t generation = 0;
+// The engine-wide table of life states, one slot per LifetimeSource. A slot's word holds its serial (high
+// half) and its generation (low half); a token is alive while the slot still holds the word it copied.
+// Slots sit in chunks that never move and are never freed, so a token can be read at any time, also long
+// after its source is gone. A source ending or giving its slot back moves the serial on, so no token of an
+// earlier owner ever matches a later one. Slots are taken and given back on any thread; words are written
+// by the source's owner and read on the frame thread.
+class LifeSlots {
+public:
+    static constexpr std::uint32_t kChunkBits = 12;
+    static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+    static constexpr std::uint32_t kMaxChunks = 1u << 14;
+    // Slot 0 marks an unbound token (never read); slot 1 is never handed out, so kNever never matches it.
+    static constexpr std::uint32_t kEndedSlot = 1;
+    static constexpr std::uint64_t kNever = ~std::uint64_t(0);
+    static constexpr std::uint64_t kSerialStep = std::uint64_t(1) << 32;
+
+    static std::atomic<std::uint64_t>& At(std::uint32_t slot) {
+        return s_chunks[slot >> kChunkBits].load(std::memory_order_acquire)[slot & (kChunkSize - 1)];
+    }
+    static std::uint64_t Word(std::uint32_t slot) { return At(slot).load(std::memory_order_relaxed); }
+    static void SetWord(std::uint32_t slot, std::uint64_t word) {
+        At(slot).store(word, std::memory_order_relaxed);
+    }
+
+    // A free slot (its generation 0, its serial new to every token); any thread.
+    static std::uint32_t Take();
+    // Moves the slot's serial on and frees it; any thread.
+    static void Give(std::uint32_t slot);
+
+private:
+    friend struct SlotStore;
+    static inline std::atomic<std::uint64_t> s_first[kChunkSize] = {};
+    static inline std::atomic<std::atomic<std::uint64_t>*> s_chunks[kMaxChunks] = {s_first};
+};
+
+// A token's plain part: a slot and the word it held when the token was taken. No reference counts.
+struct LifeToken {
+    std::uint64_t word = LifeSlots::kNever;
+    std::uint32_t slot = LifeSlots::kEndedSlot;
+
+    bool Alive() const { return LifeSlots::Word(slot) == word; }
 };
 } // namespace detail
 
 // A weak token of an owner's life. A default-made Lifetime is unbound and always alive (process-wide).
 // A bound one is alive while its source lives, has not ended, and has not been bumped since it was taken.
-// Copying and checking never allocate; copies may cross threads, Alive() is read on the frame thread.
+// Copying and checking never allocate and count no references; copies may cross threads, Alive() is read
+// on the frame thread.
 class Lifetime {
 public:
     Lifetime() = default;
@@ -23,9 +62,7 @@ public:
     bool Alive() const {
         if (_also && !_also->Alive())
             return false;
-        if (!_bound)
-            return true;
-        return _state && _state->alive && _state->generation == _generation;
+        return _token.slot == kUnbound || _token.Alive();
     }
     // Alive while both are (a wrapper's routine on its view: the view's life and the wrapper's). Only this
     // call allocates.
@@ -39,50 +76,55 @@ public:
             std::make_shared<const Lifetime>(_also ? _also->And(std::move(other)) : std::move(other));
         return both;
     }
-    bool Bound() const { return _bound; }
+    bool Bound() const { return _token.slot != kUnbound; }
     // A token that is already over; handy for "never" in tests and defaults.
-    static Lifetime Ended() {
-        Lifetime life;
-        life._bound = true;
-        return life;
-    }
+    static Lifetime Ended() { return Lifetime(detail::LifeToken{}); }
+    // The plain part of a token of a single life (what handles keep); an unbound token has none.
+    detail::LifeToken Token() const { return _token; }
 
 private:
     friend class LifetimeSource;
-    // Held, not watched: a token keeps the small state readable after its source is gone (then not alive),
-    // so a check is two plain reads.
-    std::shared_ptr<const detail::LifeState> _state;
+    static constexpr std::uint32_t kUnbound = 0;
+    explicit Lifetime(detail::LifeToken token) : _token(token) {}
+
+    detail::LifeToken _token{0, kUnbound};
     std::shared_ptr<const Lifetime> _also; // a second life this one also needs (And)
-    std::uint32_t _generation = 0;
-    bool _bound = false;
 };
 
-// The owner side of a Lifetime. Ends its tokens when destroyed, ended, or bumped (a new pool life).
+// The owner side of a Lifetime. Ends its tokens when destroyed, ended, or bumped (a new pool life). Holds
+// one slot of the engine's life table; making and destroying one takes no lock on the thread that does it
+// in the common case.
 class LifetimeSource {
 public:
-    LifetimeSource() : _state(std::make_shared<detail::LifeState>()) {}
-    // On a state made by the owner (several sources of one object in one allocation).
-    explicit LifetimeSource(std::shared_ptr<detail::LifeState> state) : _state(std::move(state)) {}
-    ~LifetimeSource() { End(); }
+    LifetimeSource() : _slot(detail::LifeSlots::Take()) {}
+    ~LifetimeSource() { detail::LifeSlots::Give(_slot); }
     LifetimeSource(const LifetimeSource&) = delete;
     LifetimeSource& operator=(const LifetimeSource&) = delete;
 
     // A token of the current life.
-    Lifetime Token() const {
-        Lifetime life;
-        life._state = _state;
-        life._generation = _state->generation;
-        life._bound = true;
-        return life;
+    Lifetime Token() const { return Lifetime(PlainToken()); }
+    // The same without the Lifetime around it (handles keep this).
+    detail::LifeToken PlainToken() const {
+        return _ended ? detail::LifeToken{} : detail::LifeToken{detail::LifeSlots::Word(_slot), _slot};
     }
-    void End() { _state->alive = false; }
-    bool Ended() const { return !_state->alive; }
+    void End() {
+        if (_ended)
+            return;
+        _ended = true;
+        detail::LifeSlots::SetWord(_slot, detail::LifeSlots::Word(_slot) + detail::LifeSlots::kSerialStep);
+    }
+    bool Ended() const { return _ended; }
     // Ends every token taken so far; tokens taken afterwards are alive.
-    void Bump() { ++_state->generation; }
-    std::uint32_t Generation() const { return _state->generation; }
+    void Bump() {
+        const std::uint64_t word = detail::LifeSlots::Word(_slot);
+        const std::uint32_t generation = static_cast<std::uint32_t>(word) + 1;
+        detail::LifeSlots::SetWord(_slot, (word & ~std::uint64_t(0xFFFFFFFFu)) | generation);
+    }
+    std::uint32_t Generation() const { return static_cast<std::uint32_t>(detail::LifeSlots::Word(_slot)); }
 
 private:
-    std::shared_ptr<detail::LifeState> _state;
+    std::uint32_t _slot;
+    bool _ended = false;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -14,8 +15,8 @@ namespace {
 // Three handlers A, B, C subscribed in order; an action runs inside one of them during the first raise.
 struct RaiseCase {
     const char* name;
-    char actor;              // the handler that acts, during the first raise only
-    std::string action;      // "add", "removeSelf", "removeLater", "removeEarlier", "nested"
+    char actor;         // the handler that acts, during the first raise only
+    std::string action; // "add", "removeSelf", "removeLater", "removeEarlier", "removeSelfAndLater", "nested"
     std::string firstRaise;  // calls made in the first raise
     std::string secondRaise; // calls made in the next raise
 };
@@ -43,6 +44,9 @@ TEST_P(EventRaiseTable, CallsInThisRaiseAndTheNext) {
                 subs[2]->Reset();
             } else if (c.action == "removeEarlier") {
                 subs[0]->Reset();
+            } else if (c.action == "removeSelfAndLater") {
+                subs[me - 'A']->Reset();
+                subs[2]->Reset();
             } else if (c.action == "nested" && !nestedDone) {
                 nestedDone = true;
                 calls += '(';
@@ -69,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RaiseCase{"handler removes itself", 'B', "removeSelf", "ABC", "AC"},
                       RaiseCase{"remove a later handler", 'A', "removeLater", "AB", "AB"},
                       RaiseCase{"remove an earlier handler", 'C', "removeEarlier", "ABC", "BC"},
+                      RaiseCase{"handler removes itself and a later one", 'B', "removeSelfAndLater", "AB",
+                                "A"},
                       RaiseCase{"nested raise", 'B', "nested", "AB(ABC)C", "ABC"}),
     [](const auto& info) {
         std::string n = info.param.name;
@@ -240,6 +246,70 @@ TEST(Event, HandlersAreFreedWithTheEventWhileTheirTokensLiveOn) {
         EXPECT_FALSE(first.Active());
         first.Reset(); // removes nothing
     }
+}
+
+// Handlers are kept inside the list when small and on the heap when large: either kind keeps its capture
+// through the list growing and being compacted around it, gets the raise's arguments, and is freed when
+// reset or when the event goes.
+TEST(Event, SmallAndLargeCapturesSurviveGrowthAndCompactionAndAreFreed) {
+    struct Big {
+        std::array<int, 64> numbers{};
+    };
+    for (bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large capture" : "small capture");
+        auto event = std::make_unique<Event<int, const std::string&>>();
+        std::vector<std::string> seen;
+        std::vector<Subscription> fillers;
+        std::vector<std::weak_ptr<int>> watches;
+        std::vector<Subscription> kept;
+        for (int i = 0; i < 40; ++i) {
+            auto captured = std::make_shared<int>(i);
+            watches.push_back(captured);
+            fillers.push_back(event->Subscribe([](int, const std::string&) {}));
+            if (large) {
+                Big big;
+                big.numbers.fill(i);
+                kept.push_back(event->Subscribe([&seen, captured, big](int v, const std::string& text) {
+                    seen.push_back(text + std::to_string(v + *captured + big.numbers[63]));
+                }));
+            } else {
+                kept.push_back(event->Subscribe([&seen, captured](int v, const std::string& text) {
+                    seen.push_back(text + std::to_string(v + *captured));
+                }));
+            }
+        }
+        fillers.clear(); // every other slot removed: the list is compacted, the kept ones move
+        kept[0].Reset();
+        EXPECT_TRUE(watches[0].expired());
+        EXPECT_FALSE(watches[1].expired());
+        event->Raise(1000, "n");
+        ASSERT_EQ(seen.size(), 39u);
+        EXPECT_EQ(seen.front(), large ? "n1002" : "n1001");
+        EXPECT_EQ(seen.back(), large ? "n1078" : "n1039");
+        event.reset();
+        for (const auto& watch : watches)
+            EXPECT_TRUE(watch.expired());
+        for (Subscription& token : kept)
+            EXPECT_FALSE(token.Active());
+    }
+}
+
+// A token of a destroyed event must not reach a later event that took over its place in the life table:
+// both number their handlers from 1.
+TEST(Event, ATokenOfADestroyedEventLeavesALaterEventAlone) {
+    std::string calls;
+    Subscription stale;
+    {
+        Event<> first;
+        stale = first.Subscribe([&] { calls += 'f'; });
+    }
+    Event<> later;
+    Subscription mine = later.Subscribe([&] { calls += 'l'; });
+    EXPECT_FALSE(stale.Active());
+    stale.Reset();
+    later.Raise();
+    EXPECT_EQ(calls, "l");
+    EXPECT_TRUE(mine.Active());
 }
 
 } // namespace
