@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -80,6 +82,65 @@ TEST_F(RegistryListTest, KeepsRegistrationOrderThroughRemovalsAndCompaction) {
     const std::size_t before = ended.size();
     expected.front()->OnEnd.Raise(*expected.front()); // no subscription left
     EXPECT_EQ(ended.size(), before);
+}
+
+// Long runs of adds and ends in the orders a field sees (oldest first, newest first, every other one, a
+// long-lived first entry with shots churning behind it), checked against a plain list after every step:
+// the front trimming and the compaction keep the order and each entry still answers its own end.
+TEST_F(RegistryListTest, ChurnInEveryOrderKeepsOrderAndEveryEntryAnswersItsEnd) {
+    enum class Pick { Oldest, Newest, EveryOther, BehindAKeeper };
+    struct Case {
+        const char* name;
+        Pick pick;
+    };
+    const Case cases[] = {{"oldest first", Pick::Oldest},
+                          {"newest first", Pick::Newest},
+                          {"every other one", Pick::EveryOther},
+                          {"behind a long-lived first entry", Pick::BehindAKeeper}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegistryList<Probe> churned;
+        std::vector<Probe*> model;
+        auto add = [&](Probe& probe) {
+            churned.Add(probe, probe.OnEnd.Subscribe([&churned](Probe& p) { churned.Remove(p); }));
+            model.push_back(&probe);
+        };
+        auto end = [&](std::size_t at) {
+            Probe* probe = model[at];
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+            probe->OnEnd.Raise(*probe);
+        };
+        for (int i = 0; i < 60; ++i)
+            add(Make());
+        for (int frame = 0; frame < 30; ++frame) {
+            for (int k = 0; k < 20; ++k) {
+                switch (c.pick) {
+                case Pick::Oldest:
+                    end(0);
+                    break;
+                case Pick::Newest:
+                    end(model.size() - 1);
+                    break;
+                case Pick::EveryOther:
+                    end(std::min<std::size_t>(2 * static_cast<std::size_t>(k), model.size() - 1));
+                    break;
+                case Pick::BehindAKeeper:
+                    end(1);
+                    break;
+                }
+            }
+            for (int k = 0; k < 20; ++k)
+                add(Make());
+            ASSERT_EQ(churned.Live(), model) << "frame " << frame;
+            ASSERT_EQ(churned.Count(), static_cast<int>(model.size()));
+        }
+        for (Probe* probe : model)
+            EXPECT_TRUE(churned.Contains(*probe));
+        while (!model.empty())
+            end(model.size() / 2);
+        EXPECT_TRUE(churned.Empty());
+        EXPECT_TRUE(churned.Live().empty());
+    }
 }
 
 } // namespace

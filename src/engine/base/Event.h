@@ -151,10 +151,11 @@ private:
         _capacity = capacity;
     }
 
-    alignas(T) unsigned char _inline[sizeof(T)];
+    // The bookkeeping a raise reads first, then the first element.
     T* _data = reinterpret_cast<T*>(_inline);
     std::size_t _size = 0;
     std::size_t _capacity = 1;
+    alignas(T) unsigned char _inline[sizeof(T)];
 };
 } // namespace detail
 
@@ -375,12 +376,13 @@ private:
             }
         }
 
-        detail::InlineFirstVector<Slot> _slots;
-        std::vector<Slot> _pending;
-        std::unique_ptr<Core> _self; // only while a raise outlives the event
-        std::uint64_t _nextId = 0;
+        // What a raise reads, together at the front.
         int _depth = 0;
         bool _dirty = false;
+        std::uint64_t _nextId = 0;
+        std::unique_ptr<Core> _self; // only while a raise outlives the event
+        detail::InlineFirstVector<Slot> _slots;
+        std::vector<Slot> _pending;
     };
 
     std::unique_ptr<Core> _core;

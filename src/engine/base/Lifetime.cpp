@@ -14,9 +14,15 @@ namespace engine::detail {
 // threads ending late still give their slots back).
 struct SlotStore {
     static constexpr std::size_t kBatch = 64;
+    // A free slot with the serial its next owner starts at (kept here, so taking a slot reads nothing of the
+    // table).
+    struct FreeSlot {
+        std::uint32_t slot;
+        std::uint32_t serial;
+    };
 
     std::mutex mutex;
-    std::vector<std::uint32_t> free;
+    std::vector<FreeSlot> free;
     std::uint32_t next = LifeSlots::kEndedSlot + 1; // the first slot never handed out
     std::uint32_t chunks = 1;                       // chunks made (the first is static)
 
@@ -28,7 +34,7 @@ struct SlotStore {
     }
 
     // Fills `out` (holding `count`) up to `target` slots, free ones first; returns the new count.
-    std::size_t Refill(std::uint32_t* out, std::size_t count, std::size_t target) {
+    std::size_t Refill(FreeSlot* out, std::size_t count, std::size_t target) {
         std::lock_guard lock(mutex);
         while (count < target && !free.empty()) {
             out[count++] = free.back();
@@ -43,13 +49,13 @@ struct SlotStore {
                 LifeSlots::s_chunks[chunks].store(chunk.release(), std::memory_order_release);
                 ++chunks;
             }
-            out[count++] = next++;
+            out[count++] = FreeSlot{next++, 0};
         }
         return count;
     }
     // Takes the oldest slots of `from` (holding `count`), keeping the `keep` given back last (the warmest);
     // returns the new count.
-    std::size_t Return(std::uint32_t* from, std::size_t count, std::size_t keep) {
+    std::size_t Return(FreeSlot* from, std::size_t count, std::size_t keep) {
         if (count <= keep)
             return count;
         const std::size_t moved = count - keep;
@@ -67,7 +73,7 @@ constexpr std::size_t kCacheSize = 2 * SlotStore::kBatch;
 
 // This thread's free slots. Plain thread-locals (no constructor or destructor), so they stay usable while
 // the thread's other objects are destroyed; the guard hands them back to the store when the thread ends.
-thread_local std::uint32_t t_cache[kCacheSize];
+thread_local SlotStore::FreeSlot t_cache[kCacheSize];
 thread_local std::size_t t_cached = 0;
 thread_local bool t_ended = false;
 
@@ -81,23 +87,24 @@ struct CacheGuard {
 thread_local CacheGuard t_guard;
 } // namespace
 
-std::uint32_t LifeSlots::Take() {
+std::uint32_t LifeSlots::Take(std::uint64_t& word) {
     if (t_cached == 0) {
         if (!t_ended)
             t_guard.armed = true; // registers the hand-back at thread end
         t_cached = SlotStore::Get().Refill(t_cache, t_cached, t_ended ? 1 : SlotStore::kBatch);
     }
-    const std::uint32_t slot = t_cache[--t_cached];
-    // The serial moved on when the slot was last given back; a new owner starts at generation 0.
-    SetWord(slot, Word(slot) & ~std::uint64_t(0xFFFFFFFFu));
-    return slot;
+    const SlotStore::FreeSlot free = t_cache[--t_cached];
+    // The table already holds this word (written when the slot was given back, or zero for a new slot).
+    word = std::uint64_t(free.serial) << 32;
+    return free.slot;
 }
 
-void LifeSlots::Give(std::uint32_t slot) {
-    SetWord(slot, Word(slot) + kSerialStep);
+void LifeSlots::Give(std::uint32_t slot, std::uint64_t word) {
+    const auto serial = static_cast<std::uint32_t>((word >> 32) + 1);
+    SetWord(slot, std::uint64_t(serial) << 32);
     if (t_cached == 0 && !t_ended)
         t_guard.armed = true; // registers the hand-back at thread end
-    t_cache[t_cached++] = slot;
+    t_cache[t_cached++] = SlotStore::FreeSlot{slot, serial};
     if (t_cached == kCacheSize || t_ended)
         t_cached = SlotStore::Get().Return(t_cache, t_cached, t_ended ? 0 : SlotStore::kBatch);
 }

@@ -31,10 +31,10 @@ public:
         At(slot).store(word, std::memory_order_relaxed);
     }
 
-    // A free slot (its generation 0, its serial new to every token); any thread.
-    static std::uint32_t Take();
-    // Moves the slot's serial on and frees it; any thread.
-    static void Give(std::uint32_t slot);
+    // A free slot and its word (its generation 0, its serial new to every token); any thread.
+    static std::uint32_t Take(std::uint64_t& word);
+    // Frees the slot, moving its serial on past `word` (the last word its owner wrote); any thread.
+    static void Give(std::uint32_t slot, std::uint64_t word);
 
 private:
     friend struct SlotStore;
@@ -96,8 +96,8 @@ private:
 // in the common case.
 class LifetimeSource {
 public:
-    LifetimeSource() : _slot(detail::LifeSlots::Take()) {}
-    ~LifetimeSource() { detail::LifeSlots::Give(_slot); }
+    LifetimeSource() : _slot(detail::LifeSlots::Take(_word)) {}
+    ~LifetimeSource() { detail::LifeSlots::Give(_slot, _word); }
     LifetimeSource(const LifetimeSource&) = delete;
     LifetimeSource& operator=(const LifetimeSource&) = delete;
 
@@ -105,24 +105,31 @@ public:
     Lifetime Token() const { return Lifetime(PlainToken()); }
     // The same without the Lifetime around it (handles keep this).
     detail::LifeToken PlainToken() const {
-        return _ended ? detail::LifeToken{} : detail::LifeToken{detail::LifeSlots::Word(_slot), _slot};
+        return _ended ? detail::LifeToken{} : detail::LifeToken{_word, _slot};
     }
     void End() {
         if (_ended)
             return;
         _ended = true;
-        detail::LifeSlots::SetWord(_slot, detail::LifeSlots::Word(_slot) + detail::LifeSlots::kSerialStep);
+        Write(_word + detail::LifeSlots::kSerialStep);
     }
     bool Ended() const { return _ended; }
     // Ends every token taken so far; tokens taken afterwards are alive.
     void Bump() {
-        const std::uint64_t word = detail::LifeSlots::Word(_slot);
-        const std::uint32_t generation = static_cast<std::uint32_t>(word) + 1;
-        detail::LifeSlots::SetWord(_slot, (word & ~std::uint64_t(0xFFFFFFFFu)) | generation);
+        const std::uint32_t generation = static_cast<std::uint32_t>(_word) + 1;
+        Write((_word & ~std::uint64_t(0xFFFFFFFFu)) | generation);
     }
-    std::uint32_t Generation() const { return static_cast<std::uint32_t>(detail::LifeSlots::Word(_slot)); }
+    std::uint32_t Generation() const { return static_cast<std::uint32_t>(_word); }
 
 private:
+    void Write(std::uint64_t word) {
+        _word = word;
+        detail::LifeSlots::SetWord(_slot, word);
+    }
+
+    // The slot's word as this source last wrote it: making a token or reading the generation reads only
+    // the source, not the table.
+    std::uint64_t _word = 0;
     std::uint32_t _slot;
     bool _ended = false;
 };

@@ -64,6 +64,7 @@ public:
 private:
     static constexpr std::size_t kNone = ~std::size_t(0);
     static constexpr engine::ObjectId kFree = 0;
+    static constexpr int kGroupBits = 3; // 8 slots of 8 bytes: one cache line
 
     void EraseAt(std::size_t hole) {
         // Moves back every following entry whose probe passes over the hole.
@@ -96,8 +97,11 @@ private:
     };
 
     std::size_t Home(engine::ObjectId id) const {
-        // Fibonacci hashing spreads the consecutive ids of a wave over the table.
-        return static_cast<std::size_t>((std::uint64_t(id) * 11400714819323198485ull) >> _shift);
+        // Eight consecutive ids share a cache line (objects made together tend to end together); Fibonacci
+        // hashing spreads those groups over the table.
+        const std::uint64_t group =
+            (std::uint64_t(id >> kGroupBits) * 11400714819323198485ull) >> (_shift + kGroupBits);
+        return static_cast<std::size_t>((group << kGroupBits) | (id & ((1u << kGroupBits) - 1)));
     }
     std::size_t Next(std::size_t i) const { return (i + 1) & (_slots.size() - 1); }
 

@@ -12,9 +12,11 @@
 // The list of one field registry: handles in registration order, each with the subscription of its end
 // notification. Every removal resets that subscription first, so a unit's end is acted on once and nothing
 // calls into a destroyed object. Objects are told apart by their object id, which is never reused.
-// Adding and removal are constant time (the entry is left empty and the list compacted once half of it is
-// empty; the id index allocates nothing once grown), so the bullet registries keep up with hundreds of ends
-// per frame.
+// Adding and removal are constant time (the entry is left empty; the id index allocates nothing once grown),
+// so the bullet registries keep up with hundreds of ends per frame. The index holds each entry's
+// registration number, its position counted from the first entry kept: dropping a run of empty entries at
+// the front (the usual case: the oldest shots end first) moves entries without touching the index; only a
+// list half empty in the middle is compacted and renumbered.
 template <class T> class RegistryList {
 public:
     // Lists the object with the subscription of its end; false (nothing changes, the subscription is dropped)
@@ -22,9 +24,9 @@ public:
     bool Add(T& unit, engine::Subscription end) {
         engine::Handle<T> handle(unit);
         const engine::ObjectId id = IdOf(unit);
-        if (!_index.Insert(id, static_cast<IdIndex::Position>(_entries.size())))
+        if (!_index.Insert(id, _base + static_cast<IdIndex::Position>(_entries.size())))
             return false;
-        _entries.push_back(Entry{std::move(handle), id, std::move(end), true});
+        _entries.push_back(Entry{std::move(handle), std::move(end), id, true});
         ++_count;
         return true;
     }
@@ -48,14 +50,18 @@ public:
     // Unlists the object, its subscription reset first; false when it is not listed.
     bool Remove(T& unit) { return RemoveId(IdOf(unit)); }
     bool RemoveId(engine::ObjectId id) {
-        IdIndex::Position position = 0;
-        if (!_index.Take(id, position))
+        IdIndex::Position number = 0;
+        if (!_index.Take(id, number))
             return false;
+        const std::size_t position = number - _base; // registration numbers may wrap: unsigned arithmetic
         Entry& entry = _entries[position];
         entry.end.Reset();
         entry.unit.Reset();
         entry.listed = false;
         --_count;
+        if (position == _head)
+            while (_head < _entries.size() && !_entries[_head].listed)
+                ++_head;
         if (_entries.size() > kCompactFloor && _entries.size() > 2 * static_cast<std::size_t>(_count))
             Compact();
         return true;
@@ -91,6 +97,7 @@ public:
         _entries.clear();
         _index.Clear();
         _count = 0;
+        _head = 0;
         return handles;
     }
 
@@ -106,19 +113,27 @@ private:
 
     struct Entry {
         engine::Handle<T> unit;
-        engine::ObjectId id = 0;
         engine::Subscription end;
+        engine::ObjectId id = 0;
         bool listed = false;
     };
 
     void Compact() {
+        // The empty run at the front goes without renumbering (positions count from _base).
+        if (_head > 0) {
+            _entries.erase(_entries.begin(), _entries.begin() + static_cast<std::ptrdiff_t>(_head));
+            _base += static_cast<IdIndex::Position>(_head);
+            _head = 0;
+        }
+        if (_entries.size() <= kCompactFloor || _entries.size() <= 2 * static_cast<std::size_t>(_count))
+            return;
         std::size_t kept = 0;
         for (std::size_t i = 0; i < _entries.size(); ++i) {
             if (!_entries[i].listed)
                 continue;
             if (kept != i)
                 _entries[kept] = std::move(_entries[i]);
-            *_index.Find(_entries[kept].id) = static_cast<IdIndex::Position>(kept);
+            *_index.Find(_entries[kept].id) = _base + static_cast<IdIndex::Position>(kept);
             ++kept;
         }
         _entries.resize(kept);
@@ -126,5 +141,7 @@ private:
 
     std::vector<Entry> _entries;
     IdIndex _index;
+    IdIndex::Position _base = 0; // the registration number of _entries[0]
+    std::size_t _head = 0;       // entries before it are empty
     int _count = 0;
 };
