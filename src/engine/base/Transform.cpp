@@ -41,6 +41,18 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     return p;
 }
 
+void Transform::WorldPointAndScale(Vec3 local, Vec3& point, Vec3& lossyScale) const {
+    Vec3 p = ApplyLocal(local);
+    Vec3 s = _localScale;
+    for (const GameObject* parent = _owner.Parent(); parent; parent = parent->Parent()) {
+        const Transform& t = parent->GetTransform();
+        p = t.ApplyLocal(p);
+        s = {s.x * t._localScale.x, s.y * t._localScale.y, s.z * t._localScale.z};
+    }
+    point = p;
+    lossyScale = s;
+}
+
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const GameObject* parent = _owner.Parent();
     Vec3 inParent = parent ? parent->GetTransform().InverseTransformPoint(world) : world;

@@ -59,7 +59,9 @@ public:
     // The product of the chain's scales per axis, ignoring rotation.
     Vec3 LossyScale() const;
 
-    Vec3 TransformPoint(Vec3 local) const;        // this object's local space -> world
+    Vec3 TransformPoint(Vec3 local) const; // this object's local space -> world
+    // TransformPoint(local) and LossyScale() in one walk up the parents.
+    void WorldPointAndScale(Vec3 local, Vec3& point, Vec3& lossyScale) const;
     Vec3 InverseTransformPoint(Vec3 world) const; // world -> this object's local space
 
     GameObject& Owner() const { return _owner; }

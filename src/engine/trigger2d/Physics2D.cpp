@@ -210,9 +210,9 @@ bool Physics2D::ShapeAt(const Record& r, Shape& shape) const {
         std::isfinite(t.LocalEuler().z)) {
         centre = {local.x, local.y};
     } else {
-        const Vec3 at = t.TransformPoint({r.offset.x, r.offset.y, 0});
+        Vec3 at;
+        t.WorldPointAndScale({r.offset.x, r.offset.y, 0}, at, scale);
         centre = {at.x, at.y};
-        scale = t.LossyScale();
     }
     if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
         return false;

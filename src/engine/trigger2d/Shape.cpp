@@ -1,25 +1,8 @@
 #include "engine/trigger2d/Shape.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
-
-bool ScaledCircle(Shape& out, float radius, Vec2 centre, Vec3 lossyScale) {
-    const float r = radius * std::max(std::fabs(lossyScale.x), std::fabs(lossyScale.y));
-    if (!(r > 0) || !std::isfinite(r))
-        return false;
-    out = Shape::Circle(centre, r);
-    return true;
-}
-
-bool ScaledBox(Shape& out, Vec2 size, Vec2 centre, Vec3 lossyScale) {
-    const Vec2 scaled{size.x * std::fabs(lossyScale.x), size.y * std::fabs(lossyScale.y)};
-    if (!(scaled.x > 0) || !(scaled.y > 0) || !std::isfinite(scaled.x) || !std::isfinite(scaled.y))
-        return false;
-    out = Shape::Box(centre, {scaled.x * 0.5f, scaled.y * 0.5f});
-    return true;
-}
 
 namespace {
 

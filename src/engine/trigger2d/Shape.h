@@ -2,6 +2,8 @@
 
 #include "engine/base/Vec.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -52,8 +54,20 @@ struct Shape {
 // A circle collider's world shape for its radius, world centre and lossy scale (radius x max(|scale x|,
 // |scale y|)); a box collider's for its size (size x |scale| per axis). False for a shape that overlaps
 // nothing (zero or negative size, non-finite values).
-bool ScaledCircle(Shape& out, float radius, Vec2 centre, Vec3 lossyScale);
-bool ScaledBox(Shape& out, Vec2 size, Vec2 centre, Vec3 lossyScale);
+inline bool ScaledCircle(Shape& out, float radius, Vec2 centre, Vec3 lossyScale) {
+    const float r = radius * std::max(std::fabs(lossyScale.x), std::fabs(lossyScale.y));
+    if (!(r > 0) || !std::isfinite(r))
+        return false;
+    out = Shape::Circle(centre, r);
+    return true;
+}
+inline bool ScaledBox(Shape& out, Vec2 size, Vec2 centre, Vec3 lossyScale) {
+    const Vec2 scaled{size.x * std::fabs(lossyScale.x), size.y * std::fabs(lossyScale.y)};
+    if (!(scaled.x > 0) || !(scaled.y > 0) || !std::isfinite(scaled.x) || !std::isfinite(scaled.y))
+        return false;
+    out = Shape::Box(centre, {scaled.x * 0.5f, scaled.y * 0.5f});
+    return true;
+}
 
 // Strict: circles overlap when their distance < r1 + r2; touching edges do not overlap. A swept circle
 // overlaps what comes nearer than its radius to its way (two swept circles: nearer than both radii).
