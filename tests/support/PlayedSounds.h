@@ -17,7 +17,7 @@ inline std::vector<std::string> TakePlayedSounds(engine::Engine& engine) {
     auto* recorder = engine::AudioSystem::Of(engine).Recorder();
     for (const auto& command : recorder->Commands())
         if (command.op == engine::AudioOp::Play)
-            played.push_back(command.source);
+            played.emplace_back(command.source);
     recorder->Clear();
     return played;
 }

@@ -53,15 +53,23 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Send(AudioOp op) {
+    Engine& engine = GetEngine();
+    // An engine has one audio system for its whole life: the one found at the first send serves.
+    AudioSystem& system = _names ? *_names : AudioSystem::Of(engine);
+    if (_names != &system || _sentSource != Owner().Name())
+        _sentSource = system.Name(Owner().Name());
+    if (_names != &system || _sentClip != _clip)
+        _sentClip = system.Name(_clip);
+    _names = &system;
     AudioCommand command;
-    command.frame = GetEngine().GetTime().FrameCount();
+    command.frame = engine.GetTime().FrameCount();
     command.channel = CreationNumber();
-    command.source = Owner().Name();
-    command.clip = _clip;
+    command.source = _sentSource;
+    command.clip = _sentClip;
     command.op = op;
     command.loop = _loop;
     command.volume = _volume;
-    AudioSystem::Of(GetEngine()).Submit(command);
+    system.Submit(command);
 }
 
 } // namespace engine

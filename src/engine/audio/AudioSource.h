@@ -3,10 +3,12 @@
 #include "engine/base/Component.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 enum class AudioOp;
+class AudioSystem;
 
 // A sound on an object: one clip, a loop flag (music) and a volume. Play on a source that is disabled or on
 // an inactive object does nothing; deactivation (or destruction) stops it and re-activation plays nothing by
@@ -42,6 +44,12 @@ private:
     void Send(AudioOp op);
 
     std::string _clip;
+    // The engine's audio system from the first send on (an engine outlives its scenes' components), and its
+    // copies of the owner's name and the clip as last sent (checked on each send, taken again when either
+    // changed); a copy of the source starts without them.
+    AudioSystem* _names = nullptr;
+    std::string_view _sentSource;
+    std::string_view _sentClip;
     bool _loop = false;
     float _volume = 1;
     bool _playing = false;

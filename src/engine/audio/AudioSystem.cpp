@@ -35,4 +35,11 @@ void AudioSystem::Submit(const AudioCommand& command) {
     _backend->Submit(command);
 }
 
+std::string_view AudioSystem::Name(std::string_view name) {
+    auto found = _names.find(name);
+    if (found == _names.end())
+        found = _names.emplace(name).first;
+    return *found;
+}
+
 } // namespace engine

@@ -3,6 +3,9 @@
 #include "engine/base/FrameSystem.h"
 
 #include <memory>
+#include <set>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -27,10 +30,14 @@ public:
     AudioRecorder* Recorder() const;
 
     void Submit(const AudioCommand& command);
+    // The table's copy of a name (added on first use): it stays valid, and at one place, as long as this
+    // system, so commands carry views of it.
+    std::string_view Name(std::string_view name);
     // No per-frame work: commands go out as the sources make them.
     void Run(Engine&) override {}
 
 private:
+    std::set<std::string, std::less<>> _names; // outlives the backend and the commands it keeps
     std::unique_ptr<IAudioBackend> _backend;
 };
 

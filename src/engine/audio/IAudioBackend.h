@@ -10,12 +10,13 @@ namespace engine {
 enum class AudioOp { Play, Stop };
 
 // One command from a source to the sound output. `channel` tells sources apart (the source's creation
-// number).
+// number). The names are views: a source's come from its audio system's name table (AudioSystem::Name), which
+// lasts as long as the system and its backend, so a command costs no copy of them.
 struct AudioCommand {
     std::uint64_t frame = 0;
     std::uint64_t channel = 0;
-    std::string source; // the source object's name
-    std::string clip;
+    std::string_view source; // the source object's name
+    std::string_view clip;
     AudioOp op = AudioOp::Play;
     bool loop = false;
     float volume = 1;

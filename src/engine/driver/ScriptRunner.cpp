@@ -427,14 +427,11 @@ bool PlayedSince(Engine& engine, std::uint64_t frame, const std::string& source)
 std::vector<std::string> LoopsPlaying(Engine& engine) {
     AudioSystem* audio = engine.FindSystem<AudioSystem>();
     AudioRecorder* recorder = audio ? audio->Recorder() : nullptr;
-    std::map<std::uint64_t, const AudioCommand*> last;
-    if (recorder)
-        for (const AudioCommand& c : recorder->Commands())
-            last[c.channel] = &c;
     std::vector<std::string> playing;
-    for (const auto& [channel, c] : last)
-        if (c->op == AudioOp::Play && c->loop)
-            playing.push_back(c->source);
+    if (recorder)
+        for (const auto& [channel, c] : recorder->LastByChannel())
+            if (c.op == AudioOp::Play && c.loop)
+                playing.emplace_back(c.source);
     return playing;
 }
 

@@ -467,8 +467,8 @@ std::string UiDriver::DumpSounds() const {
     std::string out;
     for (const AudioCommand& c : LastFrameSounds()) {
         out += c.op == AudioOp::Play ? "Play " : "Stop ";
-        out += c.source + " clip=" + c.clip + " loop=" + (c.loop ? "true" : "false") +
-               " volume=" + FormatFloat(c.volume) + "\n";
+        out += std::string(c.source) + " clip=" + std::string(c.clip) +
+               " loop=" + (c.loop ? "true" : "false") + " volume=" + FormatFloat(c.volume) + "\n";
     }
     return out;
 }

@@ -98,7 +98,7 @@ protected:
         std::vector<std::string> played;
         for (const auto& command : engine::AudioSystem::Of(engine).Recorder()->Commands())
             if (command.op == engine::AudioOp::Play)
-                played.push_back(command.source);
+                played.emplace_back(command.source);
         return played;
     }
 };

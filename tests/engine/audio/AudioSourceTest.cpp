@@ -28,8 +28,8 @@ protected:
     std::vector<std::string> Log() const {
         std::vector<std::string> lines;
         for (const AudioCommand& c : recorder.Commands())
-            lines.push_back(FormatUInt(c.frame) + " " + c.source + " " + c.clip + " " +
-                            (c.op == AudioOp::Play ? "Play" : "Stop"));
+            lines.push_back(FormatUInt(c.frame) + " " + std::string(c.source) + " " + std::string(c.clip) +
+                            " " + (c.op == AudioOp::Play ? "Play" : "Stop"));
         return lines;
     }
 
@@ -133,6 +133,48 @@ TEST_F(AudioTest, ACopyKeepsTheSettingsAndIsSilent) {
     EXPECT_TRUE(c->Loop());
     EXPECT_EQ(c->Volume(), 0.25f);
     EXPECT_FALSE(c->IsPlaying());
+}
+
+// Names longer than a short string's inline room: a copy of either per command would be a heap block.
+TEST_F(AudioTest, CommandsNameTheSourceAndClipAsTheyWereWhenSentAndOutliveTheSource) {
+    AudioSource& source = MakeSource("AffectedAudioSource1", "SwordCollisionShort");
+    source.Play();
+    source.Owner().SetName("AffectedAudioSource2");
+    source.SetClip("SwordCollisionLong");
+    source.Play();
+    AudioSource& other = MakeSource("AffectedAudioSource3", "SwordCollisionShort");
+    other.Play();
+    source.Owner().Destroy();
+    other.Owner().Destroy();
+    engine.FlushDestroyed();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"0 AffectedAudioSource1 SwordCollisionShort Play",
+                                               "0 AffectedAudioSource2 SwordCollisionLong Play",
+                                               "0 AffectedAudioSource3 SwordCollisionShort Play",
+                                               "0 AffectedAudioSource2 SwordCollisionLong Stop",
+                                               "0 AffectedAudioSource3 SwordCollisionShort Stop"}));
+    // One copy of a name serves every command that carries it.
+    EXPECT_EQ(recorder.Commands()[0].clip.data(), recorder.Commands()[2].clip.data());
+}
+
+// A long run keeps the recent commands only, but what still plays is known however long ago it began.
+TEST_F(AudioTest, TheRecorderKeepsTheRecentCommandsAndEveryChannelsLast) {
+    AudioSource& music = MakeSource("NormalBattle", "NormalBattle", nullptr, true);
+    AudioSource& hit = MakeSource("Hit", "SwordCollisionShort");
+    music.Play();
+    const std::size_t hits = 3 * AudioRecorder::kKeptCommands;
+    for (std::size_t i = 0; i < hits; ++i)
+        hit.Play();
+    const auto& commands = recorder.Commands();
+    EXPECT_GE(commands.size(), AudioRecorder::kKeptCommands);
+    EXPECT_LT(commands.size(), 2 * AudioRecorder::kKeptCommands);
+    EXPECT_EQ(commands.front().source, "Hit");
+    const auto& last = recorder.LastByChannel();
+    ASSERT_EQ(last.size(), 2u);
+    EXPECT_EQ(last.at(music.CreationNumber()).source, "NormalBattle");
+    EXPECT_TRUE(last.at(music.CreationNumber()).loop);
+    recorder.Clear();
+    EXPECT_TRUE(recorder.Commands().empty());
+    EXPECT_TRUE(recorder.LastByChannel().empty());
 }
 
 } // namespace

@@ -67,7 +67,7 @@ std::shared_ptr<const ToneClip> ToneMixer::ClipFor(const std::string& clip, bool
 
 void ToneMixer::Submit(const AudioCommand& command) {
     std::shared_ptr<const ToneClip> clip =
-        command.op == AudioOp::Play ? ClipFor(command.clip, command.loop) : nullptr;
+        command.op == AudioOp::Play ? ClipFor(std::string(command.clip), command.loop) : nullptr;
     std::lock_guard lock(_mutex);
     std::erase_if(_voices, [&](const Voice& v) { return v.channel == command.channel; });
     if (command.op != AudioOp::Play)

@@ -13,10 +13,11 @@ namespace {
 
 constexpr int kRate = 8000;
 
-AudioCommand Play(std::uint64_t channel, std::string clip, bool loop = false, float volume = 1) {
+// The clip names are literals: a command only views its names.
+AudioCommand Play(std::uint64_t channel, std::string_view clip, bool loop = false, float volume = 1) {
     AudioCommand c;
     c.channel = channel;
-    c.clip = std::move(clip);
+    c.clip = clip;
     c.loop = loop;
     c.volume = volume;
     return c;
