@@ -432,12 +432,8 @@ void UiSystem::LayOutQueued(Scene& scene) {
     std::swap(_queue, _draining);
     ++_round; // marks skipped for a waiting ancestor: that wait is over
     ++_pass;
-    struct Root {
-        GameObject* object;
-        GameObject* canvasOwner;
-        bool clampAbove;
-    };
-    std::vector<Root> roots;
+    std::vector<LayoutRoot>& roots = _roots;
+    roots.clear();
     for (const Handle<RectTransform>& handle : _draining) {
         RectTransform* rect = handle.Get();
         if (!rect)
@@ -465,7 +461,7 @@ void UiSystem::LayOutQueued(Scene& scene) {
     _draining.clear();
 
     FlagScope scope(_layingOut);
-    for (const Root& root : roots) {
+    for (const LayoutRoot& root : roots) {
         bool inner = false;
         for (GameObject* o = root.object; o != root.canvasOwner && !inner;) {
             o = o->Parent();
@@ -483,6 +479,7 @@ void UiSystem::LayOutQueued(Scene& scene) {
                 view->Clamp();
         }
     }
+    roots.clear(); // nothing of this refresh is kept for the next
 }
 
 GameObject* UiSystem::HitTest(Vec2 screen) const {

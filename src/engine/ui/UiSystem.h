@@ -146,6 +146,12 @@ private:
     // What to lay out again: rectangles whose subtree changed, in the order they were marked.
     std::vector<Handle<RectTransform>> _queue;
     std::vector<Handle<RectTransform>> _draining;
+    struct LayoutRoot {
+        GameObject* object;
+        GameObject* canvasOwner;
+        bool clampAbove;
+    };
+    std::vector<LayoutRoot> _roots; // one refresh's roots (emptied after it; the room is reused)
     const Scene* _layoutScene = nullptr;
     Lifetime _layoutSceneLife = Lifetime::Ended();
     bool _full = true;        // lay out every canvas at the next refresh
