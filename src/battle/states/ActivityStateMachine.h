@@ -5,10 +5,12 @@
 #include <memory>
 
 // Holds a unit's current state (none at first). A state replaced inside its own StateUpdate (a stun ending in
-// a new choice, an attack that empties the target list) stays alive until that call returns.
+// a new choice, an attack that empties the target list), or whose machine is dropped meanwhile, stays alive
+// until that call returns; any other replaced state goes at once.
 class ActivityStateMachine final : public IActivityStateMachine {
 public:
     ActivityStateMachine() = default;
+    ~ActivityStateMachine() override;
     ActivityStateMachine(const ActivityStateMachine&) = delete;
     ActivityStateMachine& operator=(const ActivityStateMachine&) = delete;
 
@@ -18,5 +20,8 @@ public:
     IActivityState* State() const { return _state.get(); }
 
 private:
-    std::shared_ptr<IActivityState> _state;
+    // Frees the state, or keeps it for the end of its own running StateUpdate.
+    void Drop(std::unique_ptr<IActivityState> state) const;
+
+    std::unique_ptr<IActivityState> _state;
 };
