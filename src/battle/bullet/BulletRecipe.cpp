@@ -60,12 +60,14 @@ void Aim(MoveToTransform& mover, const BulletRow& row, const BulletShot& shot) {
     }
 }
 
-void Wire(HeroBullet& bullet, Action action, const std::function<void(HeroBullet&)>& custom, bool firstHit) {
+// The shot's own action is moved in, never copied (a follow-up's closure holds handles: a copy is a heap
+// block).
+void Wire(HeroBullet& bullet, Action action, std::function<void(HeroBullet&)>&& custom, bool firstHit) {
     std::function<void(HeroBullet&)> callback;
     if (action == Action::Destroy)
-        callback = [](HeroBullet& b) { DestroyBullet(b); };
+        callback = DestroyBullet;
     else if (action == Action::Custom && custom)
-        callback = custom;
+        callback = std::move(custom);
     if (!callback)
         return;
     if (firstHit)
@@ -111,8 +113,8 @@ HeroBullet& Spawn(const BulletRow& row, BulletShot shot) {
     if (stun != 0)
         bullet.SetDizTime(stun);
     // 9. First hit, then end of life.
-    Wire(bullet, row.firstHit, shot.onFirstHit, true);
-    Wire(bullet, row.atEnd, shot.onEnd, false);
+    Wire(bullet, row.firstHit, std::move(shot.onFirstHit), true);
+    Wire(bullet, row.atEnd, std::move(shot.onEnd), false);
     return bullet;
 }
 
