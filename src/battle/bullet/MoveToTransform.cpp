@@ -5,6 +5,22 @@
 
 #include <cmath>
 
+namespace {
+
+// Every ancestor at the origin, unrotated and unscaled (the field's parents): world and local positions are
+// the same numbers, so a step needs no walk up and back down the chain.
+bool UnderIdentityParents(const engine::GameObject& object) {
+    for (const engine::GameObject* parent = object.Parent(); parent; parent = parent->Parent()) {
+        const engine::Transform& t = parent->GetTransform();
+        const engine::Vec3 p = t.LocalPosition(), e = t.LocalEuler(), s = t.LocalScale();
+        if (p.x != 0 || p.y != 0 || p.z != 0 || e.z != 0 || s.x != 1 || s.y != 1 || s.z != 1)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void MoveToTransform::SetMoveToTarget(const engine::GameObject& target, bool isFollowTarget) {
     (void)isFollowTarget;
     SetMoveToPosition(target.GetTransform().Position());
@@ -37,8 +53,12 @@ void MoveToTransform::Move() {
 
 void MoveToTransform::Move(float deltaTime) {
     engine::Transform& transform = Owner().GetTransform();
-    engine::Vec3 position = transform.Position();
+    const bool plain = UnderIdentityParents(Owner());
+    engine::Vec3 position = plain ? transform.LocalPosition() : transform.Position();
     position.x += _targetDirection.x * MoveSpeed * deltaTime;
     position.y += _targetDirection.y * MoveSpeed * deltaTime;
-    transform.SetPosition(position);
+    if (plain)
+        transform.SetLocalPosition(position);
+    else
+        transform.SetPosition(position);
 }

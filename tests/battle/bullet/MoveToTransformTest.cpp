@@ -65,6 +65,46 @@ TEST_F(MoveToTransformTest, AStepMovesBySpeedTimesTimeAndKeepsTheDepth) {
     EXPECT_FLOAT_EQ(at.z, -3);
 }
 
+// A step is in world space whatever the parents do; under parents that change nothing (the field's) it gives
+// the same numbers as the walk through them.
+TEST_F(MoveToTransformTest, AStepUnderParentsMovesInWorldSpace) {
+    struct Case {
+        const char* name;
+        engine::Vec3 position, euler, scale;
+    };
+    const Case cases[] = {
+        {"AtTheOrigin", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}}, {"Moved", {1.5f, -2, 0}, {0, 0, 0}, {1, 1, 1}},
+        {"Turned", {0, 0, 0}, {0, 0, 90}, {1, 1, 1}},     {"Scaled", {0, 0, 0}, {0, 0, 0}, {2, 0.5f, 1}},
+        {"DeeperOnly", {0, 0, 3}, {0, 0, 0}, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene& scene = engine.ActiveScene();
+        engine::GameObject& root = scene.Create("Root");
+        engine::GameObject& parent = scene.Create("Parent", &root);
+        parent.GetTransform().SetLocalPosition(c.position);
+        parent.GetTransform().SetLocalEuler(c.euler);
+        parent.GetTransform().SetLocalScale(c.scale);
+        engine::GameObject& o = scene.Create("Bullet", &parent);
+        o.GetTransform().SetPosition({0.3f, -101.2f, 0});
+        const engine::Vec3 start = o.GetTransform().Position();
+        MoveToTransform& mover = o.AddComponent<MoveToTransform>();
+        mover.Init(2);
+        mover.SetMoveDirectionUp();
+        mover.Move(0.25f);
+        const engine::Vec3 at = o.GetTransform().Position();
+        EXPECT_NEAR(at.x, start.x, 1e-5f);
+        EXPECT_NEAR(at.y, start.y + 0.5f, 1e-4f);
+        EXPECT_NEAR(at.z, start.z, 1e-5f);
+        if (std::string(c.name) == "AtTheOrigin") {
+            engine::Vec3 expected = start;
+            expected.y += 1.0f * 2 * 0.25f;
+            EXPECT_EQ(at.y, expected.y);
+            EXPECT_EQ(o.GetTransform().LocalPosition().y, expected.y);
+        }
+    }
+}
+
 TEST_F(MoveToTransformTest, FixedDirections) {
     struct Case {
         const char* name;
