@@ -13,11 +13,20 @@
 namespace engine {
 
 namespace detail {
-// The part of an event its Subscriptions reach. Tokens keep its address and a token of its life, never a
-// reference count: a reset reaches it only while it exists. Once the event object is gone (Orphaned) its
-// handlers are dropped and a reset removes nothing.
+// Memory for event cores: blocks of one size kept per thread for reuse (cores come and go with every
+// bullet), the heap for anything else. Plain new and delete under the address sanitizer, so it still sees
+// every block.
+void* TakeEventCoreBlock(std::size_t size);
+void GiveEventCoreBlock(void* block, std::size_t size) noexcept;
+
+// The part of an event its Subscriptions reach, made at the first subscription. Tokens keep its address
+// and a token of its life, never a reference count: a reset reaches it only while it exists. Once the
+// event object is gone (Orphaned) its handlers are dropped and a reset removes nothing.
 class EventCoreBase {
 public:
+    static void* operator new(std::size_t size) { return TakeEventCoreBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { GiveEventCoreBlock(block, size); }
+
     virtual ~EventCoreBase() = default;
     virtual void Remove(std::uint64_t id) = 0;
     bool Orphaned() const { return _orphaned; }
@@ -36,9 +45,10 @@ template <class... Args> class EventHandler {
 public:
     static constexpr std::size_t kInline = 48;
 
-    template <class F> explicit EventHandler(F&& fn) {
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, EventHandler>>>
+    explicit EventHandler(F&& fn) {
         using Fn = std::decay_t<F>;
-        if constexpr (sizeof(Fn) <= kInline && alignof(Fn) <= alignof(std::max_align_t) &&
+        if constexpr (sizeof(Fn) <= kInline && alignof(Fn) <= alignof(void*) &&
                       std::is_nothrow_move_constructible_v<Fn>) {
             ::new (static_cast<void*>(_buffer)) Fn(std::forward<F>(fn));
             _ops = &kInlineOps<Fn>;
@@ -89,7 +99,7 @@ private:
         [](void* from, void* to) { ::new (to) Fn*(*static_cast<Fn**>(from)); },
         [](void* buffer) { delete *static_cast<Fn**>(buffer); }};
 
-    alignas(std::max_align_t) unsigned char _buffer[kInline];
+    alignas(void*) unsigned char _buffer[kInline];
     const Ops* _ops;
 };
 
@@ -202,29 +212,36 @@ private:
 // A multicast notification. Handlers run in add order; the same callable added twice runs twice.
 // During a raise: an add takes effect from the next outermost raise, a remove at once; nested raises are
 // allowed; a handler's exception ends the raise and reaches the raiser. A raise allocates nothing: removes
-// leave tombstones that are compacted when the outermost raise ends. Subscribing allocates nothing for a
-// small handler once the list has room (see EventHandler). Frame thread only.
+// leave tombstones that are compacted when the outermost raise ends. An event nobody subscribed to holds
+// nothing; the first subscription makes its core (a reused block), later small handlers allocate nothing
+// once the list has room (see EventHandler). Frame thread only.
 template <class... Args> class Event {
 public:
-    Event() : _core(std::make_unique<Core>()) {}
+    Event() = default;
     // A copy starts with no handlers (a copied component's events are its own).
-    Event(const Event&) : Event() {}
+    Event(const Event&) {}
     Event& operator=(const Event&) = delete;
     // The handlers go with the event (at the end of a raise that is running); tokens remove nothing after.
     ~Event() {
-        Core& core = *_core;
-        core.Orphan(std::move(_core));
+        if (_core) {
+            Core& core = *_core;
+            core.Orphan(std::move(_core));
+        }
     }
 
     // `fn` is any callable taking the arguments (as a std::function<void(Args...)> would).
     template <class F> Subscription Subscribe(F&& fn) { return Subscribe(Lifetime(), std::forward<F>(fn)); }
     // The handler is inert, and pruned, once the owner's lifetime has ended.
     template <class F> Subscription Subscribe(Lifetime owner, F&& fn) {
+        if (!_core)
+            _core = std::make_unique<Core>();
         std::uint64_t id = _core->Add(std::move(owner), Handler(std::forward<F>(fn)));
         return Subscription(*_core, id);
     }
 
     void Raise(Args... args) {
+        if (!_core)
+            return;
         // A handler may destroy the event: the core then keeps itself until this raise ends.
         Core& core = *_core;
         core.Raise(args...);
@@ -233,15 +250,20 @@ public:
     // Runs the handlers, then removes exactly those that were there when it began (also when one throws);
     // handlers added meanwhile stay. For one-shot completion lists.
     void RaiseThenClear(Args... args) {
+        if (!_core)
+            return;
         // Its clean-up runs inside the raise, so it reaches the core also if the event went meanwhile.
         Core& core = *_core;
         core.RaiseThenClear(args...);
     }
 
     // Removes every handler (those not yet called in a running raise are skipped).
-    void Clear() { _core->Clear(); }
+    void Clear() {
+        if (_core)
+            _core->Clear();
+    }
     // Live handlers, including adds waiting for the next raise.
-    int Count() const { return _core->Count(); }
+    int Count() const { return _core ? _core->Count() : 0; }
 
 private:
     using Handler = detail::EventHandler<Args...>;
@@ -385,7 +407,7 @@ private:
         std::vector<Slot> _pending;
     };
 
-    std::unique_ptr<Core> _core;
+    std::unique_ptr<Core> _core; // made at the first subscription
 };
 
 } // namespace engine

@@ -312,5 +312,27 @@ TEST(Event, ATokenOfADestroyedEventLeavesALaterEventAlone) {
     EXPECT_TRUE(mine.Active());
 }
 
+// An event holds nothing until its first subscription: every call on it before then does nothing, and one
+// emptied again keeps working.
+TEST(Event, AnEventNobodySubscribedToDoesNothingUntilItsFirstHandler) {
+    Event<int> event;
+    event.Raise(1);
+    event.RaiseThenClear(2);
+    event.Clear();
+    EXPECT_EQ(event.Count(), 0);
+    Event<int> copy(event);
+    std::vector<int> seen;
+    Subscription first = event.Subscribe([&](int v) { seen.push_back(v); });
+    event.Raise(3);
+    copy.Raise(4);
+    first.Reset();
+    event.Raise(5);
+    event.Subscribe([&](int v) { seen.push_back(-v); }).Release();
+    event.RaiseThenClear(6);
+    event.Raise(7);
+    EXPECT_EQ(seen, (std::vector<int>{3, -6}));
+    EXPECT_EQ(event.Count(), 0);
+}
+
 } // namespace
 } // namespace engine
