@@ -105,6 +105,8 @@ void ComponentHooks::OnEnable(Component& c) {
     if (c._enabledCalled)
         return;
     c._enabledCalled = true;
+    if (c._parked)
+        c._owner->GetScene().Wake(c);
     if (c._hearsEnable)
         Guarded("OnEnable", c, [&] { c.OnEnable(); });
 }

@@ -100,6 +100,7 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
+    bool _parked = false;         // not started and inactive at a Start pass: waits for its OnEnable
     bool _enabledCalled = false;  // OnEnable ran and no OnDisable since
     bool _updates = true;         // false once the default Update ran
     bool _hearsEnter = true;      // false once the default OnTriggerEnter ran

@@ -117,7 +117,9 @@ void Engine::FlushDestroyed() {
     for (int round = 0; round < kMaxFlushRounds; ++round) {
         if (!scene.HasDying())
             return;
-        std::vector<GameObject*> dying = scene.CollectDying();
+        // The buffer is taken out while used: a flush run from a hook gets its own.
+        std::vector<GameObject*> dying = std::move(_dying);
+        scene.CollectDying(dying);
         _routines->Prune(); // frames owned by dying objects go before the objects
         // By index: a hook's callbacks may add the first system of a kind (the first sound played).
         for (std::size_t i = 0; i < _systems.size(); ++i) {
@@ -129,6 +131,8 @@ void Engine::FlushDestroyed() {
             }
         }
         scene.FreeDying(dying);
+        dying.clear();
+        _dying = std::move(dying);
     }
     if (scene.HasDying())
         Log::Error("Destroy flush: objects were still being destroyed after " + FormatInt(kMaxFlushRounds) +

@@ -95,6 +95,7 @@ private:
     std::vector<SystemSlot> _systems;
     std::function<double()> _realClock;
     bool _frameEndAhead = false;
+    std::vector<GameObject*> _dying; // the flush's list; reused
 };
 
 } // namespace engine

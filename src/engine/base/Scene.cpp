@@ -15,6 +15,27 @@ bool ActiveAndEnabled(const Component& c) {
     return c.Enabled() && c.Owner().ActiveInHierarchy();
 }
 
+// The flagged objects deepest first; among equals, creation order (ids increase with creation).
+void SortDying(const std::vector<GameObject*>& flagged, std::vector<std::pair<int, GameObject*>>& byDepth,
+               std::vector<GameObject*>& dying) {
+    dying.clear();
+    byDepth.clear();
+    if (flagged.empty())
+        return;
+    for (GameObject* o : flagged) {
+        int depth = 0;
+        for (const GameObject* p = o->Parent(); p; p = p->Parent())
+            ++depth;
+        byDepth.emplace_back(depth, o);
+    }
+    std::sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second->Id() < b.second->Id();
+    });
+    dying.reserve(byDepth.size());
+    for (auto& [depth, o] : byDepth)
+        dying.push_back(o);
+}
+
 } // namespace
 
 Scene::Scene(std::string name, Engine* engine) : _name(std::move(name)), _engine(engine) {}
@@ -22,6 +43,7 @@ Scene::Scene(std::string name, Engine* engine) : _name(std::move(name)), _engine
 Scene::~Scene() {
     _life.End();
     // Objects may point at each other (parent, children); drop components first, then objects.
+    CloseObjectGaps();
     for (auto& o : _objects) {
         o->_existence.End();
         o->_poolLife.End();
@@ -52,6 +74,7 @@ GameObject& Scene::CreateRaw(std::string name, GameObject* parent, bool building
         parent->_children.push_back(&o);
     else
         _roots.push_back(&o);
+    _objectIds.push_back(o._id);
     _objects.push_back(std::move(owned));
     return o;
 }
@@ -98,7 +121,7 @@ GameObject* Scene::Find(std::string_view path) const {
 
 int Scene::ObjectCount() const {
     return static_cast<int>(
-        std::count_if(_objects.begin(), _objects.end(), [](const auto& o) { return !o->_destroyed; }));
+        std::count_if(_objects.begin(), _objects.end(), [](const auto& o) { return o && !o->_destroyed; }));
 }
 
 void Scene::RunStartAndUpdate() {
@@ -126,34 +149,72 @@ void Scene::RunStartAndUpdate() {
     }
 }
 
-void Scene::StartPending() {
-    // Components added during this step wait for the next frame.
-    const std::size_t count = _pending.size();
-    ++_walking;
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _pending[i];
-        if (c && !c->_started && c->_awoken && c->IsActiveAndEnabled())
-            ComponentHooks::Start(*c);
+void Scene::Wake(Component& component) {
+    component._parked = false;
+    if (!_passing) {
+        _woken.push_back(&component);
+        return;
     }
-    --_walking;
-    // The started ones join the update list, kept sorted by (UpdateOrder read once, creation); the rest wait
-    // in creation order.
+    // During a pass: still ahead of the visit, it is visited at its creation place in this pass (as the
+    // candidates registered before the pass are); behind it, it waits for the next pass.
+    if (component._creation < _passAt) {
+        _wokenLater.push_back(&component);
+        return;
+    }
+    auto byCreation = [](const Component* a, const Component* b) { return a->_creation < b->_creation; };
+    const auto from = _woken.begin() + static_cast<std::ptrdiff_t>(_wokenNext);
+    _woken.insert(std::upper_bound(from, _woken.end(), &component, byCreation), &component);
+}
+
+void Scene::StartPending() {
+    if (_pending.empty() && _woken.empty())
+        return;
+    auto byCreation = [](const Component* a, const Component* b) { return a->_creation < b->_creation; };
+    // Woken outside a pass in any order (freed ones left as null by a flush run from a hook).
+    std::erase(_woken, nullptr);
+    std::sort(_woken.begin(), _woken.end(), byCreation);
+    // Components registered during the pass wait for the next frame.
+    const std::size_t count = _pending.size();
     _joining.clear();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < _pending.size(); ++i) {
-        Component* c = _pending[i];
-        if (!c)
+    _passing = true;
+    _wokenNext = 0;
+    ++_walking;
+    std::size_t next = 0;
+    for (;;) {
+        // The next candidate in creation order of the two lists (freed ones are null).
+        while (next < count && !_pending[next])
+            ++next;
+        while (_wokenNext < _woken.size() && !_woken[_wokenNext])
+            ++_wokenNext;
+        const bool pendingLeft = next < count, wokenLeft = _wokenNext < _woken.size();
+        if (!pendingLeft && !wokenLeft)
+            break;
+        Component* c = nullptr;
+        if (pendingLeft && (!wokenLeft || _pending[next]->_creation < _woken[_wokenNext]->_creation))
+            c = _pending[next++];
+        else
+            c = _woken[_wokenNext++];
+        _passAt = c->_creation;
+        if (c->_started)
             continue;
-        if (c->_started) {
-            c->_updateOrder = c->UpdateOrder();
+        if (c->_awoken && ActiveAndEnabled(*c)) {
             _joining.push_back(c);
+            ComponentHooks::Start(*c);
         } else {
-            _pending[kept++] = c;
+            c->_parked = true;
         }
     }
-    _pending.resize(kept);
+    --_walking;
+    _passing = false;
+    _pending.erase(_pending.begin(), _pending.begin() + static_cast<std::ptrdiff_t>(count));
+    _woken.clear();
+    _woken.swap(_wokenLater);
+    // The started ones join the update list, kept sorted by (UpdateOrder read once, creation).
+    std::erase(_joining, nullptr);
     if (_joining.empty())
         return;
+    for (Component* c : _joining)
+        c->_updateOrder = c->UpdateOrder();
     auto before = [](const Component* a, const Component* b) {
         return a->_updateOrder != b->_updateOrder ? a->_updateOrder < b->_updateOrder
                                                   : a->_creation < b->_creation;
@@ -167,25 +228,33 @@ void Scene::StartPending() {
 }
 
 std::vector<GameObject*> Scene::CollectDying() const {
-    if (_flagged.empty())
-        return {};
-    // Deepest first; among equals, creation order (ids increase with creation).
-    std::vector<std::pair<int, GameObject*>> byDepth;
-    byDepth.reserve(_flagged.size());
-    for (GameObject* o : _flagged) {
-        int depth = 0;
-        for (const GameObject* p = o->_parent; p; p = p->_parent)
-            ++depth;
-        byDepth.emplace_back(depth, o);
-    }
-    std::sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second->_id < b.second->_id;
-    });
     std::vector<GameObject*> dying;
-    dying.reserve(byDepth.size());
-    for (auto& [depth, o] : byDepth)
-        dying.push_back(o);
+    std::vector<std::pair<int, GameObject*>> byDepth;
+    SortDying(_flagged, byDepth, dying);
     return dying;
+}
+
+void Scene::CollectDying(std::vector<GameObject*>& dying) {
+    // The scratch is taken out while used: a nested flush gets its own.
+    std::vector<std::pair<int, GameObject*>> byDepth = std::move(_byDepth);
+    SortDying(_flagged, byDepth, dying);
+    _byDepth = std::move(byDepth);
+}
+
+void Scene::CloseObjectGaps() {
+    if (_objectGaps == 0)
+        return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+        if (!_objects[i])
+            continue;
+        _objects[kept] = std::move(_objects[i]);
+        _objectIds[kept] = _objectIds[i];
+        ++kept;
+    }
+    _objects.resize(kept);
+    _objectIds.resize(kept);
+    _objectGaps = 0;
 }
 
 void Scene::FreeDying(const std::vector<GameObject*>& dying) {
@@ -231,23 +300,35 @@ void Scene::FreeDying(const std::vector<GameObject*>& dying) {
                 c = nullptr;
     };
     forget(_pending);
+    forget(_woken);
+    forget(_wokenLater);
     forget(_updateList);
     if (_walking > 0) {
         forget(_walkList);
+        forget(_joining);
         _freedWhileWalking = true;
     } else {
         _walkList.clear(); // rebuilt by the next walk
     }
     std::erase_if(_flagged, isDying);
-    std::vector<std::unique_ptr<GameObject>> freed;
-    freed.reserve(dying.size());
-    for (auto& o : _objects)
-        if (o->_freeing)
-            freed.push_back(std::move(o));
-    std::erase_if(_objects, [](const auto& o) { return !o; });
+    // Found by id (the ids run in creation order): the live objects are not read.
+    std::vector<std::unique_ptr<GameObject>> freed = std::move(_freed);
+    freed.clear();
+    for (GameObject* o : dying) {
+        auto at = std::lower_bound(_objectIds.begin(), _objectIds.end(), o->_id);
+        const auto slot = static_cast<std::size_t>(at - _objectIds.begin());
+        if (at == _objectIds.end() || *at != o->_id || !_objects[slot] || _objects[slot].get() != o)
+            continue; // listed twice
+        freed.push_back(std::move(_objects[slot]));
+        ++_objectGaps;
+    }
+    // Gaps are closed once they are a quarter of the list: a walk over the live objects per many frees.
+    if (_objectGaps > 64 && _objectGaps * 4 > _objects.size())
+        CloseObjectGaps();
     for (auto& o : freed)
         o->_components.clear();
     freed.clear();
+    _freed = std::move(freed);
 }
 
 GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent, ReferenceMap& map,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Handle.h"
 #include "engine/base/Lifetime.h"
 #include "engine/base/Vec.h"
 
@@ -7,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -56,13 +58,18 @@ public:
     void RunStartAndUpdate();
     // The destroyed objects not yet flushed, children before parents.
     std::vector<GameObject*> CollectDying() const;
+    // The same into `dying` (cleared first), reusing its room.
+    void CollectDying(std::vector<GameObject*>& dying);
     // OnDisable and OnDestroy of the dying objects (children first), then unlinks and frees them.
     void FreeDying(const std::vector<GameObject*>& dying);
     bool HasDying() const { return !_flagged.empty(); }
 
 private:
     friend class GameObject;
+    friend class ComponentHooks;
     void Register(Component& component);
+    // A parked component became active and enabled: it is a Start candidate again.
+    void Wake(Component& component);
     void NoteDestroyed(GameObject& object) { _flagged.push_back(&object); }
     GameObject& CreateRaw(std::string name, GameObject* parent, bool building);
     GameObject& InstantiateImpl(const GameObject& source, GameObject* parent, const Vec3* worldPosition,
@@ -73,18 +80,33 @@ private:
     std::string _name;
     Engine* _engine;
     LifetimeSource _life;
-    std::vector<std::unique_ptr<GameObject>> _objects; // creation order
+    // Creation order, with the ids alongside (increasing) so the flush finds an object without reading it;
+    // freed ones leave a null until enough gather to close the gaps.
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<ObjectId> _objectIds;
+    std::size_t _objectGaps = 0;
+    void CloseObjectGaps();
     std::vector<GameObject*> _roots;
     void StartPending();
 
-    std::vector<Component*> _pending;    // not started yet, creation order
+    // Start candidates: components registered since the last Start pass, and parked ones woken since (both
+    // in creation order). A pass parks the candidates that are not active and enabled: they cost nothing
+    // until their OnEnable wakes them.
+    std::vector<Component*> _pending;
+    std::vector<Component*> _woken;
+    std::vector<Component*> _wokenLater; // woken during a pass behind its place: the next pass
+    std::size_t _wokenNext = 0;          // during a pass: the first woken one not visited yet
+    std::uint64_t _passAt = 0;           // during a pass: the creation number of the one visited now
+    bool _passing = false;
     std::vector<Component*> _updateList; // started and updating, by (UpdateOrder, creation)
     std::vector<Component*> _walkList;   // this frame's walk; reused
     std::vector<Component*> _joining;    // started this frame; reused
     int _walking = 0;                    // inside the Start or Update walk
     bool _freedWhileWalking = false;
-    std::vector<GameObject*> _flagged; // destroyed, not yet freed, in flag order
-    std::vector<GameObject*> _parents; // the flush's live parents of freed children; reused
+    std::vector<GameObject*> _flagged;                 // destroyed, not yet freed, in flag order
+    std::vector<GameObject*> _parents;                 // the flush's live parents of freed children; reused
+    std::vector<std::pair<int, GameObject*>> _byDepth; // CollectDying's; reused
+    std::vector<std::unique_ptr<GameObject>> _freed;   // FreeDying's; reused
 };
 
 } // namespace engine

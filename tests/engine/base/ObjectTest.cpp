@@ -179,6 +179,47 @@ TEST_F(ObjectTest, EndlessDestroyChainsStopAfterEightRoundsWithAnError) {
     capture->Stop();
 }
 
+// Frees in many frames and in large batches: each flush frees exactly the flagged objects, whatever was
+// freed before (the sanitizers watch the survivors' updates).
+TEST_F(ObjectTest, FlushesOverManyFramesFreeExactlyTheFlaggedObjects) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 400; ++i) {
+        objects.push_back(&scene.Create("o" + std::to_string(i)));
+        objects.back()->AddComponent<Probe>(journal);
+    }
+    engine.Tick();
+    auto destroyWhere = [&](auto pick) {
+        for (int i = 0; i < 400; ++i)
+            if (objects[i] && pick(i)) {
+                objects[i]->Destroy();
+                objects[i] = nullptr;
+            }
+        journal->clear();
+        engine.Tick();
+    };
+    auto survivors = [&] {
+        std::vector<GameObject*> left;
+        for (GameObject* o : objects)
+            if (o)
+                left.push_back(o);
+        return left;
+    };
+    destroyWhere([](int i) { return i == 7 || i == 390; }); // a few
+    destroyWhere([](int i) { return i % 3 == 1; });         // a third at once
+    destroyWhere([](int i) { return i % 3 == 2; });
+    EXPECT_EQ(scene.ObjectCount(), 133);
+    EXPECT_EQ(scene.Roots(), survivors());
+    destroyWhere([](int i) { return i % 6 == 0; });
+    journal->clear();
+    engine.Tick();
+    std::vector<std::string> updates;
+    for (GameObject* o : survivors())
+        updates.push_back(o->Name() + ".Update");
+    EXPECT_EQ(*journal, updates);
+    EXPECT_EQ(scene.Roots(), survivors());
+    EXPECT_EQ(scene.ObjectCount(), 67);
+}
+
 struct CascadeCase {
     const char* name;
     bool parentActive, childActive; // before
