@@ -2,8 +2,11 @@
 
 #include "engine/base/Handle.h"
 
+#include <algorithm>
+#include <functional>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -11,17 +14,31 @@ class GameObject;
 class Component;
 
 // Source -> copy of every object and component of a copied tree; components remap their references with it.
+// Flat lists, sorted once the tree is copied (Seal): a copy costs no node per entry, and a map kept by the
+// scene is reused from one copy to the next.
 class ReferenceMap {
 public:
-    void Add(const GameObject& source, GameObject& copy) { _objects[&source] = &copy; }
-    void Add(const Component& source, Component& copy) { _components[&source] = &copy; }
-    GameObject* Find(const GameObject* source) const {
-        auto it = _objects.find(source);
-        return it == _objects.end() ? nullptr : it->second;
+    void Add(const GameObject& source, GameObject& copy) {
+        _objects.emplace_back(&source, &copy);
+        _sealed = false;
     }
-    Component* Find(const Component* source) const {
-        auto it = _components.find(source);
-        return it == _components.end() ? nullptr : it->second;
+    void Add(const Component& source, Component& copy) {
+        _components.emplace_back(&source, &copy);
+        _sealed = false;
+    }
+    GameObject* Find(const GameObject* source) const { return Lookup(_objects, source); }
+    Component* Find(const Component* source) const { return Lookup(_components, source); }
+    // Sorts the entries for lookups by halving; before it, a lookup walks the entries.
+    void Seal() {
+        std::sort(_objects.begin(), _objects.end(), Before<GameObject>);
+        std::sort(_components.begin(), _components.end(), Before<Component>);
+        _sealed = true;
+    }
+    // Empties the map, keeping its room.
+    void Clear() {
+        _objects.clear();
+        _components.clear();
+        _sealed = false;
     }
 
     // A reference into the copied tree now points at the copy; any other reference is kept as it is.
@@ -39,8 +56,27 @@ public:
     }
 
 private:
-    std::unordered_map<const GameObject*, GameObject*> _objects;
-    std::unordered_map<const Component*, Component*> _components;
+    template <class T> using Entries = std::vector<std::pair<const T*, T*>>;
+    template <class T>
+    static bool Before(const std::pair<const T*, T*>& a, const std::pair<const T*, T*>& b) {
+        return std::less<const T*>()(a.first, b.first);
+    }
+    template <class T> T* Lookup(const Entries<T>& entries, const T* source) const {
+        if (_sealed) {
+            auto at = std::lower_bound(entries.begin(), entries.end(), source, [](const auto& e, const T* s) {
+                return std::less<const T*>()(e.first, s);
+            });
+            return at != entries.end() && at->first == source ? at->second : nullptr;
+        }
+        for (const auto& [from, to] : entries)
+            if (from == source)
+                return to;
+        return nullptr;
+    }
+
+    Entries<GameObject> _objects;
+    Entries<Component> _components;
+    bool _sealed = false;
 };
 
 } // namespace engine

@@ -333,8 +333,8 @@ void Scene::FreeDying(const std::vector<GameObject*>& dying) {
 
 GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent, ReferenceMap& map,
                             std::vector<GameObject*>& made) {
-    // Taken first: the copy may be placed under the source itself.
-    const std::vector<GameObject*> children = source._children;
+    // Counted first: the copy may be placed under the source itself (children are only appended meanwhile).
+    const std::size_t children = source._children.size();
     GameObject& copy = CreateRaw(source._name, parent, true);
     made.push_back(&copy);
     map.Add(source, copy);
@@ -342,6 +342,7 @@ GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent, Refere
     copy._layer = source._layer;
     copy._activeSelf = source._activeSelf;
     copy._transform.CopyLocalFrom(source._transform);
+    copy._components.reserve(source._components.size());
     for (const auto& c : source._components) {
         std::unique_ptr<Component> clone = c->Clone();
         if (!clone)
@@ -350,9 +351,13 @@ GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent, Refere
         copy.Attach(std::move(clone));
         map.Add(*c, ref);
     }
-    for (const GameObject* child : children)
+    if (children > 0)
+        copy._children.reserve(children);
+    for (std::size_t i = 0; i < children; ++i) {
+        const GameObject* child = source._children[i];
         if (!child->_destroyed)
             CopyTree(*child, &copy, map, made);
+    }
     return copy;
 }
 
@@ -369,14 +374,20 @@ GameObject& Scene::InstantiateImpl(const GameObject& source, GameObject* parent,
                                    float rotationZ) {
     if (source._destroyed)
         throw std::logic_error("Instantiate of destroyed object '" + source._name + "'");
-    ReferenceMap map;
-    std::vector<GameObject*> made;
+    // The map and the list are the scene's, taken out while used (a copy made from a hook gets its own).
+    std::unique_ptr<ReferenceMap> map = std::move(_copyMap);
+    if (!map)
+        map = std::make_unique<ReferenceMap>();
+    map->Clear();
+    std::vector<GameObject*> made = std::move(_copyMade);
+    made.clear();
     GameObject* root = nullptr;
     try {
-        root = &CopyTree(source, parent, map, made);
+        root = &CopyTree(source, parent, *map, made);
+        map->Seal();
         for (GameObject* o : made)
             for (auto& c : o->_components)
-                c->RemapReferences(map);
+                c->RemapReferences(*map);
     } catch (...) {
         if (!made.empty())
             made.front()->FlagDestroyed(); // no hook ran on the partial copy
@@ -405,6 +416,10 @@ GameObject& Scene::InstantiateImpl(const GameObject& source, GameObject* parent,
                     ComponentHooks::OnEnable(c);
             }
     }
+    map->Clear();
+    _copyMap = std::move(map);
+    made.clear();
+    _copyMade = std::move(made);
     return *root;
 }
 

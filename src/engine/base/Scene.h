@@ -16,6 +16,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class Component;
+class ReferenceMap;
 
 // Owns the objects of one loaded scene. Objects are created with Create or Instantiate, destroyed with
 // Destroy (flag now, free at the end of the frame). A scene made without an engine is a prototype store
@@ -74,7 +75,7 @@ private:
     GameObject& CreateRaw(std::string name, GameObject* parent, bool building);
     GameObject& InstantiateImpl(const GameObject& source, GameObject* parent, const Vec3* worldPosition,
                                 float rotationZ);
-    GameObject& CopyTree(const GameObject& source, GameObject* parent, class ReferenceMap& map,
+    GameObject& CopyTree(const GameObject& source, GameObject* parent, ReferenceMap& map,
                          std::vector<GameObject*>& made);
 
     std::string _name;
@@ -107,6 +108,8 @@ private:
     std::vector<GameObject*> _parents;                 // the flush's live parents of freed children; reused
     std::vector<std::pair<int, GameObject*>> _byDepth; // CollectDying's; reused
     std::vector<std::unique_ptr<GameObject>> _freed;   // FreeDying's; reused
+    std::unique_ptr<ReferenceMap> _copyMap;            // Instantiate's; reused
+    std::vector<GameObject*> _copyMade;                // Instantiate's; reused
 };
 
 } // namespace engine
