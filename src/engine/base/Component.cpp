@@ -19,16 +19,12 @@ namespace {
 // so it ends with the component; OnDestroy, whose life is already over, keeps the surrounding one.
 template <class F> void Guarded(const char* hook, Component& c, F&& call, bool underOwnLife = true) {
     try {
-        struct Scope {
-            std::uint64_t id = 0;
-            ~Scope() {
-                if (id)
-                    CoroutineScheduler::PopAmbient(id);
-            }
-        } scope;
-        if (underOwnLife)
-            scope.id = CoroutineScheduler::PushAmbientOf(c);
-        call();
+        if (underOwnLife) {
+            HookScope scope(c);
+            call();
+        } else {
+            call();
+        }
     } catch (...) {
         std::string context = hook;
         context += " of ";

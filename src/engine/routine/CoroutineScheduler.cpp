@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 thread_local std::vector<detail::AmbientEntry> t_ambient;
 thread_local std::uint64_t t_nextAmbientId = 1;
+thread_local detail::HookMark t_hook;
 constexpr double kWaitTolerance = 1e-6;
 } // namespace
 
@@ -77,6 +78,9 @@ CoroutineScheduler::~CoroutineScheduler() {
 }
 
 Lifetime CoroutineScheduler::AmbientLife() {
+    // The running hook, unless something entered inside its call sits above it on the stack.
+    if (t_hook.component && t_ambient.size() <= t_hook.depth)
+        return t_hook.component->Life();
     if (!t_ambient.empty()) {
         const detail::AmbientEntry& top = t_ambient.back();
         return top.component ? top.component->Life() : top.life;
@@ -93,16 +97,34 @@ std::uint64_t CoroutineScheduler::PushAmbient(Lifetime life) {
 }
 
 std::uint64_t CoroutineScheduler::PushAmbientOf(const Component& component) {
+    // Made in place (every hook call comes here): no entry is moved.
     const std::uint64_t id = t_nextAmbientId++;
-    t_ambient.push_back(detail::AmbientEntry{id, Lifetime(), &component});
+    detail::AmbientEntry& entry = t_ambient.emplace_back();
+    entry.id = id;
+    entry.component = &component;
     return id;
 }
 
+detail::HookMark CoroutineScheduler::EnterHook(const Component& component) noexcept {
+    const detail::HookMark outer = t_hook;
+    t_hook = detail::HookMark{&component, t_ambient.size()};
+    return outer;
+}
+
+void CoroutineScheduler::LeaveHook(detail::HookMark outer) noexcept {
+    t_hook = outer;
+}
+
 void CoroutineScheduler::PopAmbient(std::uint64_t id) noexcept {
+    std::vector<detail::AmbientEntry>& stack = t_ambient;
+    if (!stack.empty() && stack.back().id == id) { // the usual case: the innermost scope ends
+        stack.pop_back();
+        return;
+    }
     // A scope of a waiting coroutine is not on the stack (it was set aside): nothing to remove here.
-    for (auto it = t_ambient.rbegin(); it != t_ambient.rend(); ++it)
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
         if (it->id == id) {
-            t_ambient.erase(std::next(it).base());
+            stack.erase(std::next(it).base());
             return;
         }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Lifetime.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,7 +14,12 @@ class Component;
 
 namespace detail {
 struct CoFrame;
-}
+// The hook running now on this thread and the ambient stack's height when it began.
+struct HookMark {
+    const Component* component = nullptr;
+    std::size_t depth = 0;
+};
+} // namespace detail
 
 // Runs every suspended routine and task of an engine: the routine phase resumes frame waits in start order;
 // ended lifetimes and stops destroy frames (locals' destructors run, nothing resumes). Owned by the Engine.
@@ -52,6 +58,10 @@ public:
     // The component's Life(), taken when asked for; the component must outlive the entry (a hook's call).
     static std::uint64_t PushAmbientOf(const Component& component);
     static void PopAmbient(std::uint64_t id) noexcept;
+    // A hook's call (HookScope): the component's Life() is ambient until a scope or a coroutine entered
+    // inside the call covers it. Nothing is stored: a hook call costs two plain writes.
+    static detail::HookMark EnterHook(const Component& component) noexcept;
+    static void LeaveHook(detail::HookMark outer) noexcept;
 
 private:
     bool Due(detail::CoFrame& frame);
@@ -75,6 +85,19 @@ public:
 
 private:
     std::uint64_t _id;
+};
+
+// The ambient life of a hook's call: the component's Life() (see CoroutineScheduler::EnterHook).
+class HookScope {
+public:
+    explicit HookScope(const Component& component) noexcept
+        : _outer(CoroutineScheduler::EnterHook(component)) {}
+    ~HookScope() { CoroutineScheduler::LeaveHook(_outer); }
+    HookScope(const HookScope&) = delete;
+    HookScope& operator=(const HookScope&) = delete;
+
+private:
+    detail::HookMark _outer;
 };
 
 } // namespace engine
