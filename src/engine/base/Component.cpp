@@ -38,7 +38,9 @@ template <class F> void Guarded(const char* hook, Component& c, F&& call, bool u
 
 } // namespace
 
-Engine& Component::GetEngine() const {
+Engine& Component::EngineOfOwner() const {
+    if (!_owner)
+        throw std::logic_error("component " + TypeName() + " is not attached to an object");
     return _owner->GetEngine();
 }
 
@@ -101,8 +103,10 @@ void ComponentHooks::OnEnable(Component& c) {
     if (c._enabledCalled)
         return;
     c._enabledCalled = true;
+    Scene& scene = c._owner->GetScene();
+    scene.NoteChangeInWalk(c, false);
     if (c._parked)
-        c._owner->GetScene().Wake(c);
+        scene.Wake(c);
     if (c._hearsEnable)
         Guarded("OnEnable", c, [&] { c.OnEnable(); });
 }
@@ -111,6 +115,7 @@ void ComponentHooks::OnDisable(Component& c) {
     if (!c._enabledCalled)
         return;
     c._enabledCalled = false;
+    c._owner->GetScene().NoteChangeInWalk(c, true);
     if (c._hearsDisable)
         Guarded("OnDisable", c, [&] { c.OnDisable(); });
 }

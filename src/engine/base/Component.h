@@ -28,7 +28,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& Owner() const { return *_owner; }
-    Engine& GetEngine() const;
+    // Throws std::logic_error for a component of a template store (its scene has no engine).
+    Engine& GetEngine() const { return _engine ? *_engine : EngineOfOwner(); }
     bool Enabled() const { return _enabled; }
     // Runs OnEnable/OnDisable when the change matters (the object is active in hierarchy).
     void SetEnabled(bool enabled);
@@ -95,7 +96,10 @@ private:
     friend class Scene;
     friend class ComponentHooks;
 
+    Engine& EngineOfOwner() const; // without an engine: the owner's scene says why
+
     GameObject* _owner = nullptr;
+    Engine* _engine = nullptr; // the owner's scene's, kept when attached (asked for in most updates)
     std::uint64_t _creation = 0;
     bool _enabled = true;
     bool _awoken = false;
@@ -110,6 +114,9 @@ private:
     bool _hearsPoolGet = true;    // false once the default OnTakenFromPool ran
     bool _hearsPoolReturn = true; // and OnReturnedToPool
     int _updateOrder = 0;         // UpdateOrder() when it started
+    // The update walk during which its active-and-enabled state first changed, and that state before then.
+    std::uint32_t _walkStamp = 0;
+    bool _eligibleAtWalk = false;
 };
 
 // Calls hooks with the engine's exception isolation; for the engine and engine modules (triggers, UI).

@@ -224,6 +224,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         throw std::logic_error("AddComponent on destroyed object '" + _name + "'");
     Component& c = *component;
     c._owner = this;
+    c._engine = _scene.HasEngine() ? &_scene.GetEngine() : nullptr;
     c._creation = g_nextComponentNumber.fetch_add(1);
     _components.push_back(std::move(component));
     _scene.Register(c);

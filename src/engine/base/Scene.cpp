@@ -54,10 +54,8 @@ Scene::~Scene() {
     _objects.clear();
 }
 
-Engine& Scene::GetEngine() const {
-    if (!_engine)
-        throw std::logic_error("scene '" + _name + "' is a template store and has no engine");
-    return *_engine;
+void Scene::ThrowNoEngine() const {
+    throw std::logic_error("scene '" + _name + "' is a template store and has no engine");
 }
 
 GameObject& Scene::CreateRaw(std::string name, GameObject* parent, bool building) {
@@ -126,27 +124,35 @@ int Scene::ObjectCount() const {
 
 void Scene::RunStartAndUpdate() {
     StartPending();
-    // The components active now update in (UpdateOrder, creation) order; one deactivated or destroyed
-    // meanwhile is skipped at its turn, one activated meanwhile waits for the next frame.
-    _walkList.clear();
-    for (Component* c : _updateList)
-        if (c && ActiveAndEnabled(*c))
-            _walkList.push_back(c);
+    // The components active when the walk begins update in (UpdateOrder, creation) order; one deactivated
+    // or destroyed meanwhile is skipped at its turn, one activated meanwhile waits for the next frame (its
+    // first change in this walk noted the state it began with).
+    if (++_walkSerial == 0)
+        _walkSerial = 1;
+    _walkNow = _walkSerial;
     bool drop = false;
     ++_walking;
-    for (std::size_t k = 0; k < _walkList.size(); ++k) {
-        Component* c = _walkList[k];
-        if (!c || !ActiveAndEnabled(*c))
+    for (std::size_t k = 0; k < _updateList.size(); ++k) {
+        Component* c = _updateList[k];
+        if (!c || !ActiveAndEnabled(*c) || (c->_walkStamp == _walkNow && !c->_eligibleAtWalk))
             continue;
         ComponentHooks::Update(*c);
-        if (_walkList[k] && !_walkList[k]->_updates)
+        if (_updateList[k] && !_updateList[k]->_updates)
             drop = true;
     }
     --_walking;
+    _walkNow = 0;
     if (drop || _freedWhileWalking) {
         std::erase_if(_updateList, [](const Component* c) { return !c || !c->_updates; });
         _freedWhileWalking = false;
     }
+}
+
+void Scene::NoteChangeInWalk(Component& component, bool was) {
+    if (_walkNow == 0 || component._walkStamp == _walkNow)
+        return;
+    component._walkStamp = _walkNow;
+    component._eligibleAtWalk = was;
 }
 
 void Scene::Wake(Component& component) {
@@ -304,11 +310,8 @@ void Scene::FreeDying(const std::vector<GameObject*>& dying) {
     forget(_wokenLater);
     forget(_updateList);
     if (_walking > 0) {
-        forget(_walkList);
         forget(_joining);
         _freedWhileWalking = true;
-    } else {
-        _walkList.clear(); // rebuilt by the next walk
     }
     std::erase_if(_flagged, isDying);
     // Found by id (the ids run in creation order): the live objects are not read.

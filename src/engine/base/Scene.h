@@ -35,7 +35,11 @@ public:
     void EndLife() { _life.End(); }
     bool HasEngine() const { return _engine != nullptr; }
     // Throws std::logic_error for a prototype store.
-    Engine& GetEngine() const;
+    Engine& GetEngine() const {
+        if (!_engine)
+            ThrowNoEngine();
+        return *_engine;
+    }
 
     GameObject& Create(std::string name, GameObject* parent = nullptr);
     // Deep copy of a live object tree (or of a loaded template's prototype, which may live in another
@@ -68,9 +72,13 @@ public:
 private:
     friend class GameObject;
     friend class ComponentHooks;
+    [[noreturn]] void ThrowNoEngine() const;
     void Register(Component& component);
     // A parked component became active and enabled: it is a Start candidate again.
     void Wake(Component& component);
+    // The component's active-and-enabled state changes from `was`: during the update walk, the first change
+    // keeps the state the walk began with.
+    void NoteChangeInWalk(Component& component, bool was);
     void NoteDestroyed(GameObject& object) { _flagged.push_back(&object); }
     GameObject& CreateRaw(std::string name, GameObject* parent, bool building);
     GameObject& InstantiateImpl(const GameObject& source, GameObject* parent, const Vec3* worldPosition,
@@ -100,7 +108,9 @@ private:
     std::uint64_t _passAt = 0;           // during a pass: the creation number of the one visited now
     bool _passing = false;
     std::vector<Component*> _updateList; // started and updating, by (UpdateOrder, creation)
-    std::vector<Component*> _walkList;   // this frame's walk; reused
+    std::vector<Component*> _walkList;   // the merge's scratch; reused
+    std::uint32_t _walkSerial = 0;       // counts update walks
+    std::uint32_t _walkNow = 0;          // the running walk's serial (0: none)
     std::vector<Component*> _joining;    // started this frame; reused
     int _walking = 0;                    // inside the Start or Update walk
     bool _freedWhileWalking = false;

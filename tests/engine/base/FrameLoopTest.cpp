@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace engine {
@@ -147,6 +148,54 @@ TEST(FrameLoop, TheUpdateListKeepsItsOrderAcrossFramesAndAnActivationDuringTheWa
     engine.Tick();
     EXPECT_EQ(*journal,
               (std::vector<std::string>{"early.Update", "sleeper.Update", "middle.Update", "late.Update"}));
+}
+
+// Who updates in a walk during which an earlier component changes the state of a later one: the later one
+// updates when it was active and enabled as the walk began and still is at its turn.
+TEST(FrameLoop, ChangesBeforeAComponentsTurnTable) {
+    struct Case {
+        const char* what;
+        bool activeAtStart, enabledAtStart;
+        std::vector<std::string> changes; // run by the earlier component's Update
+        bool updates;
+    };
+    const std::vector<Case> cases = {
+        {"hidden", true, true, {"hide"}, false},
+        {"hidden and shown again", true, true, {"hide", "show"}, true},
+        {"disabled and enabled again", true, true, {"disable", "enable"}, true},
+        {"shown", false, true, {"show"}, false},
+        {"shown, hidden and shown", false, true, {"show", "hide", "show"}, false},
+        {"enabled", true, false, {"enable"}, false},
+        {"enabled and its object hidden and shown", true, false, {"enable", "hide", "show"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        Journal journal = NewJournal();
+        Scene& scene = engine.ActiveScene();
+        Probe& first = scene.Create("first").AddComponent<Probe>(journal, -1);
+        Probe& later = scene.Create("later").AddComponent<Probe>(journal, 0);
+        engine.Tick(); // both started and updating
+        later.Owner().SetActive(c.activeAtStart);
+        later.SetEnabled(c.enabledAtStart);
+        first.onUpdate = [&](Probe&) {
+            for (const std::string& change : c.changes) {
+                if (change == "hide" || change == "show")
+                    later.Owner().SetActive(change == "show");
+                else
+                    later.SetEnabled(change == "enable");
+            }
+        };
+        journal->clear();
+        engine.Tick();
+        EXPECT_EQ(std::count(journal->begin(), journal->end(), "later.Update"), c.updates ? 1 : 0);
+        first.onUpdate = nullptr;
+        later.Owner().SetActive(true);
+        later.SetEnabled(true);
+        journal->clear();
+        engine.Tick(); // active and enabled as the next walk begins
+        EXPECT_EQ(std::count(journal->begin(), journal->end(), "later.Update"), 1);
+    }
 }
 
 // A hook may run the destroy flush: an object freed during the Start or Update walk is never visited again
