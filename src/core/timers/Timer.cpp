@@ -40,47 +40,64 @@ void Timer::AddDestroyTimers(engine::GameObject& object, float duration) {
 
 void Timer::Update() {
     const float dt = GetEngine().GetTime().DeltaTime();
-    Walk(heroBulletTimers, dt, "hero bullet");
-    Walk(monsterBulletTimers, dt, "monster bullet");
-    Walk(deathWordsTimers, dt, "death words");
+    Walk(heroBulletTimers, _finished, dt, "hero bullet");
+    Walk(monsterBulletTimers, _finished, dt, "monster bullet");
+    Walk(deathWordsTimers, _finished, dt, "death words");
     WalkDestroyTimers(dt);
     IdleTalk(dt);
 }
 
-// Last to first. A finished entry leaves the list before its callback runs, so entries the callback adds
-// (appended at the end) are not walked this frame and no reference into the list is held across the call.
-void Timer::Walk(std::vector<Entry>& list, float dt, const char* kind) {
-    for (std::size_t i = list.size(); i-- > 0;) {
-        if (i >= list.size())
-            continue;
+// Last to first. The finished entries leave the list (the others keep their order, in one pass) before any
+// of their callbacks runs, so entries a callback adds (appended at the end) are not walked this frame and no
+// reference into the list is held across a call.
+void Timer::Walk(std::vector<Entry>& list, std::vector<Entry>& finished, float dt, const char* kind) {
+    finished.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
         Entry& entry = list[i];
         entry.Duration -= dt;
-        if (entry.Duration > 0)
-            continue;
-        Entry finished = std::move(entry);
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        if (!finished.target.Alive() || !finished.OnDurationFinished)
+        if (entry.Duration > 0) {
+            if (kept != i)
+                list[kept] = std::move(entry);
+            ++kept;
+        } else {
+            finished.push_back(std::move(entry));
+        }
+    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
+    for (std::size_t i = finished.size(); i-- > 0;) {
+        Entry& entry = finished[i];
+        if (!entry.target.Alive() || !entry.OnDurationFinished)
             continue;
         try {
-            finished.OnDurationFinished();
+            entry.OnDurationFinished();
         } catch (...) {
             engine::Log::Exception(std::string("Timer: end of a ") + kind + " lifetime",
                                    std::current_exception());
         }
     }
+    finished.clear();
 }
 
 void Timer::WalkDestroyTimers(float dt) {
-    for (std::size_t i = DestroyTimers.size(); i-- > 0;) {
+    // Last to first, the others keeping their order in one pass.
+    _dueObjects.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < DestroyTimers.size(); ++i) {
         DestroyTimer& entry = DestroyTimers[i];
         entry.Duration -= dt;
-        if (entry.Duration > 0)
-            continue;
-        engine::GameObject* object = entry.target.Get();
-        DestroyTimers.erase(DestroyTimers.begin() + static_cast<std::ptrdiff_t>(i));
-        if (object)
-            object->Destroy();
+        if (entry.Duration > 0) {
+            if (kept != i)
+                DestroyTimers[kept] = std::move(entry);
+            ++kept;
+        } else if (engine::GameObject* object = entry.target.Get()) {
+            _dueObjects.push_back(object);
+        }
     }
+    DestroyTimers.erase(DestroyTimers.begin() + static_cast<std::ptrdiff_t>(kept), DestroyTimers.end());
+    for (std::size_t i = _dueObjects.size(); i-- > 0;)
+        _dueObjects[i]->Destroy();
+    _dueObjects.clear();
 }
 
 void Timer::IdleTalk(float dt) {

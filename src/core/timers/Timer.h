@@ -68,9 +68,11 @@ private:
                                      alive->InvokeFinishDuration();
                              }});
     }
-    static void Walk(std::vector<Entry>& list, float dt, const char* kind);
+    static void Walk(std::vector<Entry>& list, std::vector<Entry>& finished, float dt, const char* kind);
     void WalkDestroyTimers(float dt);
     void IdleTalk(float dt);
 
     std::unique_ptr<engine::IRandom> _random;
+    std::vector<Entry> _finished;                 // a walk's ended entries; reused
+    std::vector<engine::GameObject*> _dueObjects; // within one walk only
 };

@@ -2,6 +2,12 @@
 
 #include "core/events/GameEvents.h"
 
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace gamecore_test {
 namespace {
 
@@ -9,7 +15,15 @@ namespace {
 class Finisher final : public engine::Component {
 public:
     int finished = 0;
-    void InvokeFinishDuration() { ++finished; }
+    std::vector<std::string>* ends = nullptr; // notes the object's name at each finish
+    std::function<void()> then;
+    void InvokeFinishDuration() {
+        ++finished;
+        if (ends)
+            ends->push_back(Owner().Name());
+        if (then)
+            then();
+    }
 };
 
 class TimerTest : public GameRootFixture {
@@ -57,6 +71,38 @@ TEST_F(TimerTest, EntriesExpireOnScaledTimeAndOnlyLiveObjectsOfTheSameLifeAreCal
     timer->AddDeathWordsTimers(reused, 0.25f);
     engine.RunFrames(16);
     EXPECT_EQ(reused.finished, 1);
+}
+
+// The ends of one frame run from the last entry to the first; the others keep their order; an entry added by
+// an end is not counted down in that frame.
+TEST_F(TimerTest, EndsOfOneFrameRunLastFirstAndAnEntryAddedByAnEndWaitsItsWholeTime) {
+    std::vector<std::string> ends;
+    std::map<std::string, Finisher*> made;
+    for (const auto& [name, life] : std::vector<std::pair<std::string, float>>{
+             {"a", 0.1f}, {"b", 0.5f}, {"c", 0.1f}, {"d", 0.3f}, {"e", 0.1f}}) {
+        Finisher& f = Make(name);
+        f.ends = &ends;
+        timer->AddInvokeTimers(f, life);
+        made[name] = &f;
+    }
+    Finisher& late = Make("late");
+    late.ends = &ends;
+    made["c"]->then = [&] { timer->AddInvokeTimers(late, 0.05f); };
+    auto listed = [&] {
+        std::vector<engine::Component*> targets;
+        for (const ::Timer::Entry& entry : timer->heroBulletTimers)
+            targets.push_back(entry.target.Get());
+        return targets;
+    };
+    engine.Tick(0.1f);
+    EXPECT_EQ(ends, (std::vector<std::string>{"e", "c", "a"}));
+    EXPECT_EQ(listed(), (std::vector<engine::Component*>{made["b"], made["d"], &late}));
+    EXPECT_FLOAT_EQ(timer->heroBulletTimers.back().Duration, 0.05f);
+    engine.Tick(0.1f);
+    engine.Tick(0.1f);
+    engine.Tick(0.25f);
+    EXPECT_EQ(ends, (std::vector<std::string>{"e", "c", "a", "late", "d", "b"}));
+    EXPECT_TRUE(timer->heroBulletTimers.empty());
 }
 
 TEST_F(TimerTest, DestroyEntriesDestroyTheObjectOnlyInItsLife) {
