@@ -278,7 +278,14 @@ void Scene::FreeDying(const std::vector<GameObject*>& dying) {
             }
         }
     }
-    // Unlink from live parents (each parent's children pruned once) and the root list, then free.
+    UnlinkDying(dying);
+    ForgetDyingComponents();
+    std::erase_if(_flagged, [](const GameObject* o) { return o->_freeing; });
+    FreeObjects(dying);
+}
+
+void Scene::UnlinkDying(const std::vector<GameObject*>& dying) {
+    // From live parents (each parent's children pruned once) and the root list.
     auto isDying = [](const GameObject* o) { return o->_freeing; };
     _parents.clear();
     bool rootDies = false;
@@ -295,14 +302,17 @@ void Scene::FreeDying(const std::vector<GameObject*>& dying) {
         std::erase_if(parent->_children, isDying);
     if (rootDies)
         std::erase_if(_roots, isDying);
-    // During the walk (a flush run from a hook) the lists keep their length: freed entries become null.
-    auto forget = [&](std::vector<Component*>& list) {
+}
+
+void Scene::ForgetDyingComponents() {
+    // During a walk (a flush run from a hook) the lists keep their length: freed entries become null.
+    auto forget = [this](std::vector<Component*>& list) {
         if (_walking == 0) {
-            std::erase_if(list, [&](const Component* c) { return c && isDying(c->_owner); });
+            std::erase_if(list, [](const Component* c) { return c && c->_owner->_freeing; });
             return;
         }
         for (Component*& c : list)
-            if (c && isDying(c->_owner))
+            if (c && c->_owner->_freeing)
                 c = nullptr;
     };
     forget(_pending);
@@ -313,7 +323,9 @@ void Scene::FreeDying(const std::vector<GameObject*>& dying) {
         forget(_joining);
         _freedWhileWalking = true;
     }
-    std::erase_if(_flagged, isDying);
+}
+
+void Scene::FreeObjects(const std::vector<GameObject*>& dying) {
     // Found by id (the ids run in creation order): the live objects are not read.
     std::vector<std::unique_ptr<GameObject>> freed = std::move(_freed);
     freed.clear();

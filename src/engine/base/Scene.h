@@ -95,6 +95,10 @@ private:
     std::vector<ObjectId> _objectIds;
     std::size_t _objectGaps = 0;
     void CloseObjectGaps();
+    // FreeDying's steps.
+    void UnlinkDying(const std::vector<GameObject*>& dying);
+    void ForgetDyingComponents();
+    void FreeObjects(const std::vector<GameObject*>& dying);
     std::vector<GameObject*> _roots;
     void StartPending();
 
