@@ -139,7 +139,42 @@ std::unique_ptr<Component> RectTransform::Clone() const {
     return copy;
 }
 
+// Hidden with a current layout and shown again where no group arranges it: what the last layout wrote still
+// holds, so nothing is laid out (anything a layout reads that changes in between marks it, which clears
+// hiddenClean; a layout pass that reaches it hidden clears it too).
+void RectTransform::OnEnable() {
+    UiSystem* ui = UiSystem::Current();
+    if (_layout.hiddenClean && ui && !ParentArranges(*ui)) {
+        _layout.hiddenClean = false;
+        return;
+    }
+    MarkLayout();
+}
+
+void RectTransform::OnDisable() {
+    const UiSystem* ui = UiSystem::Current();
+    _layout.hiddenClean =
+        _layout.watching && ui && !_layout.queued && _layout.coveredRound != ui->_round && !ui->_full;
+    MarkParentLayout();
+}
+
+bool RectTransform::ParentArranges(const UiSystem& ui) {
+    const GameObject* parent = IsDestroyed() ? nullptr : Owner().Parent();
+    if (!parent)
+        return false;
+    if (_layout.groupTree != ui._tree || _layout.groupParent != parent->Id()) {
+        _layout.groupTree = ui._tree;
+        _layout.groupParent = parent->Id();
+        _layout.parentArranges = false;
+        for (const auto& c : parent->Components())
+            if (c->Enabled() && dynamic_cast<const LayoutGroup*>(c.get()))
+                _layout.parentArranges = true;
+    }
+    return _layout.parentArranges;
+}
+
 void RectTransform::MarkLayout() {
+    _layout.hiddenClean = false;
     if (!_layout.watching || _layout.queued)
         return;
     UiSystem* ui = UiSystem::Current();
@@ -182,6 +217,9 @@ void RectTransform::MarkGroupOf(GameObject* parent) {
 void RectTransform::MarkParentLayout() {
     if (!_layout.watching)
         return; // (this object may be flagged destroyed already)
+    const UiSystem* ui = UiSystem::Current();
+    if (ui && !IsDestroyed() && !ParentArranges(*ui))
+        return;
     MarkGroupOf(Owner().Parent());
 }
 

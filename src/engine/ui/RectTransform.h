@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class UiSystem;
+
 // The layout rectangle of a widget object. Its size comes from the parent's rectangle, the anchors and
 // sizeDelta; its pivot sits at the anchor reference point plus anchoredPosition, which it writes into the
 // object's local position (x, y; z is kept). Rotation and scale are the object's Transform's.
@@ -61,8 +63,8 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override { MarkLayout(); }
-    void OnDisable() override { MarkParentLayout(); }
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -73,6 +75,8 @@ private:
     void OnDestroyFlagged() override { MarkParentLayout(); }
     void MarkParentLayout();
     static void MarkGroupOf(GameObject* parent);
+    // Whether the parent has an enabled layout group (remembered while the parent and the UI tree stay).
+    bool ParentArranges(const UiSystem& ui);
 
     Vec2 AnchorReference() const;
     Vec2 AnchorReference(bool screen) const; // screen: whether this rect is a screen canvas's
@@ -100,6 +104,13 @@ private:
         int canvasUp = -1;
         int rootUp = 0;
         bool clampAbove = false;
+        // Hidden with its layout current, and nothing that a layout reads changed since: shown again under
+        // no group, it needs no layout (its last one is what a whole relayout would write).
+        bool hiddenClean = false;
+        // ParentArranges's answer, for the parent with this id while the UI tree version is groupTree.
+        std::uint64_t groupParent = 0;
+        std::uint64_t groupTree = UINT64_MAX;
+        bool parentArranges = false;
     };
     LayoutState _layout;
 };

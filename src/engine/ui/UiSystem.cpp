@@ -148,9 +148,15 @@ std::vector<Vec2> ChildSizes(const GameObject& object) {
 // One pass, top down. A group arranges with its children's sizes of the moment; when laying the children out
 // changed one (a nested group fitting a rebuilt list), it arranges again, so the frame draws in place. The
 // children's own contents are relative to them and move along.
-void LayOut(GameObject& object) {
-    if (!object.ActiveInHierarchy())
+} // namespace
+
+void UiSystem::LayOut(GameObject& object) {
+    if (!object.ActiveInHierarchy()) {
+        // Its parent's layout may have changed: when shown again it is laid out.
+        if (RectTransform* rect = object.GetComponent<RectTransform>())
+            rect->_layout.hiddenClean = false;
         return;
+    }
     LayoutGroup* layout = EnabledComponent<LayoutGroup>(object);
     if (layout)
         layout->Arrange();
@@ -168,6 +174,8 @@ void LayOut(GameObject& object) {
     if (ScrollView* view = EnabledComponent<ScrollView>(object))
         view->Clamp(); // the content may have shrunk
 }
+
+namespace {
 
 // Canvases already active when the system is installed.
 void FindCanvases(GameObject& object, std::vector<Canvas*>& out) {

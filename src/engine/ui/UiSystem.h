@@ -105,6 +105,8 @@ private:
     void TreeChanged() { ++_tree; }
     void Locate(RectTransform& rect) const;
     void LayOutQueued(Scene& scene);
+    // Lays out an object's subtree, top down (hidden objects are skipped, and told their layout is stale).
+    static void LayOut(GameObject& object);
     Scene& ActiveScene() const;
     void OnPress(Vec2 position, int pointerId);
     void UpdateDrag();

@@ -149,6 +149,90 @@ TEST_F(LayoutRefreshTest, AChangeMadeMidFrameIsDrawnInThatFrame) {
     }
 }
 
+// Hiding a rectangle and showing it again (a kept damage figure) may skip its layout only when nothing it
+// reads changed meanwhile; each case is a series of frames, ending in the showing.
+TEST_F(LayoutRefreshTest, ARectangleShownAgainIsWhereAWholeLayoutPutsIt) {
+    GameObject& tag = Drawn(f.Box("tag", panel, {50, 60, 200, 80}));
+    tag.AddComponent<Text>().SetText("12");
+    GameObject& mark = Drawn(f.Box("mark", tag, {0, 0, 20, 20}));
+    mark.GetComponent<RectTransform>()->SetAnchors({1, 1}, {1, 1}); // at the tag's upper-right corner
+    f.engine.Tick();
+    GameObject& fill = Get("Canvas/panel/fill");
+    auto hide = [](GameObject& o) { return [&o] { o.SetActive(false); }; };
+    auto show = [](GameObject& o) { return [&o] { o.SetActive(true); }; };
+    struct Case {
+        const char* change;
+        std::vector<std::function<void()>> frames;
+        const char* probe;
+        engine::Rect at;
+    };
+    const std::vector<Case> cases = {
+        {"shown again unchanged", {hide(tag), show(tag)}, "Canvas/panel/tag/mark", {350, 340, 20, 20}},
+        {"shown again with a new text",
+         {hide(tag), [&] { tag.GetComponent<Text>()->SetText("345"); }, show(tag)},
+         "Canvas/panel/tag",
+         {150, 260, 200, 80}},
+        {"shown again with a new size: its child follows",
+         {hide(tag),
+          [&] {
+              tag.GetComponent<RectTransform>()->SetSizeDelta({300, 90});
+          },
+          show(tag)},
+         "Canvas/panel/tag/mark",
+         {450, 350, 20, 20}},
+        {"resized and hidden in one frame",
+         {[&] {
+              tag.GetComponent<RectTransform>()->SetSizeDelta({200, 80});
+              tag.SetActive(false);
+          },
+          show(tag)},
+         "Canvas/panel/tag/mark",
+         {350, 340, 20, 20}},
+        {"its parent shrank while it was hidden",
+         {hide(fill),
+          [&] {
+              Rect("Canvas/panel").SetSizeDelta({400, 500});
+          },
+          show(fill)},
+         "Canvas/panel/fill",
+         {110, 220, 360, 440}},
+        {"its parent, hidden too, grew",
+         {hide(fill), hide(panel),
+          [&] {
+              Rect("Canvas/panel").SetSizeDelta({800, 1000});
+          },
+          show(panel), show(fill)},
+         "Canvas/panel/fill",
+         {110, 220, 760, 940}},
+        {"shown again in a list: the list makes room",
+         {hide(Get("Canvas/list/a")), show(Get("Canvas/list/a"))},
+         "Canvas/list/c",
+         {0, 1620, 600, 100}},
+        {"a hidden list whose item grew",
+         {hide(list),
+          [&] {
+              Rect("Canvas/list/a").SetSizeDelta({600, 300});
+          },
+          show(list)},
+         "Canvas/list/c",
+         {0, 1420, 600, 100}},
+        {"moved into the list while it was hidden",
+         {hide(tag), [&] { tag.SetParent(&list, false); }, show(tag)},
+         "Canvas/list/tag",
+         {0, 1340, 200, 80}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        for (const std::function<void()>& frame : c.frames) {
+            driver.action = frame;
+            f.engine.Tick();
+        }
+        EXPECT_EQ(DrawnAt(c.probe), c.at);
+        auto [incremental, whole] = IncrementalAndWhole();
+        EXPECT_EQ(incremental, whole);
+    }
+}
+
 // What UiDriver and scripts do: a query between frames sees a change at once, a destroyed item included
 // (it is freed only at the end of the frame).
 TEST_F(LayoutRefreshTest, ARefreshBetweenFramesSeesChangesBeforeTheFlush) {
