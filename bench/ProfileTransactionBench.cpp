@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +33,14 @@ using Clock = std::chrono::steady_clock;
 
 double MicrosecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// This thread's CPU time: on a loaded machine a frame's wall time also holds the time the scheduler gave
+// other processes, which is not the transaction's work.
+double ThreadCpuMicroseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
 // The game scene on a fresh data folder, its save pulled (a new player, pushed).
@@ -78,23 +87,29 @@ void BM_ProfileTransaction(benchmark::State& state) {
     double callTotal = 0;
     double callMax = 0;
     double frameMax = 0;
+    double frameCpuMax = 0;
+    double callCpuMax = 0;
     std::int64_t transactions = 0;
     for (auto _ : state) {
         bool done = false;
         bool ok = false;
         const auto start = Clock::now();
+        const double callCpuStart = ThreadCpuMicroseconds();
         Game::GameSaves().BackupAndPush([] { Game::World().PlayerData().WealthYuanBao().AddYuanBao(1); },
                                         [&](bool result) {
                                             done = true;
                                             ok = result;
                                         });
         const double call = MicrosecondsSince(start);
+        callCpuMax = std::max(callCpuMax, ThreadCpuMicroseconds() - callCpuStart);
         callTotal += call;
         callMax = std::max(callMax, call);
         while (!done) {
             const auto frame = Clock::now();
+            const double frameCpu = ThreadCpuMicroseconds();
             game.engine.Tick();
             frameMax = std::max(frameMax, MicrosecondsSince(frame));
+            frameCpuMax = std::max(frameCpuMax, ThreadCpuMicroseconds() - frameCpu);
             if (MicrosecondsSince(start) > 20e6)
                 throw std::runtime_error("the transaction did not complete in 20 s");
         }
@@ -105,6 +120,8 @@ void BM_ProfileTransaction(benchmark::State& state) {
     state.counters["call_us"] = benchmark::Counter(callTotal / std::max<std::int64_t>(transactions, 1));
     state.counters["call_max_us"] = benchmark::Counter(callMax);
     state.counters["frame_max_us"] = benchmark::Counter(frameMax);
+    state.counters["call_cpu_max_us"] = benchmark::Counter(callCpuMax);
+    state.counters["frame_cpu_max_us"] = benchmark::Counter(frameCpuMax);
 }
 BENCHMARK(BM_ProfileTransaction)->Unit(benchmark::kMillisecond)->Iterations(30);
 
