@@ -45,30 +45,44 @@ template <class Visit> void ForEachBit(std::uint32_t mask, Visit&& visit) {
     }
 }
 
-// Sorts pairs by (first, second): two counting sorts, by the second index and then, keeping that order,
-// by the first (both counted in one read). Linear in pairs and shapes, whatever order the looks found them
-// in.
-void SortPairs(std::vector<PairFinder::IndexPair>& pairs, std::vector<PairFinder::IndexPair>& scratch,
+// Sorts the found pairs by (first, second) into `pairs`: two counting sorts, by the second index and then,
+// keeping that order, by the first (both counted in one read). Linear in pairs and shapes, whatever order
+// the looks found them in. A look's pairs share their querying shape, so firsts come in runs: counted in a
+// register.
+void SortPairs(const PairFinder::IndexPair* found, std::size_t count,
+               std::vector<PairFinder::IndexPair>& pairs, std::vector<PairFinder::IndexPair>& scratch,
                std::vector<std::uint32_t>& starts, std::size_t shapeCount) {
-    const std::size_t count = pairs.size();
     if (count < 64) {
+        pairs.assign(found, found + count);
         std::sort(pairs.begin(), pairs.end());
         return;
     }
+    // The caller's list was cleared: grown by doubling, not to each new largest count.
+    if (pairs.capacity() < count)
+        pairs.reserve(std::max(count, 2 * pairs.capacity()));
+    pairs.resize(count);
     scratch.resize(count);
     starts.assign(2 * (shapeCount + 1), 0);
     std::uint32_t* const bySecond = starts.data();
     std::uint32_t* const byFirst = starts.data() + shapeCount + 1;
-    for (const auto& p : pairs) {
+    std::uint32_t runFirst = found[0].first, run = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const PairFinder::IndexPair p = found[k];
         ++bySecond[p.second + 1];
-        ++byFirst[p.first + 1];
+        if (p.first != runFirst) {
+            byFirst[runFirst + 1] += run;
+            runFirst = p.first;
+            run = 0;
+        }
+        ++run;
     }
+    byFirst[runFirst + 1] += run;
     for (std::size_t k = 0; k < shapeCount; ++k) {
         bySecond[k + 1] += bySecond[k];
         byFirst[k + 1] += byFirst[k];
     }
-    for (const auto& p : pairs)
-        scratch[bySecond[p.second]++] = p;
+    for (std::size_t k = 0; k < count; ++k)
+        scratch[bySecond[found[k].second]++] = found[k];
     for (const auto& p : scratch)
         pairs[byFirst[p.first]++] = p;
 }
@@ -99,22 +113,29 @@ template <class Visit> void PairFinder::ForLayer(int layer, Visit&& visit) const
 }
 
 void PairFinder::Place(std::span<const Shape> shapes, const LayerMatrix* matrix) {
+    // Each shape read once: its layer kept as a byte for the second round.
     const auto n = static_cast<std::uint32_t>(shapes.size());
-    auto takesPart = [&](const Shape& s) {
-        return matrix ? matrix->Row(s.layer) != 0 : s.layer >= 0 && s.layer < Layers::Count;
-    };
-    _layerStart.assign(Layers::Count + 1, 0);
-    for (const Shape& s : shapes)
-        if (takesPart(s))
-            ++_layerStart[static_cast<std::size_t>(s.layer) + 1];
+    std::uint32_t counts[Layers::Count + 1]{};
+    _layerOf.resize(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const int layer = shapes[i].layer;
+        const bool takesPart = matrix ? matrix->Row(layer) != 0 : layer >= 0 && layer < Layers::Count;
+        const int at = takesPart ? layer : Layers::Count;
+        _layerOf[i] = static_cast<std::uint8_t>(at);
+        ++counts[at];
+    }
+    _layerStart.resize(Layers::Count + 1);
+    _layerStart[0] = 0;
     for (int l = 0; l < Layers::Count; ++l)
-        _layerStart[l + 1] += _layerStart[l];
+        _layerStart[l + 1] = _layerStart[l] + counts[l];
     _byLayer.resize(_layerStart[Layers::Count]);
-    std::uint32_t fill[Layers::Count];
-    std::copy(_layerStart.begin(), _layerStart.end() - 1, fill);
+    std::uint32_t fill[Layers::Count + 1];
+    std::copy(_layerStart.begin(), _layerStart.end(), fill);
+    const std::uint8_t* const layerOf = _layerOf.data();
+    std::uint32_t* const byLayer = _byLayer.data();
     for (std::uint32_t i = 0; i < n; ++i)
-        if (takesPart(shapes[i]))
-            _byLayer[fill[shapes[i].layer]++] = i;
+        if (layerOf[i] != Layers::Count)
+            byLayer[fill[layerOf[i]]++] = i;
 }
 
 void PairFinder::BuildPlanes(std::span<const Shape> shapes, std::uint32_t planes) {
@@ -241,8 +262,6 @@ void PairFinder::FillGrid(std::span<const Shape> shapes, int layer, double large
     for (std::size_t c = 0; c < cells; ++c)
         starts[c + 1] += starts[c];
     _entries.resize(base + p.gridded);
-    if (_meeting.size() < p.gridded)
-        _meeting.resize(p.gridded);
     bool allCircles = true;
     // Filled through each cell's start, which ends at the next cell's; shifted back after.
     k = 0;
@@ -277,27 +296,33 @@ bool PairFinder::Meets(const Shape& a, const Entry& e) const {
     return a.minX < e.maxX && e.minX < a.maxX && a.minY < e.maxY && e.minY < a.maxY;
 }
 
-std::uint32_t PairFinder::CirclesMeeting(const Plane& p, const Shape& s, std::uint32_t x0, std::uint32_t x1,
-                                         std::uint32_t y0, std::uint32_t y1, std::uint32_t* out) const {
+template <bool Same, bool Circle>
+std::uint32_t PairFinder::CirclesMeeting(const Plane& p, const Shape& s, std::uint32_t i, std::uint32_t x0,
+                                         std::uint32_t x1, std::uint32_t y0, std::uint32_t y1,
+                                         IndexPair* out) const {
     // The same arithmetic as Overlaps; an overlap implies touching bounds, so those are not compared.
     const std::uint32_t* const starts = _cellStart.data() + p.firstCell;
     std::uint32_t n = 0;
     for (std::uint32_t y = y0; y <= y1; ++y) {
         const Entry* e = _entries.data() + starts[std::size_t{y} * p.columns + x0];
         const Entry* const end = _entries.data() + starts[std::size_t{y} * p.columns + x1 + 1];
-        if (s.kind == Shape::Kind::Circle) {
-            const float x = s.centre.x, cy = s.centre.y, r = s.radius;
-            for (; e != end; ++e) {
-                const float dx = x - e->x, dy = cy - e->y, reach = r + e->radius;
-                out[n] = e->shape;
-                n += dx * dx + dy * dy < reach * reach ? 1u : 0u;
-            }
-        } else {
-            for (; e != end; ++e) {
+        for (; e != end; ++e) {
+            bool meets;
+            if constexpr (Circle) {
+                const float dx = s.centre.x - e->x, dy = s.centre.y - e->y, reach = s.radius + e->radius;
+                meets = dx * dx + dy * dy < reach * reach;
+            } else {
                 const float dx = e->x - std::min(std::max(e->x, s.minX), s.maxX); // std::clamp's result
                 const float dy = e->y - std::min(std::max(e->y, s.minY), s.maxY);
-                out[n] = e->shape;
-                n += dx * dx + dy * dy < e->radius * e->radius ? 1u : 0u;
+                meets = dx * dx + dy * dy < e->radius * e->radius;
+            }
+            const std::uint32_t j = e->shape;
+            if constexpr (Same) {
+                out[n] = {i, j};
+                n += meets && j > i ? 1u : 0u;
+            } else {
+                out[n] = {std::min(i, j), std::max(i, j)};
+                n += meets ? 1u : 0u;
             }
         }
     }
@@ -319,25 +344,53 @@ template <bool Exact, class Hit> void PairFinder::Look(int layer, const Shape& s
             });
             return;
         }
-        if (Exact && p.allCircles && !s.swept) {
-            const std::uint32_t n = CirclesMeeting(p, s, x0, x1, y0, y1, _meeting.data());
-            for (std::uint32_t k = 0; k < n; ++k)
-                hit(_meeting[k]);
-        } else {
-            const std::uint32_t* const starts = _cellStart.data() + p.firstCell;
-            for (std::uint32_t y = y0; y <= y1; ++y) {
-                const Entry* e = _entries.data() + starts[std::size_t{y} * p.columns + x0];
-                const Entry* const end = _entries.data() + starts[std::size_t{y} * p.columns + x1 + 1];
-                for (; e != end; ++e)
-                    if (e->minX <= s.maxX && s.minX <= e->maxX && e->minY <= s.maxY && s.minY <= e->maxY &&
-                        (!Exact || Meets(s, *e)))
-                        hit(e->shape);
-            }
+        const std::uint32_t* const starts = _cellStart.data() + p.firstCell;
+        for (std::uint32_t y = y0; y <= y1; ++y) {
+            const Entry* e = _entries.data() + starts[std::size_t{y} * p.columns + x0];
+            const Entry* const end = _entries.data() + starts[std::size_t{y} * p.columns + x1 + 1];
+            for (; e != end; ++e)
+                if (e->minX <= s.maxX && s.minX <= e->maxX && e->minY <= s.maxY && s.minY <= e->maxY &&
+                    (!Exact || Meets(s, *e)))
+                    hit(e->shape);
         }
     }
     for (std::uint32_t k = p.firstLarge; k < p.firstLarge + p.largeCount; ++k)
         if (BoundsTouch(s, _indexed[_large[k]]) && (!Exact || Meet(s, _indexed[_large[k]])))
             hit(_large[k]);
+}
+
+template <bool Same>
+std::uint32_t PairFinder::PairsOf(int layer, const Shape& s, std::uint32_t i, IndexPair* out) const {
+    const Plane& p = _planes[layer];
+    if (p.allCircles && !s.swept && p.gridded > 0) {
+        const std::uint32_t x0 = CellIndex(s.minX - p.reachX, p.originX, p.inverseCellSize, p.columns - 1);
+        const std::uint32_t x1 = CellIndex(s.maxX, p.originX, p.inverseCellSize, p.columns - 1);
+        const std::uint32_t y0 = CellIndex(s.minY - p.reachY, p.originY, p.inverseCellSize, p.rows - 1);
+        const std::uint32_t y1 = CellIndex(s.maxY, p.originY, p.inverseCellSize, p.rows - 1);
+        if ((std::size_t{x1} - x0 + 1) * (std::size_t{y1} - y0 + 1) <= p.gridded) {
+            std::uint32_t n = s.kind == Shape::Kind::Circle
+                                  ? CirclesMeeting<Same, true>(p, s, i, x0, x1, y0, y1, out)
+                                  : CirclesMeeting<Same, false>(p, s, i, x0, x1, y0, y1, out);
+            for (std::uint32_t k = p.firstLarge; k < p.firstLarge + p.largeCount; ++k) {
+                const std::uint32_t j = _large[k];
+                if ((!Same || j > i) && BoundsTouch(s, _indexed[j]) && Meet(s, _indexed[j]))
+                    out[n++] = {std::min(i, j), std::max(i, j)};
+            }
+            return n;
+        }
+    }
+    std::uint32_t n = 0;
+    Look<true>(layer, s, [&](std::uint32_t j) {
+        if (!Same || j > i)
+            out[n++] = {std::min(i, j), std::max(i, j)};
+    });
+    return n;
+}
+
+PairFinder::IndexPair* PairFinder::Room(std::size_t more) {
+    if (_raw.size() < _rawCount + more)
+        _raw.resize(std::max(2 * _raw.size(), _rawCount + more));
+    return _raw.data() + _rawCount;
 }
 
 void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
@@ -350,6 +403,7 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
         FindAllPairs(shapes, matrix, pairs);
         return;
     }
+    _rawCount = 0;
     Place(shapes, &matrix);
     // Each reporting pair of layers is searched from one side: the layer with fewer shapes looks into the
     // plane of the other.
@@ -374,19 +428,16 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
         ForLayer(a, [&](std::uint32_t i) {
             const Shape& si = shapes[i];
             ForEachBit(_queries[a], [&](int plane) {
-                if (plane == a) // within a layer, from the lower index
-                    Look<true>(plane, si, [&](std::uint32_t j) {
-                        if (j > i)
-                            pairs.emplace_back(i, j);
-                    });
-                else
-                    Look<true>(plane, si,
-                               [&](std::uint32_t j) { pairs.emplace_back(std::min(i, j), std::max(i, j)); });
+                IndexPair* const out =
+                    Room(Count(plane)); // a look finds each shape of the layer at most once
+                _rawCount += plane == a
+                                 ? PairsOf<true>(plane, si, i, out) // within a layer, from the lower index
+                                 : PairsOf<false>(plane, si, i, out);
             });
         });
     }
     _indexed = {};
-    SortPairs(pairs, _sortScratch, _sortStarts, shapes.size());
+    SortPairs(_raw.data(), _rawCount, pairs, _sortScratch, _sortStarts, shapes.size());
 }
 
 void PairFinder::Index(std::span<const Shape> shapes) {

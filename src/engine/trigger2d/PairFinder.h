@@ -67,24 +67,33 @@ private:
     template <bool Exact, class Hit> void Look(int layer, const Shape& s, Hit&& hit) const;
     // Overlaps(a, the entry's shape).
     bool Meets(const Shape& a, const Entry& e) const;
-    // The shapes of a grid of circles in the cells' rows y0..y1, columns x0..x1 that overlap the circle or
-    // box at rest `s`, into out; returns their number. No branch per entry: most tests go either way.
-    std::uint32_t CirclesMeeting(const Plane& p, const Shape& s, std::uint32_t x0, std::uint32_t x1,
-                                 std::uint32_t y0, std::uint32_t y1, std::uint32_t* out) const;
+    // The pairs of shape i (`s`) with the shapes of the layer that overlap it, into out (room for the whole
+    // layer); returns their number. Within a layer (Same) only partners of a higher index.
+    template <bool Same>
+    std::uint32_t PairsOf(int layer, const Shape& s, std::uint32_t i, IndexPair* out) const;
+    // PairsOf over a grid of circles, in the cells' rows y0..y1, columns x0..x1, for the circle or box at
+    // rest `s`. No branch per entry: most tests go either way.
+    template <bool Same, bool Circle>
+    std::uint32_t CirclesMeeting(const Plane& p, const Shape& s, std::uint32_t i, std::uint32_t x0,
+                                 std::uint32_t x1, std::uint32_t y0, std::uint32_t y1, IndexPair* out) const;
+    // Room for `more` pairs after the found ones.
+    IndexPair* Room(std::size_t more);
     std::uint32_t CellIndex(double v, double origin, double inverseCellSize, std::uint32_t last) const;
     template <class Visit> void ForLayer(int layer, Visit&& visit) const;
     std::uint32_t Count(int layer) const { return _layerStart[layer + 1] - _layerStart[layer]; }
 
     std::span<const Shape> _indexed;
-    std::vector<std::uint32_t> _layerStart;  // per layer: where its shapes begin in _byLayer (Count + 1)
-    std::vector<std::uint32_t> _byLayer;     // taking part, by layer then index
+    std::vector<std::uint32_t> _layerStart; // per layer: where its shapes begin in _byLayer (Count + 1)
+    std::vector<std::uint32_t> _byLayer;    // taking part, by layer then index
+    std::vector<std::uint8_t> _layerOf;     // scratch: each shape's layer, or Layers::Count (not taking part)
     std::uint32_t _queries[Layers::Count]{}; // per layer: the planes its shapes look into
     Plane _planes[Layers::Count];
     std::vector<std::uint32_t> _cellStart; // per plane cell: where its entries begin in _entries
     std::vector<std::uint32_t> _cellOf;    // scratch: each gridded shape's cell, in its layer's order
     std::vector<Entry> _entries;
     std::vector<std::uint32_t> _large;
-    mutable std::vector<std::uint32_t> _meeting; // a look's hits, room for a whole grid
+    std::vector<IndexPair> _raw; // the pairs as the looks find them (the first _rawCount hold)
+    std::size_t _rawCount = 0;
     std::vector<IndexPair> _sortScratch;
     std::vector<std::uint32_t> _sortStarts;
 };
