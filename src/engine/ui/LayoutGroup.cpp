@@ -2,7 +2,6 @@
 
 #include "engine/base/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,15 +113,11 @@ void LayoutGroup::SetFitContent(bool fit) {
 }
 
 void LayoutGroup::OnEnable() {
-    if (UiSystem* ui = UiSystem::Current())
-        ui->TreeChanged();
-    RectTransform::MarkLayoutOf(*this);
+    RectTransform::MarkArrangerToggled(*this);
 }
 
 void LayoutGroup::OnDisable() {
-    if (UiSystem* ui = UiSystem::Current())
-        ui->TreeChanged();
-    RectTransform::MarkLayoutOf(*this);
+    RectTransform::MarkArrangerToggled(*this);
 }
 
 void LayoutGroup::Arrange() {

@@ -192,6 +192,12 @@ void RectTransform::MarkLayout() {
     ui->QueueLayout(*this);
 }
 
+void RectTransform::MarkArrangerToggled(const Component& component) {
+    if (UiSystem* ui = UiSystem::Current())
+        ui->TreeChanged();
+    MarkLayoutOf(component);
+}
+
 void RectTransform::MarkLayoutOf(const Component& component) {
     if (component.IsDestroyed())
         return;

@@ -58,6 +58,9 @@ public:
     void MarkLayout();
     // Marks the layout of the object the component is on (nothing when it has no rectangle).
     static void MarkLayoutOf(const Component& component);
+    // For a layout group or scroll view switched on or off: the groups and views the rectangles above it rise
+    // through change too, then its object's layout is marked.
+    static void MarkArrangerToggled(const Component& component);
 
     std::unique_ptr<Component> Clone() const override;
 

@@ -3,7 +3,6 @@
 #include "engine/base/GameObject.h"
 #include "engine/base/ReferenceMap.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 
@@ -25,15 +24,11 @@ void ScrollView::SetVertical(bool on) {
 }
 
 void ScrollView::OnEnable() {
-    if (UiSystem* ui = UiSystem::Current())
-        ui->TreeChanged();
-    RectTransform::MarkLayoutOf(*this);
+    RectTransform::MarkArrangerToggled(*this);
 }
 
 void ScrollView::OnDisable() {
-    if (UiSystem* ui = UiSystem::Current())
-        ui->TreeChanged();
-    RectTransform::MarkLayoutOf(*this);
+    RectTransform::MarkArrangerToggled(*this);
 }
 
 void ScrollView::ScrollBy(Vec2 delta) {
