@@ -1,18 +1,19 @@
 #include "battle/states/ActivityStateMachine.h"
 
 #include <utility>
-#include <vector>
 
 namespace {
 
-// The state updates running on this thread, innermost last. A running state that is replaced, or whose
-// machine goes, waits in its entry until its update returns (no shared ownership, no heap per change).
+// The state updates running on this thread, innermost first: each entry lives on its update's stack. A
+// running state that is replaced, or whose machine goes, waits in its entry until its update returns (no
+// shared ownership, no heap per change, nothing grown per update).
 struct Running {
     const ActivityStateMachine* machine;
     const IActivityState* state;
+    Running* outer;
     std::unique_ptr<IActivityState> kept;
 };
-thread_local std::vector<Running> t_running;
+thread_local Running* t_innermost = nullptr;
 
 } // namespace
 
@@ -23,9 +24,9 @@ ActivityStateMachine::~ActivityStateMachine() {
 void ActivityStateMachine::Drop(std::unique_ptr<IActivityState> state) const {
     if (!state)
         return;
-    for (auto it = t_running.rbegin(); it != t_running.rend(); ++it) {
-        if (it->machine == this && it->state == state.get()) {
-            it->kept = std::move(state);
+    for (Running* running = t_innermost; running; running = running->outer) {
+        if (running->machine == this && running->state == state.get()) {
+            running->kept = std::move(state);
             return;
         }
     }
@@ -41,13 +42,16 @@ void ActivityStateMachine::StateUpdate() {
     if (!state)
         return;
     // Nothing of this machine is touched after the call, which may also have dropped the machine itself.
-    t_running.push_back(Running{this, state, nullptr});
-    struct Finish {
-        ~Finish() {
+    struct Entry {
+        Running running;
+        explicit Entry(Running r) : running(std::move(r)) { t_innermost = &running; }
+        ~Entry() {
             // A kept state goes once the list is whole again (its destructor may run other updates).
-            const std::unique_ptr<IActivityState> kept = std::move(t_running.back().kept);
-            t_running.pop_back();
+            t_innermost = running.outer;
+            const std::unique_ptr<IActivityState> kept = std::move(running.kept);
         }
-    } finish;
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+    } entry(Running{this, state, t_innermost, nullptr});
     state->StateUpdate();
 }

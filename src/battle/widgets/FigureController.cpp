@@ -24,40 +24,51 @@ void FigureController::GenerateFigurePrefabByRestoreHP(int value) {
     ShowFigure(0, value);
 }
 
-engine::GameObject* FigureController::TakeKept() {
+bool FigureController::TakeKept(engine::GameObject*& figure, ::FigurePrefab*& prefab) {
     while (!_kept.empty()) {
-        engine::GameObject* figure = _kept.back().Get();
+        const Kept kept = _kept.back();
         _kept.pop_back();
-        if (figure)
-            return figure;
+        figure = kept.figure.Get();
+        if (figure) {
+            prefab = kept.prefab.Get();
+            return true;
+        }
     }
-    return nullptr;
+    return false;
 }
 
 void FigureController::ShowFigure(int type, int value) {
     const engine::GameObject* prefab = FigurePrefab.Get();
     if (!prefab)
         return;
-    engine::GameObject* figure = TakeKept();
-    if (!figure) {
+    engine::GameObject* figure = nullptr;
+    ::FigurePrefab* component = nullptr;
+    if (!TakeKept(figure, component)) {
         engine::GameObject* parent = Parent.Get() ? Parent.Get() : &Owner();
         // The copy joins the unit's scene (the template may live in a template store).
         figure = &parent->GetScene().Instantiate(*prefab, parent);
+        component = figure->GetComponent<::FigurePrefab>();
     }
     figure->SetActive(true);
-    if (auto* component = figure->GetComponent<::FigurePrefab>()) {
+    engine::Animator* animator = nullptr;
+    if (component) {
         component->SetController(*this);
         component->Init(type, value);
+        animator = component->DropAnimator();
+    } else {
+        animator = figure->GetComponent<engine::Animator>();
     }
-    if (auto* animator = figure->GetComponent<engine::Animator>())
+    if (animator)
         animator->Play("DamageDrop");
 }
 
-void FigureController::KeepFigure(engine::GameObject& figure) {
+void FigureController::KeepFigure(engine::GameObject& figure, ::FigurePrefab* prefab) {
     if (!figure.ActiveSelf() || figure.IsDestroyed())
         return; // kept already, or going
     figure.SetActive(false);
-    _kept.emplace_back(figure);
+    if (!prefab)
+        prefab = figure.GetComponent<::FigurePrefab>();
+    _kept.push_back(Kept{figure, prefab});
 }
 
 void FigureController::RemapReferences(const engine::ReferenceMap& map) {

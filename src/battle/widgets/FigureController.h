@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class FigurePrefab;
+
 // Shows damage and healing figures above a unit: copies of its (hidden) figure template under Parent. A
 // figure whose drop has ended comes back here inactive and is shown again for a later hit, so a unit under
 // fire makes copies only up to the most figures it shows at once.
@@ -22,8 +24,9 @@ public:
     // A figure under Parent (a kept one, or a new copy of the template), active, initialised, playing
     // "DamageDrop".
     void ShowFigure(int type, int value);
-    // A figure of this controller whose drop ended: kept inactive for the next one.
-    void KeepFigure(engine::GameObject& figure);
+    // A figure of this controller whose drop ended: kept inactive for the next one. `prefab`: its
+    // FigurePrefab when the caller has it (else it is looked up).
+    void KeepFigure(engine::GameObject& figure, ::FigurePrefab* prefab = nullptr);
 
     engine::Handle<const engine::GameObject> FigurePrefab; // may be absent: no figures
     engine::Handle<engine::GameObject> Parent;
@@ -33,8 +36,13 @@ public:
     void RemapReferences(const engine::ReferenceMap& map) override;
 
 private:
-    engine::GameObject* TakeKept();
+    struct Kept {
+        engine::Handle<engine::GameObject> figure;
+        engine::Handle<::FigurePrefab> prefab; // null when the figure has none
+    };
+    // A kept figure still alive (removed from the list), or nothing.
+    bool TakeKept(engine::GameObject*& figure, ::FigurePrefab*& prefab);
 
     // The figures kept inactive under Parent, the last kept shown first; they go with the unit's tree.
-    std::vector<engine::Handle<engine::GameObject>> _kept;
+    std::vector<Kept> _kept;
 };

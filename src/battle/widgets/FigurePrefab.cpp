@@ -1,6 +1,7 @@
 #include "battle/widgets/FigurePrefab.h"
 
 #include "battle/widgets/FigureController.h"
+#include "engine/anim/Animator.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/ReferenceMap.h"
 #include "engine/ui/Text.h"
@@ -40,12 +41,22 @@ void FigurePrefab::Init(int type, int value) {
 }
 
 void FigurePrefab::SetController(FigureController& controller) {
-    _controller = controller;
+    if (_controller.Get() != &controller) // a kept figure shown again by its controller keeps the handle
+        _controller = controller;
+}
+
+engine::Animator* FigurePrefab::DropAnimator() {
+    engine::Animator* animator = _animator.Get();
+    if (!animator) {
+        animator = Owner().GetComponent<engine::Animator>();
+        _animator = animator;
+    }
+    return animator;
 }
 
 void FigurePrefab::OnAnimationEnd() {
     if (FigureController* controller = _controller.Get())
-        controller->KeepFigure(Owner());
+        controller->KeepFigure(Owner(), this);
     else
         Owner().Destroy();
 }

@@ -8,8 +8,9 @@
 class FigureController;
 
 namespace engine {
+class Animator;
 class Text;
-}
+} // namespace engine
 
 // One floating damage or healing figure. Its "DamageDrop" animation ends by handing it back to the
 // controller that showed it (kept for the next figure), or, without one, by destroying it.
@@ -25,6 +26,8 @@ public:
     void OnAnimationEnd();
     bool OnAnimationEvent(std::string_view method) override;
     void SetController(FigureController& controller);
+    // The figure's Animator (null without one; found once: an object's components stay as long as it).
+    engine::Animator* DropAnimator();
 
     engine::Handle<engine::Text> FigureText; // bound by the template
 
@@ -34,6 +37,7 @@ public:
 
 private:
     engine::Handle<FigureController> _controller;
+    engine::Handle<engine::Animator> _animator;
     // The template's colour, read before the first Init changes it (a kept figure is shown again).
     bool _templateColorRead = false;
     engine::Color _templateColor{};

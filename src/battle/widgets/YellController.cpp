@@ -4,15 +4,29 @@
 #include "engine/base/GameObject.h"
 #include "engine/base/ReferenceMap.h"
 
+YellController::YellController(const YellController& other)
+    : engine::Component(other), images(other.images) {}
+
 void YellController::Show() {
     Show(NewFieldDraw(0, ImageCount));
 }
 
 void YellController::Show(int index) {
     Owner().SetActive(true);
-    for (int i = 0; i < ImageCount; ++i)
+    auto set = [this](int i, bool active) {
+        if (i < 0 || i >= ImageCount)
+            return;
         if (engine::GameObject* image = images[static_cast<std::size_t>(i)].Get())
-            image->SetActive(i == index);
+            image->SetActive(active);
+    };
+    if (_shown == kUnknown) {
+        for (int i = 0; i < ImageCount; ++i)
+            set(i, i == index);
+    } else if (_shown != index) {
+        set(_shown, false);
+        set(index, true);
+    }
+    _shown = index;
 }
 
 void YellController::Hide() {
@@ -22,4 +36,5 @@ void YellController::Hide() {
 void YellController::RemapReferences(const engine::ReferenceMap& map) {
     for (auto& image : images)
         image = map.Remap(image);
+    _shown = kUnknown;
 }

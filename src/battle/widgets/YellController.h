@@ -6,9 +6,15 @@
 #include <array>
 
 // A monster's hit reaction: one of nine pictures, drawn anew at every hit, kept until the next hit or Hide.
+// The images are this controller's alone: it remembers which one it showed, so a hit touches only the image
+// going and the one coming (a monster under fire is hit many times a second).
 class YellController final : public engine::Component {
 public:
     static constexpr int ImageCount = 9;
+    YellController() = default;
+    // A copy sets its images afresh at its first Show (the copied tree's images are not known to it).
+    YellController(const YellController& other);
+
     // Shows the widget and exactly one image, chosen by a newly made generator.
     void Show();
     // Shows the widget and image `index` only (Show's draw).
@@ -21,4 +27,9 @@ public:
     std::string TypeName() const override { return "YellController"; }
     std::unique_ptr<engine::Component> Clone() const override { return CloneAs(*this); }
     void RemapReferences(const engine::ReferenceMap& map) override;
+
+private:
+    static constexpr int kUnknown = -2;
+    // The image Show left shown (-1 or out of range: none); kUnknown until every image was set once.
+    int _shown = kUnknown;
 };

@@ -10,6 +10,10 @@
 
 namespace {
 
+// How many entries ahead the walk asks for a component, and for its object.
+constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kPrefetchObjectAhead = 4;
+
 const char* OperationName(GameModes mode) {
     switch (mode) {
     case GameModes::Playing:
@@ -82,6 +86,18 @@ void GameModeHandler::Update() {
     const std::size_t count = _components.size();
     ++_walkDepth;
     for (std::size_t i = 0; i < count; ++i) {
+        // The components and their objects lie apart in memory and most updates read both (a mover steps its
+        // object's position): ask for a component a few turns ahead (an address only, never read here; a
+        // freed one is harmless to ask for), and, once it has come, for its object and the object's
+        // placement.
+        if (i + kPrefetchAhead < count)
+            __builtin_prefetch(_components[i + kPrefetchAhead].Key());
+        if (i + kPrefetchObjectAhead < count)
+            if (const IGameModeComponent* next = _components[i + kPrefetchObjectAhead].Get()) {
+                const engine::GameObject& object = next->Owner();
+                __builtin_prefetch(&object);
+                __builtin_prefetch(&object.GetTransform());
+            }
         IGameModeComponent* component = _components[i].Get();
         if (!component) {
             _dropped.push_back(i); // a nested walk may add it again: erased once

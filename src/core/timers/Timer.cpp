@@ -67,10 +67,11 @@ void Timer::Walk(std::vector<Entry>& list, std::vector<Entry>& finished, float d
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
     for (std::size_t i = finished.size(); i-- > 0;) {
         Entry& entry = finished[i];
-        if (!entry.target.Alive() || !entry.OnDurationFinished)
+        engine::Component* target = entry.target.Get();
+        if (!target || !entry.OnDurationFinished)
             continue;
         try {
-            entry.OnDurationFinished();
+            entry.OnDurationFinished(*target);
         } catch (...) {
             engine::Log::Exception(std::string("Timer: end of a ") + kind + " lifetime",
                                    std::current_exception());

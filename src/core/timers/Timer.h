@@ -3,7 +3,6 @@
 #include "engine/base/Component.h"
 #include "engine/base/Handle.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,7 +19,9 @@ public:
     struct Entry {
         engine::LifeHandle<engine::Component> target;
         float Duration = 0; // seconds left
-        std::function<void()> OnDurationFinished;
+        // The target's end (its InvokeFinishDuration), called only while the target lives in the same life.
+        // A plain function: an entry is made per shot and holds nothing on the heap.
+        void (*OnDurationFinished)(engine::Component& target) = nullptr;
     };
     struct DestroyTimer {
         engine::LifeHandle<engine::GameObject> target;
@@ -62,11 +63,9 @@ protected:
 
 private:
     template <class T> static void Add(std::vector<Entry>& list, T& target, float duration) {
-        engine::LifeHandle<T> life(target);
-        list.push_back(Entry{engine::LifeHandle<engine::Component>(target), duration, [life] {
-                                 if (T* alive = life.Get())
-                                     alive->InvokeFinishDuration();
-                             }});
+        list.push_back(
+            Entry{engine::LifeHandle<engine::Component>(target), duration,
+                  [](engine::Component& alive) { static_cast<T&>(alive).InvokeFinishDuration(); }});
     }
     static void Walk(std::vector<Entry>& list, std::vector<Entry>& finished, float dt, const char* kind);
     void WalkDestroyTimers(float dt);
