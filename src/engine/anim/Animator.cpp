@@ -152,13 +152,20 @@ void Animator::EndPlay(std::uint64_t token) {
 void Animator::SendEndEvent(std::string_view stateName, std::string_view method) {
     // The receivers among the components the object has now; those a handler adds are not called this time.
     const auto& components = Owner().Components();
-    for (; _scannedComponents < components.size(); ++_scannedComponents)
-        if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(components[_scannedComponents].get()))
-            _receivers.push_back(receiver);
-    const std::size_t count = _receivers.size();
+    for (; _scannedComponents < components.size(); ++_scannedComponents) {
+        auto* receiver = ComponentCast<IAnimationEventReceiver>(components[_scannedComponents].get());
+        if (!receiver)
+            continue;
+        if (_receiverCount < kNearReceivers)
+            _nearReceivers[_receiverCount] = receiver;
+        else
+            _moreReceivers.push_back(receiver);
+        ++_receiverCount;
+    }
+    const std::size_t count = _receiverCount;
     bool handled = false;
     for (std::size_t i = 0; i < count; ++i) {
-        IAnimationEventReceiver* receiver = _receivers[i];
+        IAnimationEventReceiver* receiver = Receiver(i);
         try {
             handled = receiver->OnAnimationEvent(method) || handled;
         } catch (...) {

@@ -3,6 +3,7 @@
 #include "engine/base/Component.h"
 #include "engine/base/Event.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -88,10 +89,18 @@ private:
     bool _running = false;    // woken, active and enabled: the time follows the clock
     double _baseTime = 0;     // the state time at _baseClock
     double _baseClock = 0;
-    // The end-event receivers among the object's first _scannedComponents components, in component order.
-    // An object's components are only ever appended and live as long as the object, so a scan is never
-    // stale and each component is looked at once; a copy scans its own object.
-    std::vector<IAnimationEventReceiver*> _receivers;
+    IAnimationEventReceiver* Receiver(std::size_t i) const {
+        return i < kNearReceivers ? _nearReceivers[i] : _moreReceivers[i - kNearReceivers];
+    }
+
+    // The end-event receivers among the object's first _scannedComponents components, in component order:
+    // the first ones inside the animator (an end reads no other list), the rest after them. An object's
+    // components are only ever appended and live as long as the object, so a scan is never stale and each
+    // component is looked at once; a copy scans its own object.
+    static constexpr std::size_t kNearReceivers = 2;
+    std::array<IAnimationEventReceiver*, kNearReceivers> _nearReceivers{};
+    std::vector<IAnimationEventReceiver*> _moreReceivers;
+    std::size_t _receiverCount = 0;
     std::size_t _scannedComponents = 0;
 };
 

@@ -54,12 +54,19 @@ void AnimatorSystem::Run(Engine& engine) {
         _inOrder.erase(_inOrder.begin(), _inOrder.begin() + static_cast<std::ptrdiff_t>(_inOrderHead));
         _inOrderHead = 0;
     }
-    std::sort(_dueNow.begin(), _dueNow.end(),
-              [](const PendingEnd& a, const PendingEnd& b) { return a.order < b.order; });
+    // In wake order; the sort moves (order, place) pairs, not the ends.
+    _byOrder.clear();
+    for (std::size_t i = 0; i < _dueNow.size(); ++i)
+        _byOrder.emplace_back(_dueNow[i].order, i);
+    if (!std::is_sorted(_byOrder.begin(), _byOrder.end()))
+        std::sort(_byOrder.begin(), _byOrder.end());
     // An end handler may destroy, hide or replay any animator: each is checked when its turn comes. Ends it
-    // schedules wait for a later frame.
-    for (std::size_t i = 0; i < _dueNow.size(); ++i) {
-        const PendingEnd& end = _dueNow[i];
+    // schedules wait for a later frame. The next animator is fetched into the cache while one ends (a
+    // prefetch of a freed one is harmless: it is not read).
+    for (std::size_t k = 0; k < _byOrder.size(); ++k) {
+        if (k + 1 < _byOrder.size())
+            __builtin_prefetch(_dueNow[_byOrder[k + 1].second].animator.Key());
+        const PendingEnd& end = _dueNow[_byOrder[k].second];
         if (Animator* animator = end.animator.Get())
             animator->EndPlay(end.token);
     }

@@ -4,6 +4,7 @@
 #include "engine/base/Handle.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -51,6 +52,7 @@ private:
     std::size_t _inOrderHead = 0;     // the entries before it are taken
     std::vector<PendingEnd> _pending; // the rest: a heap, the earliest due on top
     std::vector<PendingEnd> _dueNow;  // this frame's, reused
+    std::vector<std::pair<std::uint64_t, std::size_t>> _byOrder; // (order, place in _dueNow), reused
 };
 
 } // namespace engine

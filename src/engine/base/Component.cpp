@@ -9,8 +9,12 @@
 
 #include <cstdlib>
 #include <exception>
+#include <limits>
+#include <mutex>
 #include <stdexcept>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -81,6 +85,43 @@ std::string TypeNameOf(const std::type_info& type) {
     return name;
 }
 
+std::uint16_t detail::ComponentTypeNumber(const std::type_info& type) {
+    // By the type_info's address first (one per class in this program, so a look-up costs no name
+    // comparison); the shared table, by type, has the last word.
+    thread_local std::unordered_map<const std::type_info*, std::uint16_t> seen;
+    if (auto it = seen.find(&type); it != seen.end())
+        return it->second;
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, std::uint16_t> numbers;
+    std::uint16_t number = 0;
+    {
+        std::lock_guard lock(mutex);
+        auto it = numbers.find(std::type_index(type));
+        if (it != numbers.end())
+            number = it->second;
+        else if (numbers.size() < std::numeric_limits<std::uint16_t>::max())
+            number = numbers.emplace(std::type_index(type), static_cast<std::uint16_t>(numbers.size() + 1))
+                         .first->second;
+    }
+    seen.emplace(&type, number);
+    return number;
+}
+
+void Component::OnEnable() {
+    _hearsEnable = false;
+    ComponentHooks::NoteIfSettled(*this);
+}
+
+void Component::Update() {
+    _updates = false;
+    ComponentHooks::NoteIfSettled(*this);
+}
+
+void Component::OnDisable() {
+    _hearsDisable = false;
+    ComponentHooks::NoteIfSettled(*this);
+}
+
 std::unique_ptr<Component> Component::Clone() const {
     throw std::logic_error("component " + TypeName() + " cannot be copied");
 }
@@ -90,9 +131,15 @@ void ComponentHooks::Awake(Component& c) {
     Guarded("Awake", c, [&] { c.Awake(); });
 }
 
+void ComponentHooks::NoteIfSettled(const Component& c) {
+    if (c._started && !c._updates && !c._hearsEnable && !c._hearsDisable && c._owner)
+        c._owner->NoteSettled(c);
+}
+
 void ComponentHooks::Start(Component& c) {
     c._started = true;
     Guarded("Start", c, [&] { c.Start(); });
+    NoteIfSettled(c);
 }
 
 void ComponentHooks::Update(Component& c) {

@@ -4,9 +4,12 @@
 #include "engine/base/Lifetime.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 namespace engine {
 
@@ -15,8 +18,42 @@ std::string TypeNameOf(const std::type_info& type);
 
 class GameObject;
 class Collider;
+class Component;
 class Engine;
 class ReferenceMap;
+
+namespace detail {
+// Numbers the component classes (most derived types) from 1 in the order they are first seen on this
+// process: a type check compares two numbers instead of two type names. 0 once the numbers run out (the
+// checks then fall back to dynamic_cast).
+std::uint16_t ComponentTypeNumber(const std::type_info& type);
+template <class T> std::uint16_t TypeNumberOf() {
+    static const std::uint16_t number = ComponentTypeNumber(typeid(T));
+    return number;
+}
+// Where a component's T part lies from its Component part, by the component's type number: each (type, T)
+// costs one dynamic_cast per thread, every later check an indexed read. The offset is the same for every
+// object of one most derived type.
+inline constexpr std::int32_t kCastUnknown = std::numeric_limits<std::int32_t>::min();
+inline constexpr std::int32_t kCastNone = kCastUnknown + 1;
+template <class T> std::vector<std::int32_t>& CastOffsets() {
+    thread_local std::vector<std::int32_t> offsets;
+    return offsets;
+}
+template <class T> T* CastFirstTime(Component* c, std::uint16_t number);
+// `number` is the component's class number (not 0).
+template <class T> T* CastByNumber(Component* c, std::uint16_t number) {
+    const std::vector<std::int32_t>& offsets = CastOffsets<T>();
+    if (number < offsets.size()) {
+        const std::int32_t offset = offsets[number];
+        if (offset == kCastNone)
+            return nullptr;
+        if (offset != kCastUnknown)
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+    return CastFirstTime<T>(c, number);
+}
+} // namespace detail
 
 // A behaviour attached to one GameObject. Hooks are called by the engine on the frame thread; an exception
 // escaping a hook is caught, logged ("Update of Timer on 'Game': what") and the frame goes on.
@@ -56,6 +93,8 @@ public:
 
     // Creation number, increasing over the process; orders Start and Update ties.
     std::uint64_t CreationNumber() const { return _creation; }
+    // The number of the component's class (detail::TypeNumberOf), given when it is attached (0 before).
+    std::uint16_t TypeNumber() const { return _typeNumber; }
 
 protected:
     // Copies only the enabled flag: a clone gets its own owner and lifecycle.
@@ -64,12 +103,12 @@ protected:
     virtual void Awake() {}
     // The defaults of OnEnable and OnDisable mark the component as one that need not be called for them
     // again (the enable state is still tracked); overrides do not call them.
-    virtual void OnEnable() { _hearsEnable = false; }
+    virtual void OnEnable();
     virtual void Start() {}
     // The default marks the component as one that never updates: the walk stops visiting it. An override
     // does not call it.
-    virtual void Update() { _updates = false; }
-    virtual void OnDisable() { _hearsDisable = false; }
+    virtual void Update();
+    virtual void OnDisable();
     virtual void OnDestroy() {}
     // The defaults mark the component as one that does not hear contacts: the trigger pass stops calling
     // it for them. Overrides do not call these.
@@ -88,7 +127,9 @@ protected:
     virtual void OnReturnedToPool() { _hearsPoolReturn = false; }
 
     template <class T> static std::unique_ptr<Component> CloneAs(const T& self) {
-        return std::make_unique<T>(self);
+        auto copy = std::make_unique<T>(self);
+        copy->_typeNumber = detail::TypeNumberOf<T>(); // its exact type: no look-up when attached
+        return copy;
     }
 
 private:
@@ -117,7 +158,44 @@ private:
     // The update walk during which its active-and-enabled state first changed, and that state before then.
     std::uint32_t _walkStamp = 0;
     bool _eligibleAtWalk = false;
+    std::uint16_t _typeNumber = 0; // detail::TypeNumberOf its class, from its attaching on
 };
+
+// The component as a T (a class or an interface), or null: dynamic_cast's answer, without its cost after the
+// first check of each class.
+template <class T> T* ComponentCast(Component* c) {
+    if (!c)
+        return nullptr;
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return c;
+    } else {
+        const std::uint16_t number = c->TypeNumber();
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+            const std::uint16_t wanted = detail::TypeNumberOf<std::remove_cv_t<T>>();
+            if (number != 0 && wanted != 0)
+                return number == wanted ? static_cast<T*>(c) : nullptr;
+        } else if (number != 0) {
+            return detail::CastByNumber<T>(c, number);
+        }
+        return dynamic_cast<T*>(c);
+    }
+}
+template <class T> const T* ComponentCast(const Component* c) {
+    return ComponentCast<const T>(const_cast<Component*>(c));
+}
+
+namespace detail {
+template <class T> T* CastFirstTime(Component* c, std::uint16_t number) {
+    T* t = dynamic_cast<T*>(c);
+    std::vector<std::int32_t>& offsets = CastOffsets<T>();
+    if (offsets.size() <= number)
+        offsets.resize(number + 1, kCastUnknown);
+    offsets[number] =
+        t ? static_cast<std::int32_t>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c))
+          : kCastNone;
+    return t;
+}
+} // namespace detail
 
 // Calls hooks with the engine's exception isolation; for the engine and engine modules (triggers, UI).
 class ComponentHooks {
@@ -136,6 +214,11 @@ public:
     // False once the component's default contact hook ran: calling it again would do nothing.
     static bool HearsEnter(const Component& c) { return c._hearsEnter; }
     static bool HearsExit(const Component& c) { return c._hearsExit; }
+
+private:
+    friend class Component;
+    // Once only defaults are left (started, no Update, no OnEnable/OnDisable), activation stops asking it.
+    static void NoteIfSettled(const Component& c);
 };
 
 } // namespace engine

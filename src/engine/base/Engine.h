@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -63,6 +64,15 @@ public:
         return ref;
     }
     template <class T> T* FindSystem() const {
+        // A final class can only be itself: its type_info's address finds it without a failing cast per
+        // other system (each a comparison of type names).
+        if constexpr (std::is_final_v<T>) {
+            for (const auto& slot : _systems) {
+                const IFrameSystem& system = *slot.system;
+                if (&typeid(system) == &typeid(T))
+                    return static_cast<T*>(slot.system.get());
+            }
+        }
         for (const auto& slot : _systems)
             if (auto* t = dynamic_cast<T*>(slot.system.get()))
                 return t;

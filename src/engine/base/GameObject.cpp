@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace engine {
 namespace {
@@ -39,24 +42,22 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
     if (now == _activeInHierarchy)
         return;
     _activeInHierarchy = now;
-    if (!now)
+    if (!now && _activeLifeTaken) {
         _activation.Bump(); // routines and other activation-bound work stop
+        _activeLifeTaken = false;
+    }
     if (!_building && _scene.HasEngine()) {
         // Components are only ever appended and never move: walking the count taken now skips those a hook
-        // adds, as a snapshot would, without copying the list.
+        // adds, as a snapshot would, without copying the list. Settled components are not read at all.
         const std::size_t count = _components.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = _components[i].get();
-            if (!c->_awoken || !c->_enabled)
-                continue;
-            if (now)
-                ComponentHooks::OnEnable(*c);
-            else
-                ComponentHooks::OnDisable(*c);
-            // A hook may have flipped this object again; the rest follows the current state.
-            if (_activeInHierarchy != now)
+        std::uint32_t asked =
+            count >= kMaskedParts ? _reacting : _reacting & ((std::uint32_t(1) << count) - 1);
+        for (; asked != 0; asked &= asked - 1)
+            if (!ActivateComponent(*_components[static_cast<std::size_t>(std::countr_zero(asked))], now))
                 return;
-        }
+        for (std::size_t i = kMaskedParts; i < count; ++i)
+            if (!ActivateComponent(*_components[i], now))
+                return;
     }
     if (_children.empty())
         return;
@@ -74,6 +75,26 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
     for (GameObject* child : std::vector<GameObject*>(_children))
         if (!child->_destroyed)
             child->RefreshHierarchyActive(_activeInHierarchy);
+}
+
+bool GameObject::ActivateComponent(Component& c, bool now) {
+    if (!c._awoken || !c._enabled)
+        return true;
+    if (now)
+        ComponentHooks::OnEnable(c);
+    else
+        ComponentHooks::OnDisable(c);
+    // A hook may have flipped this object again; the rest follows the current state.
+    return _activeInHierarchy == now;
+}
+
+void GameObject::NoteSettled(const Component& c) {
+    const std::size_t count = std::min(_components.size(), kMaskedParts);
+    for (std::size_t i = 0; i < count; ++i)
+        if (_components[i].get() == &c) {
+            _reacting &= ~(std::uint32_t(1) << i);
+            return;
+        }
 }
 
 void GameObject::Destroy() {
@@ -226,6 +247,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c._owner = this;
     c._engine = _scene.HasEngine() ? &_scene.GetEngine() : nullptr;
     c._creation = g_nextComponentNumber.fetch_add(1);
+    if (c._typeNumber == 0)
+        c._typeNumber = detail::ComponentTypeNumber(typeid(c));
+    if (_components.size() < kNumberedParts)
+        _partTypes[_components.size()] = c._typeNumber;
     _components.push_back(std::move(component));
     _scene.Register(c);
     if (_building || !_scene.HasEngine())

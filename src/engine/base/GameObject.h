@@ -5,6 +5,7 @@
 #include "engine/base/Lifetime.h"
 #include "engine/base/Transform.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,7 +62,10 @@ public:
     // Ends at Destroy only.
     Lifetime Existence() const { return _existence.Token(); }
     // Ends at Destroy and whenever the object stops being active in hierarchy (tokens never revive).
-    Lifetime ActiveLife() const { return _activation.Token(); }
+    Lifetime ActiveLife() const {
+        _activeLifeTaken = true;
+        return _activation.Token();
+    }
 
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
@@ -92,32 +96,26 @@ public:
     template <class T, class... A> T& AddComponent(A&&... args) {
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
+        static_cast<Component&>(ref)._typeNumber = detail::TypeNumberOf<T>(); // exact: no look-up
         Attach(std::move(owned));
         return ref;
     }
     Component& AddComponent(std::unique_ptr<Component> component);
 
+    // Type checks read the class numbers kept beside the first components (detail::TypeNumberOf), not the
+    // components themselves; a base class or interface costs one dynamic_cast per class and thread.
     template <class T> T* GetComponent() const {
-        // A final class has no subclass: its exact type is enough, and far cheaper than a failing cast (the
-        // layout asks every ancestor for its canvas).
-        if constexpr (std::is_final_v<T>) {
-            for (const auto& c : _components) {
-                const Component& component = *c;
-                if (typeid(component) == typeid(T))
-                    return static_cast<T*>(c.get());
-            }
-            return nullptr;
-        } else {
-            for (const auto& c : _components)
-                if (auto* t = dynamic_cast<T*>(c.get()))
-                    return t;
-            return nullptr;
-        }
+        const std::size_t count = _components.size();
+        for (std::size_t i = 0; i < count; ++i)
+            if (T* t = PartAs<T>(i))
+                return t;
+        return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+        const std::size_t count = _components.size();
+        for (std::size_t i = 0; i < count; ++i)
+            if (T* t = PartAs<T>(i))
                 found.push_back(t);
         return found;
     }
@@ -146,9 +144,37 @@ private:
     friend class Scene;
     friend class ObjectCloner;
     friend class GameObjectPool;
+    friend class ComponentHooks;
+
+    // The class numbers of the first components, beside them (0: read the component's own).
+    static constexpr std::size_t kNumberedParts = 4;
+    static constexpr std::size_t kMaskedParts = 32;
+    std::uint16_t PartType(std::size_t i) const {
+        return i < kNumberedParts ? _partTypes[i] : _components[i]->_typeNumber;
+    }
+    template <class T> T* PartAs(std::size_t i) const {
+        Component* c = _components[i].get();
+        if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+            return c;
+        } else {
+            const std::uint16_t number = PartType(i);
+            if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+                const std::uint16_t wanted = detail::TypeNumberOf<std::remove_cv_t<T>>();
+                if (number != 0 && wanted != 0)
+                    return number == wanted ? static_cast<T*>(c) : nullptr;
+            } else if (number != 0) {
+                return detail::CastByNumber<T>(c, number);
+            }
+            return dynamic_cast<T*>(c);
+        }
+    }
 
     void Attach(std::unique_ptr<Component> component);
     void RefreshHierarchyActive(bool parentActive);
+    // Runs the activation hook of one component; false when a hook flipped this object meanwhile.
+    bool ActivateComponent(Component& c, bool now);
+    // The component will never do anything on activation: its bit leaves _reacting.
+    void NoteSettled(const Component& c);
     void FlagDestroyed();
     void RemoveChild(GameObject* child);
 
@@ -164,6 +190,7 @@ private:
     // and whether it was handed out since it was made.
     bool _poolKept = false;
     bool _poolHandedOutBefore = false;
+    mutable bool _activeLifeTaken = false; // an ActiveLife token was taken since the last deactivation
     std::uint32_t _poolId = 0;
     LifetimeSource _existence;
     LifetimeSource _poolLife;
@@ -174,6 +201,10 @@ private:
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
+    // Bit i: component i may do something on activation (hears OnEnable/OnDisable, updates, or has not
+    // started). Cleared once it has settled (only defaults left); components from 32 on are always asked.
+    std::uint32_t _reacting = ~std::uint32_t(0);
+    std::array<std::uint16_t, kNumberedParts> _partTypes{};
     Transform _transform;
 };
 
