@@ -85,18 +85,21 @@ TEST_F(RegistryListTest, KeepsRegistrationOrderThroughRemovalsAndCompaction) {
 }
 
 // Long runs of adds and ends in the orders a field sees (oldest first, newest first, every other one, a
-// long-lived first entry with shots churning behind it), checked against a plain list after every step:
-// the front trimming and the compaction keep the order and each entry still answers its own end.
+// long-lived first entry with shots churning behind it, oldest first while the field fills up so the list
+// grows with its front wrapped around), checked against a plain list after every step: the front trimming,
+// the growth and the compaction keep the order and each entry still answers its own end.
 TEST_F(RegistryListTest, ChurnInEveryOrderKeepsOrderAndEveryEntryAnswersItsEnd) {
     enum class Pick { Oldest, Newest, EveryOther, BehindAKeeper };
     struct Case {
         const char* name;
         Pick pick;
+        int addsPerFrame;
     };
-    const Case cases[] = {{"oldest first", Pick::Oldest},
-                          {"newest first", Pick::Newest},
-                          {"every other one", Pick::EveryOther},
-                          {"behind a long-lived first entry", Pick::BehindAKeeper}};
+    const Case cases[] = {{"oldest first", Pick::Oldest, 20},
+                          {"newest first", Pick::Newest, 20},
+                          {"every other one", Pick::EveryOther, 20},
+                          {"behind a long-lived first entry", Pick::BehindAKeeper, 20},
+                          {"oldest first while the field fills", Pick::Oldest, 27}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RegistryList<Probe> churned;
@@ -129,7 +132,7 @@ TEST_F(RegistryListTest, ChurnInEveryOrderKeepsOrderAndEveryEntryAnswersItsEnd) 
                     break;
                 }
             }
-            for (int k = 0; k < 20; ++k)
+            for (int k = 0; k < c.addsPerFrame; ++k)
                 add(Make());
             ASSERT_EQ(churned.Live(), model) << "frame " << frame;
             ASSERT_EQ(churned.Count(), static_cast<int>(model.size()));

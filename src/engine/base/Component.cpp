@@ -191,14 +191,17 @@ void ComponentHooks::OnReturnedToPool(Component& c) {
 }
 
 namespace detail {
-HandleParts PartsOf(const GameObject& object, HandleLife life) {
-    return HandleParts{(life == HandleLife::Existence ? object.Existence() : object.Life()).Token(),
-                       ObjectKey{object.Id(), object.PoolGeneration()}};
+void PartsOf(const GameObject& object, HandleLife life, LifeToken& token, ObjectKey& key) {
+    token = (life == HandleLife::Existence ? object.Existence() : object.Life()).Token();
+    key = ObjectKey{object.Id(), object.PoolGeneration()};
 }
-HandleParts PartsOf(const Component& component, HandleLife life) {
-    if (component.IsDestroyed())
-        return HandleParts{LifeToken{}, ObjectKey{}};
-    return PartsOf(component.Owner(), life);
+void PartsOf(const Component& component, HandleLife life, LifeToken& token, ObjectKey& key) {
+    if (component.IsDestroyed()) {
+        token = LifeToken{};
+        key = ObjectKey{};
+        return;
+    }
+    PartsOf(component.Owner(), life, token, key);
 }
 } // namespace detail
 

@@ -29,7 +29,9 @@ void GiveEventCoreBlock(void* block, std::size_t /*size*/) noexcept {
 namespace {
 // Every event core has the same size (its handler slots do not depend on the arguments), so one block
 // size serves them all; a thread keeps up to kKept free blocks in a list threaded through the blocks.
-constexpr std::size_t kBlockSize = 320;
+// Blocks start on a cache line, so what a raise reads at a core's front spans two lines.
+constexpr std::size_t kBlockSize = 256;
+constexpr std::align_val_t kBlockAlign{64};
 constexpr std::size_t kKept = 4096;
 
 struct FreeBlock {
@@ -48,7 +50,7 @@ struct ListGuard {
         while (t_free) {
             FreeBlock* block = t_free;
             t_free = block->next;
-            ::operator delete(block);
+            ::operator delete(block, kBlockAlign);
         }
         t_kept = 0;
     }
@@ -64,7 +66,7 @@ void* TakeEventCoreBlock(std::size_t size) {
         --t_kept;
         return block;
     }
-    return ::operator new(kBlockSize);
+    return ::operator new(kBlockSize, kBlockAlign);
 }
 
 void GiveEventCoreBlock(void* block, std::size_t size) noexcept {
@@ -73,7 +75,7 @@ void GiveEventCoreBlock(void* block, std::size_t size) noexcept {
         return;
     }
     if (t_ended || t_kept == kKept) {
-        ::operator delete(block);
+        ::operator delete(block, kBlockAlign);
         return;
     }
     if (t_kept == 0)

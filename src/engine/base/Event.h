@@ -31,6 +31,11 @@ public:
     virtual void Remove(std::uint64_t id) = 0;
     bool Orphaned() const { return _orphaned; }
     LifeToken Life() const { return _life.PlainToken(); }
+    // Whether the token is of this core's life (the core must exist: e.g. the one raising).
+    bool Holds(LifeToken token) const {
+        const LifeToken own = Life();
+        return own.word == token.word && own.slot == token.slot;
+    }
 
 protected:
     bool _orphaned = false;
@@ -38,6 +43,11 @@ protected:
 private:
     LifetimeSource _life;
 };
+
+// The innermost core raising on this thread (null outside a raise). It exists for the whole raise, so a
+// token of it is checked against the core itself, without reading the life table: a unit's end handler
+// resetting its own subscription is the common case.
+inline constinit thread_local const EventCoreBase* t_raisingCore = nullptr;
 
 // A handler: any callable taking the event's arguments. Callables up to kInline bytes (a lambda capturing
 // `this` and a handle or a Lifetime) are kept inside, larger ones on the heap. Moved, never copied.
@@ -99,8 +109,9 @@ private:
         [](void* from, void* to) { ::new (to) Fn*(*static_cast<Fn**>(from)); },
         [](void* buffer) { delete *static_cast<Fn**>(buffer); }};
 
-    alignas(void*) unsigned char _buffer[kInline];
+    // The table first: a raise reads it and the capture's first bytes, next to the slot's other fields.
     const Ops* _ops;
+    alignas(void*) unsigned char _buffer[kInline];
 };
 
 // A vector with room for its first element inside itself: most events have one handler (a unit's end
@@ -124,11 +135,13 @@ public:
     const T* begin() const { return _data; }
     const T* end() const { return _data + _size; }
 
-    void push_back(T&& value) {
+    void push_back(T&& value) { emplace_back(std::move(value)); }
+    template <class... A> T& emplace_back(A&&... args) {
         if (_size == _capacity)
             Grow();
-        std::construct_at(_data + _size, std::move(value));
+        T* made = std::construct_at(_data + _size, std::forward<A>(args)...);
         ++_size;
+        return *made;
     }
     // Keeps the order of the rest.
     template <class Pred> void erase_if(Pred pred) {
@@ -176,14 +189,19 @@ public:
     Subscription() = default;
     Subscription(detail::EventCoreBase& core, std::uint64_t id) : _core(&core), _life(core.Life()), _id(id) {}
     ~Subscription() { Reset(); }
-    Subscription(Subscription&& other) noexcept : _core(other._core), _life(other._life), _id(other._id) {
+    // Moves copy the token field by field: a token made just before is still in the store queue, and a
+    // block copy of it would wait for the stores to land.
+    Subscription(Subscription&& other) noexcept : _core(other._core), _id(other._id) {
+        _life.word = other._life.word;
+        _life.slot = other._life.slot;
         other._id = 0;
     }
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             Reset();
             _core = other._core;
-            _life = other._life;
+            _life.word = other._life.word;
+            _life.slot = other._life.slot;
             _id = other._id;
             other._id = 0;
         }
@@ -195,7 +213,7 @@ public:
 
     // Removes the handler now (a removed handler not yet called in a running raise is skipped).
     void Reset() {
-        if (_id != 0 && _life.Alive())
+        if (_id != 0 && (OfRaisingCore() || _life.Alive()))
             _core->Remove(_id);
         _id = 0;
     }
@@ -204,6 +222,9 @@ public:
     bool Active() const { return _id != 0 && _life.Alive() && !_core->Orphaned(); }
 
 private:
+    // The core raising now is this token's own (same address and same life): alive, no table read.
+    bool OfRaisingCore() const { return _core == detail::t_raisingCore && _core->Holds(_life); }
+
     detail::EventCoreBase* _core = nullptr; // read only while _life is alive
     detail::LifeToken _life;
     std::uint64_t _id = 0;
@@ -234,8 +255,8 @@ public:
     // The handler is inert, and pruned, once the owner's lifetime has ended.
     template <class F> Subscription Subscribe(Lifetime owner, F&& fn) {
         if (!_core)
-            _core = std::make_unique<Core>();
-        std::uint64_t id = _core->Add(std::move(owner), Handler(std::forward<F>(fn)));
+            _core.reset(new Core); // default-initialised: the slot storage is left as it is
+        std::uint64_t id = _core->Add(std::move(owner), std::forward<F>(fn));
         return Subscription(*_core, id);
     }
 
@@ -267,22 +288,26 @@ public:
 
 private:
     using Handler = detail::EventHandler<Args...>;
+    // What a raise reads (removed, life, fn) sits together right after the id.
     struct Slot {
+        template <class F>
+        Slot(std::uint64_t id_, Lifetime life_, F&& fn_)
+            : id(id_), life(std::move(life_)), fn(std::forward<F>(fn_)) {}
         std::uint64_t id;
+        bool removed = false;
         Lifetime life;
         Handler fn;
-        bool removed = false;
     };
 
     class Core final : public detail::EventCoreBase {
     public:
-        std::uint64_t Add(Lifetime life, Handler fn) {
+        // The handler is made in its slot (no move through its table).
+        template <class F> std::uint64_t Add(Lifetime life, F&& fn) {
             std::uint64_t id = ++_nextId;
-            Slot slot{id, std::move(life), std::move(fn)};
             if (_depth > 0)
-                _pending.push_back(std::move(slot));
+                _pending.emplace_back(id, std::move(life), std::forward<F>(fn));
             else
-                _slots.push_back(std::move(slot));
+                _slots.emplace_back(id, std::move(life), std::forward<F>(fn));
             return id;
         }
 
@@ -314,8 +339,13 @@ private:
             struct DepthGuard {
                 Core& core;
                 std::uint64_t clearUpTo;
-                DepthGuard(Core& c, std::uint64_t clear) : core(c), clearUpTo(clear) { ++core._depth; }
+                const detail::EventCoreBase* outer = detail::t_raisingCore;
+                DepthGuard(Core& c, std::uint64_t clear) : core(c), clearUpTo(clear) {
+                    ++core._depth;
+                    detail::t_raisingCore = &core;
+                }
                 ~DepthGuard() {
+                    detail::t_raisingCore = outer;
                     if (clearUpTo != 0) {
                         core.TombstoneUpTo(core._slots, clearUpTo);
                         core.TombstoneUpTo(core._pending, clearUpTo);
@@ -398,12 +428,13 @@ private:
             }
         }
 
-        // What a raise reads, together at the front.
+        // What a raise reads, together at the front: with the first slot inside the core's first two cache
+        // lines (blocks are line-aligned).
         int _depth = 0;
         bool _dirty = false;
+        detail::InlineFirstVector<Slot> _slots;
         std::uint64_t _nextId = 0;
         std::unique_ptr<Core> _self; // only while a raise outlives the event
-        detail::InlineFirstVector<Slot> _slots;
         std::vector<Slot> _pending;
     };
 

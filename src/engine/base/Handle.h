@@ -26,13 +26,10 @@ namespace detail {
 enum class HandleLife { Existence, Pool };
 
 // What a handle keeps of its target: the plain token of its existence (ends when Destroy flags it; a
-// component's is its object's) or of its pool life, and its key. One call per handle made.
-struct HandleParts {
-    LifeToken life;
-    ObjectKey key;
-};
-HandleParts PartsOf(const GameObject& object, HandleLife life);
-HandleParts PartsOf(const Component& component, HandleLife life);
+// component's is its object's) or of its pool life, and its key. One call per handle made; it writes the
+// handle's own fields (no parts struct copied afterwards, which would read back stores still in flight).
+void PartsOf(const GameObject& object, HandleLife life, LifeToken& token, ObjectKey& key);
+void PartsOf(const Component& component, HandleLife life, LifeToken& token, ObjectKey& key);
 } // namespace detail
 
 // A weak reference to a scene object or component. Handle<T> is null once the target is destroyed (from the
@@ -46,9 +43,7 @@ public:
     BasicHandle(T* target) { // NOLINT: implicit from a pointer reads naturally at call sites
         if (target) {
             _target = target;
-            detail::HandleParts parts = detail::PartsOf(*target, L);
-            _life = parts.life;
-            _key = parts.key;
+            detail::PartsOf(*target, L, _life, _key);
         }
     }
     BasicHandle(T& target) : BasicHandle(&target) {}

@@ -43,6 +43,17 @@ GameObjectPool::GameObjectPool(Actions actions, int capacity, int maxSize)
 }
 
 void GameObjectPool::TellComponents(GameObject& copy, void (*hook)(Component&)) {
+    if (copy._children.empty()) {
+        // No descendants: the copy's own list up to its length now is the snapshot (a hook may append
+        // components, never remove one before the end of the frame).
+        const std::size_t count = copy._components.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* component = copy._components[i].get();
+            if (!component->IsDestroyed())
+                hook(*component);
+        }
+        return;
+    }
     // One snapshot per nesting level (a hook may get or release another copy), reused across calls.
     if (_walkDepth == _walks.size())
         _walks.push_back(std::make_unique<Walk>());

@@ -6,6 +6,8 @@
 #include "run/registries/IdIndex.h"
 
 #include <cstddef>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,20 +15,22 @@
 // notification. Every removal resets that subscription first, so a unit's end is acted on once and nothing
 // calls into a destroyed object. Objects are told apart by their object id, which is never reused.
 // Adding and removal are constant time (the entry is left empty; the id index allocates nothing once grown),
-// so the bullet registries keep up with hundreds of ends per frame. The index holds each entry's
-// registration number, its position counted from the first entry kept: dropping a run of empty entries at
-// the front (the usual case: the oldest shots end first) moves entries without touching the index; only a
-// list half empty in the middle is compacted and renumbered.
+// so the bullet registries keep up with hundreds of ends per frame. Entries sit in a ring indexed by their
+// registration number, and the index holds that number: the empty run at the front (the usual case: the
+// oldest shots end first) is dropped by moving the front on, without moving an entry or touching the index;
+// only a list half empty in the middle is compacted and renumbered.
 template <class T> class RegistryList {
 public:
     // Lists the object with the subscription of its end; false (nothing changes, the subscription is dropped)
     // when it is listed already.
     bool Add(T& unit, engine::Subscription end) {
-        engine::Handle<T> handle(unit);
         const engine::ObjectId id = IdOf(unit);
-        if (!_index.Insert(id, _base + static_cast<IdIndex::Position>(_entries.size())))
+        if (Size() == _ring.size())
+            Grow();
+        if (!_index.Insert(id, _end))
             return false;
-        _entries.push_back(Entry{std::move(handle), std::move(end), id, true});
+        _ring[Slot(_end)].Fill(unit, std::move(end), id); // in place: no entry copied through the stack
+        ++_end;
         ++_count;
         return true;
     }
@@ -53,16 +57,12 @@ public:
         IdIndex::Position number = 0;
         if (!_index.Take(id, number))
             return false;
-        const std::size_t position = number - _base; // registration numbers may wrap: unsigned arithmetic
-        Entry& entry = _entries[position];
-        entry.end.Reset();
-        entry.unit.Reset();
-        entry.listed = false;
+        _ring[Slot(number)].Empty();
         --_count;
-        if (position == _head)
-            while (_head < _entries.size() && !_entries[_head].listed)
-                ++_head;
-        if (_entries.size() > kCompactFloor && _entries.size() > 2 * static_cast<std::size_t>(_count))
+        if (number == _base)
+            while (_base != _end && !_ring[Slot(_base)].listed)
+                ++_base;
+        if (Size() > kCompactFloor && Size() > 2 * static_cast<std::size_t>(_count))
             Compact();
         return true;
     }
@@ -73,31 +73,34 @@ public:
     std::vector<T*> Live() const {
         std::vector<T*> live;
         live.reserve(static_cast<std::size_t>(_count));
-        for (const Entry& entry : _entries)
+        for (IdIndex::Position n = _base; n != _end; ++n) {
+            const Entry& entry = _ring[Slot(n)];
             if (entry.listed)
                 if (T* unit = entry.unit.Get())
                     live.push_back(unit);
+        }
         return live;
     }
     // The handles of every listed entry (also of objects already destroyed), in registration order.
     std::vector<engine::Handle<T>> Handles() const {
         std::vector<engine::Handle<T>> handles;
         handles.reserve(static_cast<std::size_t>(_count));
-        for (const Entry& entry : _entries)
+        for (IdIndex::Position n = _base; n != _end; ++n) {
+            const Entry& entry = _ring[Slot(n)];
             if (entry.listed)
                 handles.push_back(entry.unit);
+        }
         return handles;
     }
 
     // Empties the list, every subscription reset first; returns the handles that were listed, in order.
     std::vector<engine::Handle<T>> TakeAll() {
         std::vector<engine::Handle<T>> handles = Handles();
-        for (Entry& entry : _entries)
-            entry.end.Reset();
-        _entries.clear();
+        for (IdIndex::Position n = _base; n != _end; ++n)
+            _ring[Slot(n)].Empty();
         _index.Clear();
         _count = 0;
-        _head = 0;
+        _base = _end;
         return handles;
     }
 
@@ -111,37 +114,58 @@ private:
     // The object's id, readable also after its destruction was asked (until the end of the frame).
     static engine::ObjectId IdOf(const T& unit) { return unit.Owner().Id(); }
 
+    static_assert(std::is_trivially_destructible_v<engine::Handle<T>>);
     struct Entry {
+        void Fill(T& unit_, engine::Subscription&& end_, engine::ObjectId id_) {
+            // The handle is made over the empty one (plain data): a handle copied in right after it was made
+            // would read back stores still in flight.
+            std::construct_at(&unit, unit_);
+            end = std::move(end_);
+            id = id_;
+            listed = true;
+        }
+        void Empty() {
+            end.Reset();
+            unit.Reset();
+            listed = false;
+        }
         engine::Handle<T> unit;
         engine::Subscription end;
         engine::ObjectId id = 0;
         bool listed = false;
     };
 
-    void Compact() {
-        // The empty run at the front goes without renumbering (positions count from _base).
-        if (_head > 0) {
-            _entries.erase(_entries.begin(), _entries.begin() + static_cast<std::ptrdiff_t>(_head));
-            _base += static_cast<IdIndex::Position>(_head);
-            _head = 0;
-        }
-        if (_entries.size() <= kCompactFloor || _entries.size() <= 2 * static_cast<std::size_t>(_count))
-            return;
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < _entries.size(); ++i) {
-            if (!_entries[i].listed)
-                continue;
-            if (kept != i)
-                _entries[kept] = std::move(_entries[i]);
-            *_index.Find(_entries[kept].id) = _base + static_cast<IdIndex::Position>(kept);
-            ++kept;
-        }
-        _entries.resize(kept);
+    // Entries from the front to the next number, listed or emptied.
+    std::size_t Size() const { return static_cast<std::size_t>(_end - _base); }
+    std::size_t Slot(IdIndex::Position number) const { return number & (_ring.size() - 1); }
+
+    // Twice the room; each entry keeps its number (its slot is the number under the new mask).
+    void Grow() {
+        std::vector<Entry> ring(_ring.empty() ? kCompactFloor : 2 * _ring.size());
+        for (IdIndex::Position n = _base; n != _end; ++n)
+            ring[n & (ring.size() - 1)] = std::move(_ring[Slot(n)]);
+        _ring.swap(ring);
     }
 
-    std::vector<Entry> _entries;
+    // The listed entries move up to follow each other from the front, renumbered.
+    void Compact() {
+        IdIndex::Position kept = _base;
+        for (IdIndex::Position n = _base; n != _end; ++n) {
+            Entry& entry = _ring[Slot(n)];
+            if (!entry.listed)
+                continue;
+            if (kept != n) {
+                std::swap(_ring[Slot(kept)], entry); // the slot moved to was empty: now this one is
+                *_index.Find(_ring[Slot(kept)].id) = kept;
+            }
+            ++kept;
+        }
+        _end = kept;
+    }
+
+    std::vector<Entry> _ring; // a power of two in size (or empty), at least Size()
     IdIndex _index;
-    IdIndex::Position _base = 0; // the registration number of _entries[0]
-    std::size_t _head = 0;       // entries before it are empty
+    IdIndex::Position _base = 0; // the registration number of the front entry
+    IdIndex::Position _end = 0;  // the next registration number
     int _count = 0;
 };

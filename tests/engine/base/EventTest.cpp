@@ -312,6 +312,42 @@ TEST(Event, ATokenOfADestroyedEventLeavesALaterEventAlone) {
     EXPECT_TRUE(mine.Active());
 }
 
+// Resetting tokens during a raise: a stale token whose event's core place the raising event took over must
+// leave the raising event's handler with the same number alone; a token of an inner event raised and
+// destroyed inside the outer raise must not be checked against the inner core once its raise is over.
+TEST(Event, TokensResetDuringARaiseReachOnlyTheirOwnLiveEvent) {
+    std::string calls;
+    Subscription stale;
+    {
+        Event<> first;
+        stale = first.Subscribe([&] { calls += 'f'; });
+    }
+    Event<> later;
+    Subscription mine = later.Subscribe([&] {
+        calls += 'l';
+        stale.Reset();
+    });
+    later.Subscribe([&] { calls += 'm'; }).Release();
+    later.Raise();
+    later.Raise();
+    EXPECT_EQ(calls, "lmlm");
+    EXPECT_TRUE(mine.Active());
+
+    auto inner = std::make_unique<Event<>>();
+    Subscription innerToken = inner->Subscribe([&] { calls += 'i'; });
+    Event<> outer;
+    Subscription outerToken = outer.Subscribe([&] {
+        inner->Raise();
+        inner.reset();
+        innerToken.Reset(); // its event is gone: removes nothing, reads nothing of it
+        outerToken.Reset();
+    });
+    outer.Raise();
+    outer.Raise();
+    EXPECT_EQ(calls, "lmlmi");
+    EXPECT_FALSE(outerToken.Active());
+}
+
 // An event holds nothing until its first subscription: every call on it before then does nothing, and one
 // emptied again keeps working.
 TEST(Event, AnEventNobodySubscribedToDoesNothingUntilItsFirstHandler) {
