@@ -73,6 +73,7 @@ private:
     Vec2 _offset;
     Physics2D* _physics = nullptr;
     std::uint32_t _session = 0; // bumped whenever it stops taking part: ends its contacts
+    std::uint32_t _record = 0;  // its record's index in the pass, while registered
     bool _flushed = false;      // its contacts were ended in the destroy flush
     bool _swept = false;
 };

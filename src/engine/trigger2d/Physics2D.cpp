@@ -35,18 +35,15 @@ private:
 };
 
 Physics2D::~Physics2D() {
-    for (Collider* c : _colliders)
-        c->_physics = nullptr;
+    for (const Record& r : _records)
+        if (r.collider)
+            r.collider->_physics = nullptr;
 }
 
 Physics2D& Physics2D::Of(Engine& engine) {
     if (auto* physics = engine.FindSystem<Physics2D>())
         return *physics;
     return engine.AddSystem<Physics2D>(FramePhase::Triggers);
-}
-
-bool Physics2D::ByCreation(const Collider* a, const Collider* b) {
-    return a->CreationNumber() < b->CreationNumber();
 }
 
 bool Physics2D::PairLess(const Contact& a, const Contact& b) {
@@ -63,21 +60,32 @@ void Physics2D::Register(Collider& collider) {
         return;
     collider._physics = this;
     Transform::NoteMove();
-    // Kept in creation order, so the pass's pairs come out in contact order.
-    auto at = std::lower_bound(_colliders.begin(), _colliders.end(), &collider, ByCreation);
     Record record;
     record.collider = &collider;
     record.owner = &collider.Owner();
+    record.transform = &collider.Owner().GetTransform();
     record.number = collider.CreationNumber();
-    _records.insert(_records.begin() + (at - _colliders.begin()), std::move(record));
-    _colliders.insert(at, &collider);
+    // Kept in creation order, so the pass's pairs come out in contact order. Creation numbers only grow, so
+    // the newest collider is appended; one woken late goes in its place and moves the later indices.
+    if (_records.empty() || _records.back().number < record.number) {
+        collider._record = static_cast<std::uint32_t>(_records.size());
+        _records.push_back(record);
+        return;
+    }
+    auto at = std::lower_bound(_records.begin(), _records.end(), record.number,
+                               [](const Record& r, std::uint64_t n) { return r.number < n; });
+    at = _records.insert(at, record);
+    for (auto it = at; it != _records.end(); ++it)
+        if (it->collider)
+            it->collider->_record = static_cast<std::uint32_t>(it - _records.begin());
 }
 
 void Physics2D::Unregister(Collider& collider) {
-    auto at = std::lower_bound(_colliders.begin(), _colliders.end(), &collider, ByCreation);
-    if (at != _colliders.end() && *at == &collider) {
-        _records.erase(_records.begin() + (at - _colliders.begin()));
-        _colliders.erase(at);
+    if (Record* r = RecordOf(collider)) {
+        Record empty;
+        empty.number = r->number; // keeps its place in the order
+        *r = empty;
+        ++_emptyRecords;
     }
     collider._physics = nullptr;
     Transform::NoteMove();
@@ -94,10 +102,24 @@ void Physics2D::Unregister(Collider& collider) {
 }
 
 Physics2D::Record* Physics2D::RecordOf(const Collider& collider) {
-    const std::uint64_t number = collider.CreationNumber();
-    auto at = std::lower_bound(_records.begin(), _records.end(), number,
-                               [](const Record& r, std::uint64_t n) { return r.number < n; });
-    return at != _records.end() && at->collider == &collider ? &*at : nullptr;
+    const std::uint32_t at = collider._record;
+    return at < _records.size() && _records[at].collider == &collider ? &_records[at] : nullptr;
+}
+
+void Physics2D::CompactRecords() {
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < _records.size(); ++from) {
+        Record& r = _records[from];
+        if (!r.collider)
+            continue;
+        if (to != from) {
+            _records[to] = r;
+            r.collider->_record = static_cast<std::uint32_t>(to);
+        }
+        ++to;
+    }
+    _records.resize(to);
+    _emptyRecords = 0;
 }
 
 void Physics2D::Reshaped(const Collider& collider) {
@@ -124,6 +146,9 @@ void Physics2D::Run(Engine&) {
     _sides.clear();
     ++_pass;
     _nowIndex.assign(_lastSides.size(), kGone);
+    // Empty records cost a skip each; the compaction moves every record after the first empty one.
+    if (_emptyRecords > 0 && _emptyRecords * 8 >= _records.size())
+        CompactRecords();
     const std::uint64_t parents = Transform::ParentChangeCount();
     const bool parentsSame = parents == _parentChanges;
     _parentChanges = parents;
@@ -138,8 +163,10 @@ void Physics2D::Run(Engine&) {
     for (std::size_t k = 0; k < count; ++k) {
         // The transforms lie about the heap too: ask for them ahead.
         if (k + 8 < count)
-            __builtin_prefetch(&_records[k + 8].owner->GetTransform());
+            __builtin_prefetch(_records[k + 8].transform);
         Record& r = _records[k];
+        if (!r.collider)
+            continue;
         Shape& shape = _shapes.emplace_back(); // built in place: no copy read back from the stack
         if (Sweep(r, _kept[k] ? ShapeAt(r, shape) : ReadAll(r, shape), shape)) {
             const auto now = static_cast<std::uint32_t>(_sides.size());
@@ -176,27 +203,35 @@ void Physics2D::Merge() {
     // a shape that is gone.
     const std::size_t count = _contacts.size();
     _mapped.resize(count);
+    // A contact ended by a flush maps to 0 too: its exits went out then. Only contacts with an entered side
+    // are kept as exits (an exit goes to the sides that entered).
     for (std::size_t o = 0; o < count; ++o) {
-        const std::uint32_t low = _nowIndex[_contacts[o].low], high = _nowIndex[_contacts[o].high];
-        _mapped[o] = low == kGone || high == kGone ? 0 : (std::uint64_t{low} << 32) | high;
+        const Contact& c = _contacts[o];
+        const std::uint32_t low = _nowIndex[c.low], high = _nowIndex[c.high];
+        _mapped[o] = low == kGone || high == kGone || c.ended ? 0 : (std::uint64_t{low} << 32) | high;
     }
     _next.clear();
     _exits.clear();
     _enters.clear();
+    auto exit = [&](const Contact& c) {
+        if (c.lowEntered || c.highEntered)
+            _exits.push_back(c);
+    };
     std::size_t o = 0;
     for (const auto& [i, j] : _found) {
         const std::uint64_t key = (std::uint64_t{i} << 32) | j;
         while (o < count && _mapped[o] < key)
-            _exits.push_back(_contacts[o++]);
+            exit(_contacts[o++]);
         if (o < count && _mapped[o] == key) {
             const Contact& going = _contacts[o++];
             _next.push_back({i, j, going.lowEntered, going.highEntered});
         } else {
-            _enters.push_back({{i, j, false, false}, _next.size()});
-            _next.push_back({i, j, false, false});
+            _enters.push_back({{i, j}, _next.size()});
+            _next.push_back({i, j});
         }
     }
-    _exits.insert(_exits.end(), _contacts.begin() + static_cast<std::ptrdiff_t>(o), _contacts.end());
+    for (; o < count; ++o)
+        exit(_contacts[o]);
     _contacts.swap(_next);
 }
 
@@ -287,14 +322,16 @@ void Physics2D::DeliverEnter(const Enter& enter) {
 
 void Physics2D::MarkEntered(const Enter& enter, bool low) {
     // Where the pass put it, unless a flush has ended contacts since.
+    // Flushes mark the contacts they end in place, so it stays where the pass put it.
     auto same = [&](const Contact& c) { return c.low == enter.contact.low && c.high == enter.contact.high; };
     auto it = _contacts.begin() + static_cast<std::ptrdiff_t>(std::min(enter.at, _contacts.size()));
     if (it == _contacts.end() || !same(*it)) {
         it = std::lower_bound(_contacts.begin(), _contacts.end(), enter.contact, PairLess);
         if (it == _contacts.end() || !same(*it))
-            return; // ended meanwhile by a flush
+            return;
     }
-    (low ? it->lowEntered : it->highEntered) = true;
+    if (!it->ended)
+        (low ? it->lowEntered : it->highEntered) = true;
 }
 
 void Physics2D::CallReceivers(const Side& me, const Side& them, bool enter) {
@@ -358,14 +395,20 @@ void Physics2D::BeforeFree(const std::vector<GameObject*>& dying) {
                 _dyingIndices.push_back(r->passIndex);
             }
         }
+    // Ended contacts stay in place, marked (the next pass drops them), so the scan moves nothing; only those
+    // with an entered side have exits to deliver.
     const std::size_t endedFrom = _ended.size();
-    if (_dyingIndices.size() > markedFrom)
-        std::erase_if(_contacts, [&](const Contact& c) {
-            if (!_dyingMark[c.low] && !_dyingMark[c.high])
-                return false;
-            _ended.push_back(c);
-            return true;
-        });
+    if (_dyingIndices.size() > markedFrom) {
+        const std::uint8_t* mark = _dyingMark.data();
+        for (Contact& c : _contacts) {
+            if (!(mark[c.low] | mark[c.high]) || c.ended) [[likely]]
+                continue;
+            if (c.lowEntered || c.highEntered)
+                _ended.push_back(c);
+            c.ended = true;
+            c.lowEntered = c.highEntered = false;
+        }
+    }
     for (std::size_t k = markedFrom; k < _dyingIndices.size(); ++k)
         _dyingMark[_dyingIndices[k]] = 0;
     _dyingIndices.resize(markedFrom);
@@ -387,9 +430,10 @@ void Physics2D::QueryArea(const Shape& area, std::uint32_t layerMask, std::optio
     if (!_queryValid || _queryMoves != Transform::MoveCount()) {
         _queryShapes.clear();
         _queryOwners.clear();
-        for (Collider* c : _colliders) {
+        for (const Record& r : _records) {
+            Collider* c = r.collider;
             Shape shape;
-            if (c->WorldShape(shape)) {
+            if (c && c->WorldShape(shape)) {
                 _queryShapes.push_back(shape);
                 _queryOwners.push_back(c);
             }
@@ -463,7 +507,8 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> Physics2D::CurrentPairs() c
     std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs;
     pairs.reserve(_contacts.size());
     for (const Contact& c : _contacts)
-        pairs.emplace_back(_sides[c.low].number, _sides[c.high].number);
+        if (!c.ended)
+            pairs.emplace_back(_sides[c.low].number, _sides[c.high].number);
     return pairs;
 }
 

@@ -17,6 +17,7 @@ namespace engine {
 class Collider;
 class Component;
 class Engine;
+class Transform;
 
 // The trigger pass and the point query of one engine. Runs once per frame in FramePhase::Triggers: after
 // input, before Start/Update (so it sees what the previous frame's updates, routines and animations moved),
@@ -85,9 +86,12 @@ private:
     };
     // Two shapes of a pass by index, lower first (the lower creation number); whether each side's enter was
     // delivered.
+    // A contact ended by a destroy flush stays in place, marked, until the next pass drops it (its exits were
+    // delivered in the flush).
     struct Contact {
         std::uint32_t low = 0, high = 0;
         bool lowEntered = false, highEntered = false;
+        bool ended = false;
     };
     struct Enter {
         Contact contact;
@@ -95,17 +99,19 @@ private:
     };
     static constexpr std::uint32_t kGone = 0xFFFFFFFFu;
     static bool PairLess(const Contact& a, const Contact& b);
-    static bool ByCreation(const Collider* a, const Collider* b);
     // Participates(), read inline.
     static bool TakesPart(const Collider& c);
 
     // What the pass keeps of a registered collider, side by side in creation order, so a shape that keeps
     // taking part is read from its record, its object's life tokens and its transform only: its collider
     // and object flags are read again when a token ends, the collider tells of a change (Reshaped) or any
-    // parent changed anywhere.
+    // parent changed anywhere. The collider holds its record's index. An unregistered collider leaves its
+    // record empty (collider null); empty records are dropped in one compaction at the start of a pass once
+    // they are many, so a destroy costs no erase in the middle.
     struct Record {
-        Collider* collider = nullptr;
+        Collider* collider = nullptr; // null: unregistered, waiting for the compaction
         const GameObject* owner = nullptr;
+        const Transform* transform = nullptr; // the owner's (prefetched ahead in the pass)
         // Taken when it was last found taking part: alive while its object stays active in hierarchy, not
         // destroyed, in the same pool life.
         Lifetime active, life;
@@ -122,6 +128,8 @@ private:
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    // Drops the empty records, keeping the order; fixes the colliders' indices.
+    void CompactRecords();
     void Reshaped(const Collider& collider);
     Record* RecordOf(const Collider& collider);
     // The world shape from a record that is current (false: it overlaps nothing).
@@ -142,8 +150,8 @@ private:
 
     LayerMatrix _matrix = LayerMatrix::All();
     PairSearch _search = PairSearch::Grid;
-    std::vector<Collider*> _colliders; // registered, by creation number
-    std::vector<Record> _records;      // per registered collider, in the same order
+    std::vector<Record> _records;      // per registered collider, by creation number; some empty
+    std::size_t _emptyRecords = 0;
     std::uint64_t _parentChanges = 0;  // Transform::ParentChangeCount() at the last pass
     std::vector<Contact> _contacts;    // of the last pass's shapes (_sides), sorted
 
