@@ -150,10 +150,10 @@ private:
 
     LayerMatrix _matrix = LayerMatrix::All();
     PairSearch _search = PairSearch::Grid;
-    std::vector<Record> _records;      // per registered collider, by creation number; some empty
+    std::vector<Record> _records; // per registered collider, by creation number; some empty
     std::size_t _emptyRecords = 0;
-    std::uint64_t _parentChanges = 0;  // Transform::ParentChangeCount() at the last pass
-    std::vector<Contact> _contacts;    // of the last pass's shapes (_sides), sorted
+    std::uint64_t _parentChanges = 0; // Transform::ParentChangeCount() at the last pass
+    std::vector<Contact> _contacts;   // of the last pass's shapes (_sides), sorted
 
     // Scratch of a pass.
     PairFinder _finder;
