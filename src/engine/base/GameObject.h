@@ -40,7 +40,7 @@ public:
     int Layer() const { return _layer; }
     void SetLayer(int layer) {
         _layer = layer;
-        Transform::NoteMove();
+        _transform.NoteLayer(layer);
     }
 
     bool ActiveSelf() const { return _activeSelf; }

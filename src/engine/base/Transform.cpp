@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -12,7 +13,63 @@ float SafeInverse(float s) {
     return s == 0.0f ? 0.0f : 1.0f / s;
 }
 
+// The mirror table of this thread and its free slots; slot 0 is never given. Marked gone when the thread's
+// statics go, so a transform freed later releases nothing.
+struct MirrorStore {
+    std::vector<Transform::Mirror> table{1};
+    std::vector<std::uint32_t> free;
+    bool* gone = nullptr;
+    ~MirrorStore() {
+        if (gone)
+            *gone = true;
+    }
+};
+thread_local bool t_mirrorsGone = false;
+
+MirrorStore& Mirrors() {
+    thread_local MirrorStore store;
+    store.gone = &t_mirrorsGone;
+    return store;
+}
+
 } // namespace
+
+std::uint32_t Transform::KeepMirror() const {
+    if (!_mirror) {
+        MirrorStore& store = Mirrors();
+        if (!store.free.empty()) {
+            _mirror = store.free.back();
+            store.free.pop_back();
+        } else {
+            _mirror = static_cast<std::uint32_t>(store.table.size());
+            store.table.emplace_back();
+        }
+        s_mirrorTable = store.table.data();
+    }
+    WriteMirror();
+    s_mirrorTable[_mirror].layer = _owner.Layer();
+    s_mirrorTable[_mirror].parent = 0;
+    return _mirror;
+}
+
+void Transform::ReleaseMirror(std::uint32_t slot) {
+    if (t_mirrorsGone)
+        return;
+    Mirrors().free.push_back(slot);
+}
+
+void Transform::MirrorPointAndScale(std::uint32_t slot, Vec3 local, Vec3& point, Vec3& lossyScale) {
+    const Mirror* m = &s_mirrorTable[slot];
+    Vec3 p = Apply(m->position, m->scale, m->cosZ, m->sinZ, local);
+    Vec3 s = m->scale;
+    while (m->parent) {
+        m = &s_mirrorTable[m->parent];
+        p = Apply(m->position, m->scale, m->cosZ, m->sinZ, p);
+        s = {s.x * m->scale.x, s.y * m->scale.y, s.z * m->scale.z};
+    }
+    point = p;
+    lossyScale = s;
+}
 
 void Transform::CacheRotation() {
     float rad = _localEuler.z * std::numbers::pi_v<float> / 180.0f;
@@ -22,9 +79,7 @@ void Transform::CacheRotation() {
 
 // One level's local transform (scale, rotate about z, translate) applied to a point in its child space.
 Vec3 Transform::ApplyLocal(Vec3 p) const {
-    float x = p.x * _localScale.x, y = p.y * _localScale.y;
-    return {_localPosition.x + (x * _cosZ - y * _sinZ), _localPosition.y + (x * _sinZ + y * _cosZ),
-            _localPosition.z + p.z * _localScale.z};
+    return Apply(_localPosition, _localScale, _cosZ, _sinZ, p);
 }
 
 Vec3 Transform::InverseLocal(Vec3 p) const {
@@ -102,6 +157,8 @@ void Transform::CopyLocalFrom(const Transform& other) {
     _cosZ = other._cosZ;
     _sinZ = other._sinZ;
     NoteMove();
+    if (_mirror)
+        WriteMirror();
 }
 
 } // namespace engine

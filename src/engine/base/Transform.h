@@ -28,8 +28,38 @@ protected:
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(owner) {}
+    ~Transform() {
+        if (_mirror)
+            ReleaseMirror(_mirror);
+    }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
+
+    // A copy of the local values and of the object's layer, in one table of this thread, for a module that
+    // reads many transforms every frame (the trigger pass): it reads the table instead of objects spread
+    // about the heap. Every setter keeps the copy; the slot lives as long as the transform. Slot 0: none.
+    struct Mirror {
+        Vec3 position{};
+        Vec3 scale{1, 1, 1};
+        float cosZ = 1, sinZ = 0, eulerZ = 0;
+        int layer = 0;
+        std::uint32_t parent = 0; // the parent transform's slot, linked by the reader (0: none)
+    };
+    // This transform's slot, given and filled on first use.
+    std::uint32_t KeepMirror() const;
+    static const Mirror& MirrorAt(std::uint32_t slot) { return s_mirrorTable[slot]; }
+    static void LinkMirror(std::uint32_t slot, std::uint32_t parentSlot) {
+        s_mirrorTable[slot].parent = parentSlot;
+    }
+    // WorldPointAndScale read from the slots, up the linked parents: the same values to the bit while the
+    // links follow the parents.
+    static void MirrorPointAndScale(std::uint32_t slot, Vec3 local, Vec3& point, Vec3& lossyScale);
+    // Told by the object when its layer changes.
+    void NoteLayer(int layer) {
+        if (_mirror)
+            s_mirrorTable[_mirror].layer = layer;
+        NoteMove();
+    }
 
     Vec3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(Vec3 local) {
@@ -90,8 +120,25 @@ private:
     Vec3 ApplyLocal(Vec3 p) const;   // child space -> this object's parent space
     Vec3 InverseLocal(Vec3 p) const; // parent space -> child space
     void NoteLocalChange() {
+        if (_mirror)
+            WriteMirror();
         if (_listener)
             _listener->OnLocalChanged();
+    }
+    void WriteMirror() const {
+        Mirror& m = s_mirrorTable[_mirror];
+        m.position = _localPosition;
+        m.scale = _localScale;
+        m.cosZ = _cosZ;
+        m.sinZ = _sinZ;
+        m.eulerZ = _localEuler.z;
+    }
+    static void ReleaseMirror(std::uint32_t slot);
+    // One level's map (scale, rotate about z, translate) applied to a point in its child space.
+    static Vec3 Apply(Vec3 position, Vec3 scale, float cosZ, float sinZ, Vec3 p) {
+        const float x = p.x * scale.x, y = p.y * scale.y;
+        return {position.x + (x * cosZ - y * sinZ), position.y + (x * sinZ + y * cosZ),
+                position.z + p.z * scale.z};
     }
 
     GameObject& _owner;
@@ -100,6 +147,8 @@ private:
     Vec3 _localScale{1, 1, 1};
     float _cosZ = 1, _sinZ = 0;
     ITransformListener* _listener = nullptr;
+    mutable std::uint32_t _mirror = 0; // given by a const reader: the values are not changed
+    static inline thread_local Mirror* s_mirrorTable = nullptr;
     static inline thread_local std::uint64_t s_moves = 0;
     static inline thread_local std::uint64_t s_parentChanges = 0;
 };

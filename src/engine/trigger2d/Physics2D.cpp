@@ -63,7 +63,6 @@ void Physics2D::Register(Collider& collider) {
     Record record;
     record.collider = &collider;
     record.owner = &collider.Owner();
-    record.transform = &collider.Owner().GetTransform();
     record.number = collider.CreationNumber();
     // Kept in creation order, so the pass's pairs come out in contact order. Creation numbers only grow, so
     // the newest collider is appended; one woken late goes in its place and moves the later indices.
@@ -161,9 +160,6 @@ void Physics2D::Run(Engine&) {
         _kept[k] = r.current && parentsSame && r.active.Alive() && r.life.Alive() ? 1 : 0;
     }
     for (std::size_t k = 0; k < count; ++k) {
-        // The transforms lie about the heap too: ask for them ahead.
-        if (k + 8 < count)
-            __builtin_prefetch(_records[k + 8].transform);
         Record& r = _records[k];
         if (!r.collider)
             continue;
@@ -236,24 +232,23 @@ void Physics2D::Merge() {
 }
 
 bool Physics2D::ShapeAt(const Record& r, Shape& shape) const {
-    // As Collider::WorldShape, from the record.
-    const Transform& t = r.owner->GetTransform();
+    // As Collider::WorldShape, from the record and the transforms' mirrors.
+    const Transform::Mirror& t = Transform::MirrorAt(r.mirror);
     Vec2 centre;
-    Vec3 scale = t.LocalScale();
-    const Vec3 local = t.LocalPosition();
+    Vec3 scale = t.scale;
     if (r.root && r.offset.x == 0 && r.offset.y == 0 && std::isfinite(scale.x) && std::isfinite(scale.y) &&
-        std::isfinite(t.LocalEuler().z)) {
-        centre = {local.x, local.y};
+        std::isfinite(t.eulerZ)) {
+        centre = {t.position.x, t.position.y};
     } else {
         Vec3 at;
-        t.WorldPointAndScale({r.offset.x, r.offset.y, 0}, at, scale);
+        Transform::MirrorPointAndScale(r.mirror, {r.offset.x, r.offset.y, 0}, at, scale);
         centre = {at.x, at.y};
     }
     if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
         return false;
     if (!(r.box ? ScaledBox(shape, r.extent, centre, scale) : ScaledCircle(shape, r.extent.x, centre, scale)))
         return false;
-    shape.layer = r.owner->Layer();
+    shape.layer = t.layer;
     return true;
 }
 
@@ -280,6 +275,15 @@ bool Physics2D::ReadAll(Record& r, Shape& shape) {
         return false;
     r.active = owner.ActiveLife();
     r.life = owner.Life();
+    // The mirrors of the transform and its parents, linked as the parents are now (any parent change makes
+    // every record read again).
+    r.mirror = owner.GetTransform().KeepMirror();
+    std::uint32_t child = r.mirror;
+    for (GameObject* p = owner.Parent(); p; p = p->Parent()) {
+        const std::uint32_t slot = p->GetTransform().KeepMirror();
+        Transform::LinkMirror(child, slot);
+        child = slot;
+    }
     return ShapeAt(r, shape);
 }
 

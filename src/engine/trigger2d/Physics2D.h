@@ -103,15 +103,15 @@ private:
     static bool TakesPart(const Collider& c);
 
     // What the pass keeps of a registered collider, side by side in creation order, so a shape that keeps
-    // taking part is read from its record, its object's life tokens and its transform only: its collider
-    // and object flags are read again when a token ends, the collider tells of a change (Reshaped) or any
+    // taking part is read from its record, its object's life tokens and the mirrors of its transform and
+    // parents only (a table the transforms keep up to date, linked child to parent when last read): its
+    // collider and object are read again when a token ends, the collider tells of a change (Reshaped) or any
     // parent changed anywhere. The collider holds its record's index. An unregistered collider leaves its
     // record empty (collider null); empty records are dropped in one compaction at the start of a pass once
     // they are many, so a destroy costs no erase in the middle.
     struct Record {
         Collider* collider = nullptr; // null: unregistered, waiting for the compaction
         const GameObject* owner = nullptr;
-        const Transform* transform = nullptr; // the owner's (prefetched ahead in the pass)
         // Taken when it was last found taking part: alive while its object stays active in hierarchy, not
         // destroyed, in the same pool life.
         Lifetime active, life;
@@ -121,6 +121,8 @@ private:
         std::uint32_t session = 0, poolLife = 0;
         std::uint32_t lastSession = 0, lastLife = 0; // of lastCentre
         std::uint32_t pass = 0, passIndex = 0;       // the last pass that gathered it, its index there
+        std::uint32_t mirror =
+            0;                // its transform's copy of the local values (Transform::Mirror), as last read
         bool current = false; // taking part when last read, nothing told since: the tokens decide
         bool box = false, root = false, swept = false;
         bool wasAt = false; // lastCentre holds

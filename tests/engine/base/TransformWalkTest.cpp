@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -36,6 +41,102 @@ TEST(TransformWalk, WorldPointAndScaleEqualTransformPointAndLossyScale) {
     leaf.GetTransform().WorldPointAndScale({1, 1, 0}, point, scale);
     EXPECT_EQ(point, leaf.GetTransform().TransformPoint({1, 1, 0}));
     EXPECT_EQ(scale, leaf.GetTransform().LossyScale());
+}
+
+// The trigger pass reads shapes from the transforms' mirrors: after every kind of change the mirror holds
+// the transform's values and its object's layer, and the linked chain gives WorldPointAndScale to the bit.
+TEST(TransformWalk, MirrorsFollowEveryChangeAndTheirChainGivesTheWorldPointAndScale) {
+    Engine engine;
+    Scene& scene = engine.ActiveScene();
+    GameObject& root = scene.Create("Root");
+    GameObject& middle = scene.Create("Middle", &root);
+    GameObject& leaf = scene.Create("Leaf", &middle);
+    GameObject& other = scene.Create("Other");
+    other.GetTransform().SetLocalPosition({5, 6, 0});
+    other.GetTransform().SetLocalScale({3, 3, 1});
+    auto link = [&] {
+        const std::uint32_t slot = leaf.GetTransform().KeepMirror();
+        std::uint32_t child = slot;
+        for (GameObject* p = leaf.Parent(); p; p = p->Parent()) {
+            const std::uint32_t up = p->GetTransform().KeepMirror();
+            Transform::LinkMirror(child, up);
+            child = up;
+        }
+        return slot;
+    };
+    const std::uint32_t slot = link();
+    // Read without asking again (asking fills the slot anew).
+    auto expectSame = [&](const std::string& step) {
+        const Transform::Mirror& m = Transform::MirrorAt(slot);
+        const Transform& t = leaf.GetTransform();
+        EXPECT_EQ(m.position, t.LocalPosition()) << step;
+        EXPECT_EQ(m.scale, t.LocalScale()) << step;
+        EXPECT_EQ(m.eulerZ, t.LocalEuler().z) << step;
+        EXPECT_EQ(m.layer, leaf.Layer()) << step;
+        for (Vec3 local : {Vec3{0, 0, 0}, Vec3{1.5f, -0.25f, 0}}) {
+            Vec3 point, scale, mirrored, mirroredScale;
+            t.WorldPointAndScale(local, point, scale);
+            Transform::MirrorPointAndScale(slot, local, mirrored, mirroredScale);
+            EXPECT_EQ(mirrored, point) << step;
+            EXPECT_EQ(mirroredScale, scale) << step;
+        }
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"local position",
+         [&] {
+             leaf.GetTransform().SetLocalPosition({0.3f, 0.7f, -2});
+         }},
+        {"local angle",
+         [&] {
+             middle.GetTransform().SetLocalEuler({0, 0, -71});
+         }},
+        {"local scale",
+         [&] {
+             root.GetTransform().SetLocalScale({2, 0.5f, 3});
+         }},
+        {"world position",
+         [&] {
+             leaf.GetTransform().SetPosition({-4, 2.5f, 1});
+         }},
+        {"world angle", [&] { leaf.GetTransform().SetRotationZ(12); }},
+        {"layer", [&] { leaf.SetLayer(5); }},
+        {"parent, world kept",
+         [&] {
+             leaf.SetParent(&other, true);
+             link();
+         }},
+        {"parent, local kept",
+         [&] {
+             leaf.SetParent(&middle, false);
+             link();
+         }},
+        {"zero scale above",
+         [&] {
+             middle.GetTransform().SetLocalScale({0, 1, 1});
+         }},
+    };
+    for (const auto& [step, change] : changes) {
+        change();
+        expectSame(step);
+    }
+}
+
+// A freed transform's slot goes to the next one that asks, filled with that one's values.
+TEST(TransformWalk, AFreedMirrorSlotIsGivenAgainWithTheNewValues) {
+    Engine engine;
+    Scene& scene = engine.ActiveScene();
+    GameObject& first = scene.Create("First");
+    first.GetTransform().SetLocalPosition({1, 2, 3});
+    const std::uint32_t slot = first.GetTransform().KeepMirror();
+    first.Destroy();
+    engine.Tick();
+    GameObject& next = scene.Create("Next");
+    next.SetLayer(3);
+    next.GetTransform().SetLocalPosition({-7, 8, 0});
+    EXPECT_EQ(next.GetTransform().KeepMirror(), slot);
+    EXPECT_EQ(Transform::MirrorAt(slot).position, (Vec3{-7, 8, 0}));
+    EXPECT_EQ(Transform::MirrorAt(slot).layer, 3);
+    EXPECT_EQ(Transform::MirrorAt(slot).parent, 0u);
 }
 
 } // namespace
