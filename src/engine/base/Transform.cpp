@@ -64,6 +64,8 @@ void Transform::MirrorPointAndScale(std::uint32_t slot, Vec3 local, Vec3& point,
     Vec3 s = m->scale;
     while (m->parent) {
         m = &s_mirrorTable[m->parent];
+        if (m->identity)
+            continue;
         p = Apply(m->position, m->scale, m->cosZ, m->sinZ, p);
         s = {s.x * m->scale.x, s.y * m->scale.y, s.z * m->scale.z};
     }

@@ -44,6 +44,7 @@ public:
         float cosZ = 1, sinZ = 0, eulerZ = 0;
         int layer = 0;
         std::uint32_t parent = 0; // the parent transform's slot, linked by the reader (0: none)
+        bool identity = true;     // at the origin, unrotated, scale 1: its map leaves x and y as they are
     };
     // This transform's slot, given and filled on first use.
     std::uint32_t KeepMirror() const;
@@ -51,8 +52,8 @@ public:
     static void LinkMirror(std::uint32_t slot, std::uint32_t parentSlot) {
         s_mirrorTable[slot].parent = parentSlot;
     }
-    // WorldPointAndScale read from the slots, up the linked parents: the same values to the bit while the
-    // links follow the parents.
+    // WorldPointAndScale read from the slots, up the linked parents, while the links follow the parents: the
+    // same values (a parent at the identity is skipped, which can only change the sign of a zero).
     static void MirrorPointAndScale(std::uint32_t slot, Vec3 local, Vec3& point, Vec3& lossyScale);
     // Told by the object when its layer changes.
     void NoteLayer(int layer) {
@@ -132,6 +133,9 @@ private:
         m.cosZ = _cosZ;
         m.sinZ = _sinZ;
         m.eulerZ = _localEuler.z;
+        m.identity = _localPosition.x == 0 && _localPosition.y == 0 && _localPosition.z == 0 &&
+                     _localScale.x == 1 && _localScale.y == 1 && _localScale.z == 1 && _cosZ == 1 &&
+                     _sinZ == 0;
     }
     static void ReleaseMirror(std::uint32_t slot);
     // One level's map (scale, rotate about z, translate) applied to a point in its child space.

@@ -114,6 +114,17 @@ TEST(TransformWalk, MirrorsFollowEveryChangeAndTheirChainGivesTheWorldPointAndSc
          [&] {
              middle.GetTransform().SetLocalScale({0, 1, 1});
          }},
+        {"parents at the identity",
+         [&] {
+             middle.GetTransform().SetLocalScale({1, 1, 1});
+             middle.GetTransform().SetLocalEuler({0, 0, 0});
+             middle.GetTransform().SetLocalPosition({0, 0, 0});
+             other.GetTransform().SetLocalScale({1, 1, 1});
+         }},
+        {"a parent leaves the identity",
+         [&] {
+             middle.GetTransform().SetLocalPosition({0, 0.5f, 0});
+         }},
     };
     for (const auto& [step, change] : changes) {
         change();
