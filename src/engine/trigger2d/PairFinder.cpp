@@ -48,43 +48,61 @@ template <class Visit> void ForEachBit(std::uint32_t mask, Visit&& visit) {
 // Sorts the found pairs by (first, second) into `pairs`: two counting sorts, by the second index and then,
 // keeping that order, by the first (both counted in one read). Linear in pairs and shapes, whatever order
 // the looks found them in. A look's pairs share their querying shape, so firsts come in runs: counted in a
-// register.
-void SortPairs(const PairFinder::IndexPair* found, std::size_t count,
+// register. The pairs (j, i) of a look from above all of its plane (`below`: runs in `belowFound`) share
+// their second: counted and placed as blocks.
+void SortPairs(const PairFinder::IndexPair* found, std::size_t count, const PairFinder::Run* below,
+               std::size_t belowCount, const PairFinder::IndexPair* belowFound, std::size_t belowPairs,
                std::vector<PairFinder::IndexPair>& pairs, std::vector<PairFinder::IndexPair>& scratch,
                std::vector<std::uint32_t>& starts, std::size_t shapeCount) {
-    if (count < 64) {
+    const std::size_t total = count + belowPairs;
+    if (total < 64) {
         pairs.assign(found, found + count);
+        for (std::size_t r = 0; r < belowCount; ++r)
+            for (std::uint32_t t = 0; t < below[r].count; ++t)
+                pairs.push_back(belowFound[below[r].start + t]);
         std::sort(pairs.begin(), pairs.end());
         return;
     }
     // The caller's list was cleared: grown by doubling, not to each new largest count.
-    if (pairs.capacity() < count)
-        pairs.reserve(std::max(count, 2 * pairs.capacity()));
-    pairs.resize(count);
-    scratch.resize(count);
+    if (pairs.capacity() < total)
+        pairs.reserve(std::max(total, 2 * pairs.capacity()));
+    pairs.resize(total);
+    scratch.resize(total);
     starts.assign(2 * (shapeCount + 1), 0);
     std::uint32_t* const bySecond = starts.data();
     std::uint32_t* const byFirst = starts.data() + shapeCount + 1;
-    std::uint32_t runFirst = found[0].first, run = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        const PairFinder::IndexPair p = found[k];
-        ++bySecond[p.second + 1];
-        if (p.first != runFirst) {
-            byFirst[runFirst + 1] += run;
-            runFirst = p.first;
-            run = 0;
+    if (count > 0) {
+        std::uint32_t runFirst = found[0].first, run = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            const PairFinder::IndexPair p = found[k];
+            ++bySecond[p.second + 1];
+            if (p.first != runFirst) {
+                byFirst[runFirst + 1] += run;
+                runFirst = p.first;
+                run = 0;
+            }
+            ++run;
         }
-        ++run;
+        byFirst[runFirst + 1] += run;
     }
-    byFirst[runFirst + 1] += run;
+    for (std::size_t r = 0; r < belowCount; ++r)
+        bySecond[below[r].second + 1] += below[r].count;
+    for (std::size_t k = 0; k < belowPairs; ++k)
+        ++byFirst[belowFound[k].first + 1];
     for (std::size_t k = 0; k < shapeCount; ++k) {
         bySecond[k + 1] += bySecond[k];
         byFirst[k + 1] += byFirst[k];
     }
+    PairFinder::IndexPair* const sorted = scratch.data();
     for (std::size_t k = 0; k < count; ++k)
-        scratch[bySecond[found[k].second]++] = found[k];
-    for (const auto& p : scratch)
-        pairs[byFirst[p.first]++] = p;
+        sorted[bySecond[found[k].second]++] = found[k];
+    for (std::size_t r = 0; r < belowCount; ++r) {
+        const PairFinder::Run& run = below[r];
+        std::copy(belowFound + run.start, belowFound + run.start + run.count, sorted + bySecond[run.second]);
+        bySecond[run.second] += run.count;
+    }
+    for (std::size_t k = 0; k < total; ++k)
+        pairs[byFirst[sorted[k].first]++] = sorted[k];
 }
 
 } // namespace
@@ -387,6 +405,12 @@ std::uint32_t PairFinder::PairsOf(int layer, const Shape& s, std::uint32_t i, In
     return n;
 }
 
+PairFinder::IndexPair* PairFinder::RoomBelow(std::size_t more) {
+    if (_belowFound.size() < _belowPairs + more)
+        _belowFound.resize(std::max(2 * _belowFound.size(), _belowPairs + more));
+    return _belowFound.data() + _belowPairs;
+}
+
 PairFinder::IndexPair* PairFinder::Room(std::size_t more) {
     if (_raw.size() < _rawCount + more)
         _raw.resize(std::max(2 * _raw.size(), _rawCount + more));
@@ -404,6 +428,8 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
         return;
     }
     _rawCount = 0;
+    _below.clear();
+    _belowPairs = 0;
     Place(shapes, &matrix);
     // Each reporting pair of layers is searched from one side: the layer with fewer shapes looks into the
     // plane of the other.
@@ -428,16 +454,26 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
         ForLayer(a, [&](std::uint32_t i) {
             const Shape& si = shapes[i];
             ForEachBit(_queries[a], [&](int plane) {
-                IndexPair* const out =
-                    Room(Count(plane)); // a look finds each shape of the layer at most once
-                _rawCount += plane == a
-                                 ? PairsOf<true>(plane, si, i, out) // within a layer, from the lower index
-                                 : PairsOf<false>(plane, si, i, out);
+                // A look finds each shape of the layer at most once: room for the whole layer.
+                if (plane == a) { // within a layer, from the lower index
+                    _rawCount += PairsOf<true>(plane, si, i, Room(Count(plane)));
+                    return;
+                }
+                // From above the whole plane, the look's pairs all have i second: kept as a run.
+                if (_byLayer[_layerStart[plane + 1] - 1] < i) {
+                    const std::uint32_t found = PairsOf<false>(plane, si, i, RoomBelow(Count(plane)));
+                    if (found > 0)
+                        _below.push_back({static_cast<std::uint32_t>(_belowPairs), found, i});
+                    _belowPairs += found;
+                    return;
+                }
+                _rawCount += PairsOf<false>(plane, si, i, Room(Count(plane)));
             });
         });
     }
     _indexed = {};
-    SortPairs(_raw.data(), _rawCount, pairs, _sortScratch, _sortStarts, shapes.size());
+    SortPairs(_raw.data(), _rawCount, _below.data(), _below.size(), _belowFound.data(), _belowPairs, pairs,
+              _sortScratch, _sortStarts, shapes.size());
 }
 
 void PairFinder::Index(std::span<const Shape> shapes) {

@@ -20,6 +20,10 @@ namespace engine {
 class PairFinder {
 public:
     using IndexPair = std::pair<std::uint32_t, std::uint32_t>;
+    // Pairs of one look sharing their second index: where they start, their number, the second.
+    struct Run {
+        std::uint32_t start, count, second;
+    };
 
     // Pairs (i, j) with i < j, each once, sorted. Replaces the contents of `pairs`.
     void Find(std::span<const Shape> shapes, const LayerMatrix& matrix, std::vector<IndexPair>& pairs);
@@ -76,6 +80,8 @@ private:
     template <bool Same, bool Circle>
     std::uint32_t CirclesMeeting(const Plane& p, const Shape& s, std::uint32_t i, std::uint32_t x0,
                                  std::uint32_t x1, std::uint32_t y0, std::uint32_t y1, IndexPair* out) const;
+    // Room for `more` pairs after the found runs of looks from above their planes.
+    IndexPair* RoomBelow(std::size_t more);
     // Room for `more` pairs after the found ones.
     IndexPair* Room(std::size_t more);
     std::uint32_t CellIndex(double v, double origin, double inverseCellSize, std::uint32_t last) const;
@@ -94,6 +100,10 @@ private:
     std::vector<std::uint32_t> _large;
     std::vector<IndexPair> _raw; // the pairs as the looks find them (the first _rawCount hold)
     std::size_t _rawCount = 0;
+    // The pairs of looks from above all of their plane (the first _belowPairs hold), by look.
+    std::vector<Run> _below;
+    std::vector<IndexPair> _belowFound;
+    std::size_t _belowPairs = 0;
     std::vector<IndexPair> _sortScratch;
     std::vector<std::uint32_t> _sortStarts;
 };

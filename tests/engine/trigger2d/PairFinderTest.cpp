@@ -189,3 +189,87 @@ TEST(TriggerShapes, CandidatesAreTheShapesWhoseBoundsTouchTheArea) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+// The pairs come sorted by (i, j) straight from the search, however a shape's partners are spread: one shape
+// meeting hundreds from either end of the list, a crowd met by many shapes listed after it, partners spread
+// far apart in a long list, shapes looking into two layers with the layers' shapes interleaved. Each field is
+// searched twice by one finder, after the others, so nothing one search leaves behind shows in the next.
+TEST(TriggerShapes, PairsComeSortedHoweverAShapesPartnersAreSpread) {
+    constexpr int kBig = GameLayers::MapArea, kSmall = GameLayers::MonsterBody;
+    struct Field {
+        const char* name;
+        std::vector<Shape> shapes;
+        bool checkAgainstEveryPair; // else: exactly the pairs of shape 0 with the reporting shapes
+    };
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> unit(0, 1);
+    auto crowd = [&](int count, float half) {
+        std::vector<Shape> shapes;
+        for (int i = 0; i < count; ++i)
+            shapes.push_back(
+                Shape::Circle({half * (2 * unit(rng) - 1), half * (2 * unit(rng) - 1)}, 0.2f, kSmall));
+        return shapes;
+    };
+    std::vector<Field> fields;
+    {
+        std::vector<Shape> shapes{Shape::Box({0, 0}, {5, 5}, kBig)};
+        for (const Shape& s : crowd(400, 6))
+            shapes.push_back(s);
+        fields.push_back({"a shape first in the list meeting hundreds", shapes, true});
+        std::rotate(shapes.begin(), shapes.begin() + 1, shapes.end());
+        fields.push_back({"a shape last in the list meeting hundreds", shapes, true});
+        shapes.insert(shapes.begin() + 200, Shape::Box({1, -1}, {4, 3}, kBig));
+        fields.push_back({"two shapes meeting hundreds from the middle and the end", shapes, true});
+        for (int i = 0; i < 30; ++i)
+            shapes.push_back(Shape::Circle({8 * unit(rng) - 4, 8 * unit(rng) - 4}, 2, GameLayers::HeroRadar));
+        fields.push_back({"a crowd met by shapes of two layers after it", shapes, true});
+    }
+    {
+        // Far more shapes between the partners than partners: the runs' span is sparse.
+        std::vector<Shape> shapes{Shape::Box({0, 0}, {1, 1}, kBig)};
+        for (int i = 1; i < 20000; ++i)
+            shapes.push_back(i % 500 == 0 ? Shape::Circle({unit(rng) - 0.5f, unit(rng) - 0.5f}, 0.1f, kSmall)
+                                          : Shape::Circle({50, 50}, 0.1f, Layers::Count));
+        fields.push_back({"partners spread far apart", shapes, false});
+    }
+    {
+        // Layer 1 looks into layers 2 and 3 (fewest shapes), within itself too; layers drawn at random.
+        std::vector<Shape> shapes;
+        for (int i = 0; i < 600; ++i) {
+            const float pick = unit(rng);
+            const int layer = pick < 0.15f ? 1 : pick < 0.6f ? 2 : 3;
+            const Vec2 c{8 * unit(rng), 8 * unit(rng)};
+            shapes.push_back(i % 5 == 0 ? Shape::Box(c, {0.4f, 0.3f}, layer)
+                                        : Shape::Circle(c, layer == 1 ? 1.5f : 0.3f, layer));
+        }
+        fields.push_back({"shapes looking into two layers, interleaved", shapes, true});
+    }
+    LayerMatrix matrix = GameLayers::Matrix();
+    matrix.Set(kBig, kSmall, true);
+    matrix.Set(1, 1, true);
+    matrix.Set(1, 2, true);
+    matrix.Set(1, 3, true);
+    PairFinder finder;
+    for (int round = 0; round < 2; ++round)
+        for (const Field& f : fields) {
+            SCOPED_TRACE(f.name);
+            std::vector<PairFinder::IndexPair> expected;
+            if (f.checkAgainstEveryPair) {
+                PairFinder::FindAllPairs(f.shapes, matrix, expected);
+            } else {
+                for (std::uint32_t j = 1; j < f.shapes.size(); ++j)
+                    if (f.shapes[j].layer == kSmall && Overlaps(f.shapes[0], f.shapes[j]))
+                        expected.emplace_back(0, j);
+            }
+            std::vector<PairFinder::IndexPair> found;
+            finder.Find(f.shapes, matrix, found);
+            EXPECT_EQ(found, expected);
+            EXPECT_GT(expected.size(), 30u);
+        }
+}
+
+} // namespace
+} // namespace engine
