@@ -67,6 +67,8 @@ void SortPairs(const PairFinder::IndexPair* found, std::size_t count, const Pair
     if (pairs.capacity() < total)
         pairs.reserve(std::max(total, 2 * pairs.capacity()));
     pairs.resize(total);
+    if (scratch.capacity() < total)
+        scratch.reserve(2 * total);
     scratch.resize(total);
     starts.assign(2 * (shapeCount + 1), 0);
     std::uint32_t* const bySecond = starts.data();
@@ -427,6 +429,12 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
         FindAllPairs(shapes, matrix, pairs);
         return;
     }
+    // Room for twice the last pass's pairs and a look: a steady field never grows the buffers.
+    const std::size_t spare = std::size_t{2} * (_rawCount + _belowPairs) + shapes.size();
+    if (_raw.size() < spare)
+        _raw.resize(spare);
+    if (_belowFound.size() < spare)
+        _belowFound.resize(spare);
     _rawCount = 0;
     _below.clear();
     _belowPairs = 0;
@@ -444,8 +452,13 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
                 _queries[b] |= 1u << a;
         });
     std::uint32_t planes = 0;
-    for (std::uint32_t q : _queries)
-        planes |= q;
+    std::size_t looks = 0;
+    for (int a = 0; a < Layers::Count; ++a) {
+        planes |= _queries[a];
+        looks += std::size_t{Count(a)} * static_cast<std::size_t>(std::popcount(_queries[a]));
+    }
+    if (_below.capacity() < looks) // a run per look at most
+        _below.reserve(std::max(looks, 2 * _below.capacity()));
     _indexed = shapes;
     BuildPlanes(shapes, planes);
     for (int a = 0; a < Layers::Count; ++a) {
