@@ -45,66 +45,40 @@ template <class Visit> void ForEachBit(std::uint32_t mask, Visit&& visit) {
     }
 }
 
-// Sorts the found pairs by (first, second) into `pairs`: two counting sorts, by the second index and then,
-// keeping that order, by the first (both counted in one read). Linear in pairs and shapes, whatever order
-// the looks found them in. A look's pairs share their querying shape, so firsts come in runs: counted in a
-// register. The pairs (j, i) of a look from above all of its plane (`below`: runs in `belowFound`) share
-// their second: counted and placed as blocks.
-void SortPairs(const PairFinder::IndexPair* found, std::size_t count, const PairFinder::Run* below,
-               std::size_t belowCount, const PairFinder::IndexPair* belowFound, std::size_t belowPairs,
-               std::vector<PairFinder::IndexPair>& pairs, std::vector<PairFinder::IndexPair>& scratch,
-               std::vector<std::uint32_t>& starts, std::size_t shapeCount) {
-    const std::size_t total = count + belowPairs;
-    if (total < 64) {
-        pairs.assign(found, found + count);
-        for (std::size_t r = 0; r < belowCount; ++r)
-            for (std::uint32_t t = 0; t < below[r].count; ++t)
-                pairs.push_back(belowFound[below[r].start + t]);
-        std::sort(pairs.begin(), pairs.end());
+// Sorts a run of pairs of one first index by their (distinct) seconds: in place for short runs, through a
+// bitmap over the seconds' span when that is dense enough (`bits` all zero before and after), else
+// std::sort.
+void SortSeconds(PairFinder::IndexPair* run, std::uint32_t n, std::vector<std::uint64_t>& bits) {
+    if (n <= 16) {
+        for (std::uint32_t k = 1; k < n; ++k) {
+            const PairFinder::IndexPair v = run[k];
+            std::uint32_t m = k;
+            for (; m > 0 && run[m - 1].second > v.second; --m)
+                run[m] = run[m - 1];
+            run[m] = v;
+        }
         return;
     }
-    // The caller's list was cleared: grown by doubling, not to each new largest count.
-    if (pairs.capacity() < total)
-        pairs.reserve(std::max(total, 2 * pairs.capacity()));
-    pairs.resize(total);
-    if (scratch.capacity() < total)
-        scratch.reserve(2 * total);
-    scratch.resize(total);
-    starts.assign(2 * (shapeCount + 1), 0);
-    std::uint32_t* const bySecond = starts.data();
-    std::uint32_t* const byFirst = starts.data() + shapeCount + 1;
-    if (count > 0) {
-        std::uint32_t runFirst = found[0].first, run = 0;
-        for (std::size_t k = 0; k < count; ++k) {
-            const PairFinder::IndexPair p = found[k];
-            ++bySecond[p.second + 1];
-            if (p.first != runFirst) {
-                byFirst[runFirst + 1] += run;
-                runFirst = p.first;
-                run = 0;
-            }
-            ++run;
-        }
-        byFirst[runFirst + 1] += run;
+    std::uint32_t low = run[0].second, high = run[0].second;
+    for (std::uint32_t k = 1; k < n; ++k) {
+        low = std::min(low, run[k].second);
+        high = std::max(high, run[k].second);
     }
-    for (std::size_t r = 0; r < belowCount; ++r)
-        bySecond[below[r].second + 1] += below[r].count;
-    for (std::size_t k = 0; k < belowPairs; ++k)
-        ++byFirst[belowFound[k].first + 1];
-    for (std::size_t k = 0; k < shapeCount; ++k) {
-        bySecond[k + 1] += bySecond[k];
-        byFirst[k + 1] += byFirst[k];
+    const std::size_t words = (high - low) / 64 + 1;
+    if (words > 4 * std::size_t{n} + 16 || words > bits.size()) {
+        std::sort(run, run + n);
+        return;
     }
-    PairFinder::IndexPair* const sorted = scratch.data();
-    for (std::size_t k = 0; k < count; ++k)
-        sorted[bySecond[found[k].second]++] = found[k];
-    for (std::size_t r = 0; r < belowCount; ++r) {
-        const PairFinder::Run& run = below[r];
-        std::copy(belowFound + run.start, belowFound + run.start + run.count, sorted + bySecond[run.second]);
-        bySecond[run.second] += run.count;
+    std::uint64_t* const b = bits.data();
+    for (std::uint32_t k = 0; k < n; ++k)
+        b[(run[k].second - low) >> 6] |= std::uint64_t{1} << ((run[k].second - low) & 63);
+    const std::uint32_t first = run[0].first;
+    std::uint32_t out = 0;
+    for (std::size_t w = 0; w < words; ++w) {
+        for (std::uint64_t word = b[w]; word != 0; word &= word - 1)
+            run[out++] = {first, low + static_cast<std::uint32_t>(64 * w + std::countr_zero(word))};
+        b[w] = 0;
     }
-    for (std::size_t k = 0; k < total; ++k)
-        pairs[byFirst[sorted[k].first]++] = sorted[k];
 }
 
 } // namespace
@@ -407,6 +381,77 @@ std::uint32_t PairFinder::PairsOf(int layer, const Shape& s, std::uint32_t i, In
     return n;
 }
 
+void PairFinder::Sort(std::size_t shapeCount, std::vector<IndexPair>& pairs) {
+    // Two counting sorts of the found pairs, by the second index and then, keeping that order, by the first
+    // (both counted in one read): linear in pairs and shapes, whatever order the looks found them in. A
+    // look's pairs share their looking shape, so firsts come in runs: counted in a register. The runs of
+    // looks from above their plane share their second: counted and placed as blocks. The shapes with their
+    // own runs have no other pairs: their runs, sorted already, are placed as blocks last.
+    const IndexPair* const found = _raw.data();
+    const std::size_t count = _rawCount, sorted = count + _belowPairs, total = sorted + _ownPairs;
+    if (total < 64) {
+        pairs.assign(found, found + count);
+        pairs.insert(pairs.end(), _belowFound.data(), _belowFound.data() + _belowPairs);
+        pairs.insert(pairs.end(), _ownFound.data(), _ownFound.data() + _ownPairs);
+        std::sort(pairs.begin(), pairs.end());
+        return;
+    }
+    // The caller's list was cleared: grown by doubling, not to each new largest count.
+    if (pairs.capacity() < total)
+        pairs.reserve(std::max(total, 2 * pairs.capacity()));
+    pairs.resize(total);
+    if (_sortScratch.capacity() < sorted)
+        _sortScratch.reserve(2 * sorted);
+    _sortScratch.resize(sorted);
+    _sortStarts.assign(2 * (shapeCount + 1), 0);
+    std::uint32_t* const bySecond = _sortStarts.data();
+    std::uint32_t* const byFirst = _sortStarts.data() + shapeCount + 1;
+    if (count > 0) {
+        std::uint32_t runFirst = found[0].first, run = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            const IndexPair p = found[k];
+            ++bySecond[p.second + 1];
+            if (p.first != runFirst) {
+                byFirst[runFirst + 1] += run;
+                runFirst = p.first;
+                run = 0;
+            }
+            ++run;
+        }
+        byFirst[runFirst + 1] += run;
+    }
+    const IndexPair* const below = _belowFound.data();
+    for (const Run& run : _below)
+        bySecond[run.shape + 1] += run.count;
+    for (std::size_t k = 0; k < _belowPairs; ++k)
+        ++byFirst[below[k].first + 1];
+    for (const Run& run : _own)
+        byFirst[run.shape + 1] += run.count;
+    for (std::size_t k = 0; k < shapeCount; ++k) {
+        bySecond[k + 1] += bySecond[k];
+        byFirst[k + 1] += byFirst[k];
+    }
+    IndexPair* const bySecondOrder = _sortScratch.data();
+    for (std::size_t k = 0; k < count; ++k)
+        bySecondOrder[bySecond[found[k].second]++] = found[k];
+    for (const Run& run : _below) {
+        std::copy(below + run.start, below + run.start + run.count, bySecondOrder + bySecond[run.shape]);
+        bySecond[run.shape] += run.count;
+    }
+    IndexPair* const out = pairs.data();
+    for (std::size_t k = 0; k < sorted; ++k)
+        out[byFirst[bySecondOrder[k].first]++] = bySecondOrder[k];
+    const IndexPair* const own = _ownFound.data();
+    for (const Run& run : _own)
+        std::copy(own + run.start, own + run.start + run.count, out + byFirst[run.shape]);
+}
+
+PairFinder::IndexPair* PairFinder::RoomOwn(std::size_t more) {
+    if (_ownFound.size() < _ownPairs + more)
+        _ownFound.resize(std::max(2 * _ownFound.size(), _ownPairs + more));
+    return _ownFound.data() + _ownPairs;
+}
+
 PairFinder::IndexPair* PairFinder::RoomBelow(std::size_t more) {
     if (_belowFound.size() < _belowPairs + more)
         _belowFound.resize(std::max(2 * _belowFound.size(), _belowPairs + more));
@@ -430,14 +475,13 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
         return;
     }
     // Room for twice the last pass's pairs and a look: a steady field never grows the buffers.
-    const std::size_t spare = std::size_t{2} * (_rawCount + _belowPairs) + shapes.size();
-    if (_raw.size() < spare)
-        _raw.resize(spare);
-    if (_belowFound.size() < spare)
-        _belowFound.resize(spare);
-    _rawCount = 0;
+    const std::size_t spare = std::size_t{2} * (_rawCount + _belowPairs + _ownPairs) + shapes.size();
+    for (std::vector<IndexPair>* buffer : {&_raw, &_belowFound, &_ownFound})
+        if (buffer->size() < spare)
+            buffer->resize(spare);
+    _rawCount = _belowPairs = _ownPairs = 0;
     _below.clear();
-    _belowPairs = 0;
+    _own.clear();
     Place(shapes, &matrix);
     // Each reporting pair of layers is searched from one side: the layer with fewer shapes looks into the
     // plane of the other.
@@ -457,8 +501,21 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
         planes |= _queries[a];
         looks += std::size_t{Count(a)} * static_cast<std::size_t>(std::popcount(_queries[a]));
     }
-    if (_below.capacity() < looks) // a run per look at most
-        _below.reserve(std::max(looks, 2 * _below.capacity()));
+    for (std::vector<Run>* runs : {&_below, &_own}) // a run per look at most
+        if (runs->capacity() < looks)
+            runs->reserve(std::max(looks, 2 * runs->capacity()));
+    _bits.resize(shapes.size() / 64 + 1); // all zero between sorts
+    // Per looking layer: the lowest shape of the planes it looks into (other than its own) and the highest
+    // shape looking into it from another layer. A shape between the two has only pairs of its own looks.
+    for (int a = 0; a < Layers::Count; ++a) {
+        _ownBelow[a] = std::numeric_limits<std::uint32_t>::max();
+        _ownAbove[a] = -1;
+    }
+    for (int a = 0; a < Layers::Count; ++a)
+        ForEachBit(_queries[a] & ~(1u << a), [&](int plane) {
+            _ownBelow[a] = std::min(_ownBelow[a], _byLayer[_layerStart[plane]]);
+            _ownAbove[plane] = std::max(_ownAbove[plane], std::int64_t{_byLayer[_layerStart[a + 1] - 1]});
+        });
     _indexed = shapes;
     BuildPlanes(shapes, planes);
     for (int a = 0; a < Layers::Count; ++a) {
@@ -466,6 +523,20 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
             continue;
         ForLayer(a, [&](std::uint32_t i) {
             const Shape& si = shapes[i];
+            if (i < _ownBelow[a] && static_cast<std::int64_t>(i) > _ownAbove[a]) {
+                // All of i's pairs come from its own looks and have i first: kept as its own run, sorted.
+                const std::size_t start = _ownPairs;
+                ForEachBit(_queries[a], [&](int plane) {
+                    _ownPairs += plane == a ? PairsOf<true>(plane, si, i, RoomOwn(Count(plane)))
+                                            : PairsOf<false>(plane, si, i, RoomOwn(Count(plane)));
+                });
+                const auto n = static_cast<std::uint32_t>(_ownPairs - start);
+                if (n > 0) {
+                    SortSeconds(_ownFound.data() + start, n, _bits);
+                    _own.push_back({static_cast<std::uint32_t>(start), n, i});
+                }
+                return;
+            }
             ForEachBit(_queries[a], [&](int plane) {
                 // A look finds each shape of the layer at most once: room for the whole layer.
                 if (plane == a) { // within a layer, from the lower index
@@ -485,8 +556,7 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
         });
     }
     _indexed = {};
-    SortPairs(_raw.data(), _rawCount, _below.data(), _below.size(), _belowFound.data(), _belowPairs, pairs,
-              _sortScratch, _sortStarts, shapes.size());
+    Sort(shapes.size(), pairs);
 }
 
 void PairFinder::Index(std::span<const Shape> shapes) {

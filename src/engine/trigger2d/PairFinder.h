@@ -20,10 +20,6 @@ namespace engine {
 class PairFinder {
 public:
     using IndexPair = std::pair<std::uint32_t, std::uint32_t>;
-    // Pairs of one look sharing their second index: where they start, their number, the second.
-    struct Run {
-        std::uint32_t start, count, second;
-    };
 
     // Pairs (i, j) with i < j, each once, sorted. Replaces the contents of `pairs`.
     void Find(std::span<const Shape> shapes, const LayerMatrix& matrix, std::vector<IndexPair>& pairs);
@@ -80,8 +76,16 @@ private:
     template <bool Same, bool Circle>
     std::uint32_t CirclesMeeting(const Plane& p, const Shape& s, std::uint32_t i, std::uint32_t x0,
                                  std::uint32_t x1, std::uint32_t y0, std::uint32_t y1, IndexPair* out) const;
+    // Pairs of one look sharing an index (`shape`): where they start in their list and their number.
+    struct Run {
+        std::uint32_t start, count, shape;
+    };
     // Room for `more` pairs after the found runs of looks from above their planes.
     IndexPair* RoomBelow(std::size_t more);
+    // Room for `more` pairs after the found own runs.
+    IndexPair* RoomOwn(std::size_t more);
+    // All found pairs, sorted, into `pairs`.
+    void Sort(std::size_t shapeCount, std::vector<IndexPair>& pairs);
     // Room for `more` pairs after the found ones.
     IndexPair* Room(std::size_t more);
     std::uint32_t CellIndex(double v, double origin, double inverseCellSize, std::uint32_t last) const;
@@ -104,6 +108,14 @@ private:
     std::vector<Run> _below;
     std::vector<IndexPair> _belowFound;
     std::size_t _belowPairs = 0;
+    // The pairs of shapes that have no pairs but those of their own looks (the first _ownPairs hold), by
+    // shape, sorted.
+    std::vector<Run> _own;
+    std::vector<IndexPair> _ownFound;
+    std::size_t _ownPairs = 0;
+    std::uint32_t _ownBelow[Layers::Count]{};
+    std::int64_t _ownAbove[Layers::Count]{};
+    std::vector<std::uint64_t> _bits; // sorting scratch, all zero between sorts
     std::vector<IndexPair> _sortScratch;
     std::vector<std::uint32_t> _sortStarts;
 };
