@@ -406,6 +406,31 @@ void PairFinder::Sort(std::size_t shapeCount, std::vector<IndexPair>& pairs) {
     _sortStarts.assign(2 * (shapeCount + 1), 0);
     std::uint32_t* const bySecond = _sortStarts.data();
     std::uint32_t* const byFirst = _sortStarts.data() + shapeCount + 1;
+    CountPairs(bySecond, byFirst);
+    for (std::size_t k = 0; k < shapeCount; ++k) {
+        bySecond[k + 1] += bySecond[k];
+        byFirst[k + 1] += byFirst[k];
+    }
+    IndexPair* const bySecondOrder = _sortScratch.data();
+    const IndexPair* const below = _belowFound.data();
+    for (std::size_t k = 0; k < count; ++k)
+        bySecondOrder[bySecond[found[k].second]++] = found[k];
+    for (const Run& run : _below) {
+        std::copy(below + run.start, below + run.start + run.count, bySecondOrder + bySecond[run.shape]);
+        bySecond[run.shape] += run.count;
+    }
+    IndexPair* const out = pairs.data();
+    for (std::size_t k = 0; k < sorted; ++k)
+        out[byFirst[bySecondOrder[k].first]++] = bySecondOrder[k];
+    const IndexPair* const own = _ownFound.data();
+    for (const Run& run : _own)
+        std::copy(own + run.start, own + run.start + run.count, out + byFirst[run.shape]);
+}
+
+void PairFinder::CountPairs(std::uint32_t* bySecond, std::uint32_t* byFirst) const {
+    // Each count one place on, for the starts' sums.
+    const IndexPair* const found = _raw.data();
+    const std::size_t count = _rawCount;
     if (count > 0) {
         std::uint32_t runFirst = found[0].first, run = 0;
         for (std::size_t k = 0; k < count; ++k) {
@@ -427,23 +452,6 @@ void PairFinder::Sort(std::size_t shapeCount, std::vector<IndexPair>& pairs) {
         ++byFirst[below[k].first + 1];
     for (const Run& run : _own)
         byFirst[run.shape + 1] += run.count;
-    for (std::size_t k = 0; k < shapeCount; ++k) {
-        bySecond[k + 1] += bySecond[k];
-        byFirst[k + 1] += byFirst[k];
-    }
-    IndexPair* const bySecondOrder = _sortScratch.data();
-    for (std::size_t k = 0; k < count; ++k)
-        bySecondOrder[bySecond[found[k].second]++] = found[k];
-    for (const Run& run : _below) {
-        std::copy(below + run.start, below + run.start + run.count, bySecondOrder + bySecond[run.shape]);
-        bySecond[run.shape] += run.count;
-    }
-    IndexPair* const out = pairs.data();
-    for (std::size_t k = 0; k < sorted; ++k)
-        out[byFirst[bySecondOrder[k].first]++] = bySecondOrder[k];
-    const IndexPair* const own = _ownFound.data();
-    for (const Run& run : _own)
-        std::copy(own + run.start, own + run.start + run.count, out + byFirst[run.shape]);
 }
 
 PairFinder::IndexPair* PairFinder::RoomOwn(std::size_t more) {
@@ -482,7 +490,19 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
     _rawCount = _belowPairs = _ownPairs = 0;
     _below.clear();
     _own.clear();
+    _bits.resize(shapes.size() / 64 + 1); // all zero between sorts
     Place(shapes, &matrix);
+    const std::uint32_t planes = Plan(matrix);
+    _indexed = shapes;
+    BuildPlanes(shapes, planes);
+    for (int a = 0; a < Layers::Count; ++a)
+        if (_queries[a] != 0)
+            ForLayer(a, [&](std::uint32_t i) { LookFrom(a, i, shapes[i]); });
+    _indexed = {};
+    Sort(shapes.size(), pairs);
+}
+
+std::uint32_t PairFinder::Plan(const LayerMatrix& matrix) {
     // Each reporting pair of layers is searched from one side: the layer with fewer shapes looks into the
     // plane of the other.
     std::fill(std::begin(_queries), std::end(_queries), 0u);
@@ -504,7 +524,6 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
     for (std::vector<Run>* runs : {&_below, &_own}) // a run per look at most
         if (runs->capacity() < looks)
             runs->reserve(std::max(looks, 2 * runs->capacity()));
-    _bits.resize(shapes.size() / 64 + 1); // all zero between sorts
     // Per looking layer: the lowest shape of the planes it looks into (other than its own) and the highest
     // shape looking into it from another layer. A shape between the two has only pairs of its own looks.
     for (int a = 0; a < Layers::Count; ++a) {
@@ -516,47 +535,40 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
             _ownBelow[a] = std::min(_ownBelow[a], _byLayer[_layerStart[plane]]);
             _ownAbove[plane] = std::max(_ownAbove[plane], std::int64_t{_byLayer[_layerStart[a + 1] - 1]});
         });
-    _indexed = shapes;
-    BuildPlanes(shapes, planes);
-    for (int a = 0; a < Layers::Count; ++a) {
-        if (_queries[a] == 0)
-            continue;
-        ForLayer(a, [&](std::uint32_t i) {
-            const Shape& si = shapes[i];
-            if (i < _ownBelow[a] && static_cast<std::int64_t>(i) > _ownAbove[a]) {
-                // All of i's pairs come from its own looks and have i first: kept as its own run, sorted.
-                const std::size_t start = _ownPairs;
-                ForEachBit(_queries[a], [&](int plane) {
-                    _ownPairs += plane == a ? PairsOf<true>(plane, si, i, RoomOwn(Count(plane)))
-                                            : PairsOf<false>(plane, si, i, RoomOwn(Count(plane)));
-                });
-                const auto n = static_cast<std::uint32_t>(_ownPairs - start);
-                if (n > 0) {
-                    SortSeconds(_ownFound.data() + start, n, _bits);
-                    _own.push_back({static_cast<std::uint32_t>(start), n, i});
-                }
-                return;
-            }
-            ForEachBit(_queries[a], [&](int plane) {
-                // A look finds each shape of the layer at most once: room for the whole layer.
-                if (plane == a) { // within a layer, from the lower index
-                    _rawCount += PairsOf<true>(plane, si, i, Room(Count(plane)));
-                    return;
-                }
-                // From above the whole plane, the look's pairs all have i second: kept as a run.
-                if (_byLayer[_layerStart[plane + 1] - 1] < i) {
-                    const std::uint32_t found = PairsOf<false>(plane, si, i, RoomBelow(Count(plane)));
-                    if (found > 0)
-                        _below.push_back({static_cast<std::uint32_t>(_belowPairs), found, i});
-                    _belowPairs += found;
-                    return;
-                }
-                _rawCount += PairsOf<false>(plane, si, i, Room(Count(plane)));
-            });
+    return planes;
+}
+
+void PairFinder::LookFrom(int layer, std::uint32_t i, const Shape& s) {
+    if (i < _ownBelow[layer] && static_cast<std::int64_t>(i) > _ownAbove[layer]) {
+        // All of i's pairs come from its own looks and have i first: kept as its own run, sorted.
+        const std::size_t start = _ownPairs;
+        ForEachBit(_queries[layer], [&](int plane) {
+            _ownPairs += plane == layer ? PairsOf<true>(plane, s, i, RoomOwn(Count(plane)))
+                                        : PairsOf<false>(plane, s, i, RoomOwn(Count(plane)));
         });
+        const auto n = static_cast<std::uint32_t>(_ownPairs - start);
+        if (n > 0) {
+            SortSeconds(_ownFound.data() + start, n, _bits);
+            _own.push_back({static_cast<std::uint32_t>(start), n, i});
+        }
+        return;
     }
-    _indexed = {};
-    Sort(shapes.size(), pairs);
+    ForEachBit(_queries[layer], [&](int plane) {
+        // A look finds each shape of the layer at most once: room for the whole layer.
+        if (plane == layer) { // within a layer, from the lower index
+            _rawCount += PairsOf<true>(plane, s, i, Room(Count(plane)));
+            return;
+        }
+        // From above the whole plane, the look's pairs all have i second: kept as a run.
+        if (_byLayer[_layerStart[plane + 1] - 1] < i) {
+            const std::uint32_t found = PairsOf<false>(plane, s, i, RoomBelow(Count(plane)));
+            if (found > 0)
+                _below.push_back({static_cast<std::uint32_t>(_belowPairs), found, i});
+            _belowPairs += found;
+            return;
+        }
+        _rawCount += PairsOf<false>(plane, s, i, Room(Count(plane)));
+    });
 }
 
 void PairFinder::Index(std::span<const Shape> shapes) {

@@ -86,6 +86,12 @@ private:
     IndexPair* RoomOwn(std::size_t more);
     // All found pairs, sorted, into `pairs`.
     void Sort(std::size_t shapeCount, std::vector<IndexPair>& pairs);
+    // The found pairs per second and per first index.
+    void CountPairs(std::uint32_t* bySecond, std::uint32_t* byFirst) const;
+    // Which layers look into which planes and what may keep its own run; returns the planes.
+    std::uint32_t Plan(const LayerMatrix& matrix);
+    // The looks of shape i (`s`) of the layer, into the runs their pairs go to.
+    void LookFrom(int layer, std::uint32_t i, const Shape& s);
     // Room for `more` pairs after the found ones.
     IndexPair* Room(std::size_t more);
     std::uint32_t CellIndex(double v, double origin, double inverseCellSize, std::uint32_t last) const;
