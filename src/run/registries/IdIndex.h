@@ -24,7 +24,9 @@ public:
     bool Insert(engine::ObjectId id, Position position) {
         if (id == kFree)
             throw std::invalid_argument("IdIndex: object id 0 is never given");
-        if (2 * (_count + 1) > _slots.size())
+        // At most a quarter used: ids share lines by groups of eight, so a line can fill up while the table
+        // is not; the lower load keeps the runs a removal shifts back short.
+        if (4 * (_count + 1) > _slots.size())
             Grow();
         for (std::size_t i = Home(id);; i = Next(i)) {
             Slot& slot = _slots[i];
@@ -119,7 +121,7 @@ private:
                 Insert(slot.id, slot.position);
     }
 
-    std::vector<Slot> _slots; // a power of two in size, at most half used
+    std::vector<Slot> _slots; // a power of two in size, at most a quarter used
     std::size_t _count = 0;
     int _shift = 64;
 };
