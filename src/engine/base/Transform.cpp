@@ -64,7 +64,9 @@ void Transform::MirrorPointAndScale(std::uint32_t slot, Vec3 local, Vec3& point,
     Vec3 s = m->scale;
     while (m->parent) {
         m = &s_mirrorTable[m->parent];
-        if (m->identity)
+        // At the origin, unrotated, scale 1 (a folder object): its map leaves x, y and the scale as they are.
+        if (m->position.x == 0 && m->position.y == 0 && m->position.z == 0 && m->scale.x == 1 &&
+            m->scale.y == 1 && m->scale.z == 1 && m->cosZ == 1 && m->sinZ == 0)
             continue;
         p = Apply(m->position, m->scale, m->cosZ, m->sinZ, p);
         s = {s.x * m->scale.x, s.y * m->scale.y, s.z * m->scale.z};
@@ -124,6 +126,8 @@ Vec3 Transform::Position() const {
 void Transform::SetPosition(Vec3 world) {
     const GameObject* parent = _owner.Parent();
     _localPosition = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
+    if (_mirror)
+        s_mirrorTable[_mirror].position = _localPosition;
     NoteMove();
     NoteLocalChange();
 }
@@ -139,6 +143,8 @@ void Transform::SetRotationZ(float worldDegrees) {
     const GameObject* parent = _owner.Parent();
     _localEuler.z = worldDegrees - (parent ? parent->GetTransform().RotationZ() : 0.0f);
     CacheRotation();
+    if (_mirror)
+        WriteMirror();
     NoteMove();
     NoteLocalChange();
 }

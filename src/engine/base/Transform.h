@@ -44,7 +44,6 @@ public:
         float cosZ = 1, sinZ = 0, eulerZ = 0;
         int layer = 0;
         std::uint32_t parent = 0; // the parent transform's slot, linked by the reader (0: none)
-        bool identity = true;     // at the origin, unrotated, scale 1: its map leaves x and y as they are
     };
     // This transform's slot, given and filled on first use.
     std::uint32_t KeepMirror() const;
@@ -65,6 +64,8 @@ public:
     Vec3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(Vec3 local) {
         _localPosition = local;
+        if (_mirror)
+            s_mirrorTable[_mirror].position = local;
         NoteMove();
         NoteLocalChange();
     }
@@ -72,12 +73,16 @@ public:
     void SetLocalEuler(Vec3 degrees) {
         _localEuler = degrees;
         CacheRotation();
+        if (_mirror)
+            WriteMirror();
         NoteMove();
         NoteLocalChange();
     }
     Vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vec3 scale) {
         _localScale = scale;
+        if (_mirror)
+            WriteMirror();
         NoteMove();
         NoteLocalChange();
     }
@@ -121,8 +126,6 @@ private:
     Vec3 ApplyLocal(Vec3 p) const;   // child space -> this object's parent space
     Vec3 InverseLocal(Vec3 p) const; // parent space -> child space
     void NoteLocalChange() {
-        if (_mirror)
-            WriteMirror();
         if (_listener)
             _listener->OnLocalChanged();
     }
@@ -133,9 +136,6 @@ private:
         m.cosZ = _cosZ;
         m.sinZ = _sinZ;
         m.eulerZ = _localEuler.z;
-        m.identity = _localPosition.x == 0 && _localPosition.y == 0 && _localPosition.z == 0 &&
-                     _localScale.x == 1 && _localScale.y == 1 && _localScale.z == 1 && _cosZ == 1 &&
-                     _sinZ == 0;
     }
     static void ReleaseMirror(std::uint32_t slot);
     // One level's map (scale, rotate about z, translate) applied to a point in its child space.

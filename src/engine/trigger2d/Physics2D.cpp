@@ -317,8 +317,8 @@ void Physics2D::DeliverEnter(const Enter& enter) {
     if (!Present(low) || !Present(high))
         return;
     MarkEntered(enter, true);
-    CallReceivers(low, high, true);
-    if (!Present(low) || !Present(high))
+    // Only a callback can remove a side: with none called the sides stand as checked.
+    if (CallReceivers(low, high, true) && (!Present(low) || !Present(high)))
         return; // a callback removed one side: the other side's enter is not delivered
     MarkEntered(enter, false);
     CallReceivers(high, low, true);
@@ -338,9 +338,9 @@ void Physics2D::MarkEntered(const Enter& enter, bool low) {
         (low ? it->lowEntered : it->highEntered) = true;
 }
 
-void Physics2D::CallReceivers(const Side& me, const Side& them, bool enter) {
+bool Physics2D::CallReceivers(const Side& me, const Side& them, bool enter) {
     if (!Readable(me.collider) || !Readable(them.collider))
-        return;
+        return false;
     // The shape's own object first, then its parents upward; a snapshot, checked again at each call. The
     // snapshot sits on top of a buffer shared with the dispatches that callbacks start (a flush's exits).
     // Components go only with their objects: a receiver whose object was destroyed is skipped (as a
@@ -356,10 +356,11 @@ void Physics2D::CallReceivers(const Side& me, const Side& them, bool enter) {
         std::size_t base;
         ~Unwind() { receivers.resize(base); }
     } unwind{_receivers, base};
+    bool called = false;
     for (std::size_t k = base; k < _receivers.size(); ++k) {
         const Receiver r = _receivers[k];
         if (_teardownDuringDispatch)
-            return;
+            return called;
         if (!_objectsFreedDuringDispatch.empty() &&
             std::find(_objectsFreedDuringDispatch.begin(), _objectsFreedDuringDispatch.end(), r.owner) !=
                 _objectsFreedDuringDispatch.end())
@@ -368,15 +369,19 @@ void Physics2D::CallReceivers(const Side& me, const Side& them, bool enter) {
             continue;
         Component* receiver = r.component;
         if (!Readable(them.collider))
-            return;
+            return called;
         if (enter) {
-            if (!Present(me) || !Present(them))
-                return; // one side was removed by an earlier callback
+            // The caller found both sides present; only a callback since can have removed one.
+            if (called && (!Present(me) || !Present(them)))
+                return called; // one side was removed by an earlier callback
+            called = true;
             ComponentHooks::OnTriggerEnter(*receiver, *them.collider);
         } else {
+            called = true;
             ComponentHooks::OnTriggerExit(*receiver, *them.collider);
         }
     }
+    return called;
 }
 
 void Physics2D::BeforeFree(const std::vector<GameObject*>& dying) {

@@ -144,7 +144,8 @@ private:
     void DeliverExit(const Side& low, const Side& high, const Contact& contact);
     void DeliverEnter(const Enter& enter);
     void MarkEntered(const Enter& enter, bool low);
-    void CallReceivers(const Side& me, const Side& them, bool enter);
+    // Whether a receiver was called. An enter's caller has found both sides present.
+    bool CallReceivers(const Side& me, const Side& them, bool enter);
     bool Sweep(Record& r, bool taking, Shape& shape);
     // The participating shapes overlapping `area` (or containing the point, when given), in creation order,
     // into _hits.
