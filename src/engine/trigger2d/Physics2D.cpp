@@ -260,10 +260,10 @@ bool Physics2D::ReadAll(Record& r, Shape& shape) {
     r.swept = c._swept;
     r.offset = c._offset;
     r.root = !owner.Parent();
-    if (const auto* circle = dynamic_cast<const CircleCollider*>(&c)) {
+    if (const auto* circle = ComponentCast<CircleCollider>(&c)) {
         r.box = false;
         r.extent = {circle->Radius(), 0};
-    } else if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+    } else if (const auto* box = ComponentCast<BoxCollider>(&c)) {
         r.box = true;
         r.extent = box->Size();
     } else {
@@ -393,7 +393,7 @@ void Physics2D::BeforeFree(const std::vector<GameObject*>& dying) {
     const std::size_t markedFrom = _dyingIndices.size(); // a flush inside a flush's exits stacks on top
     for (GameObject* o : dying)
         for (const auto& component : o->Components()) {
-            auto* collider = dynamic_cast<Collider*>(component.get());
+            auto* collider = ComponentCast<Collider>(component.get());
             if (!collider || collider->_physics != this)
                 continue;
             collider->_flushed = true;
