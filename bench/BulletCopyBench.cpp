@@ -16,33 +16,6 @@
 
 namespace {
 
-// Runs the benchmark's iterations of one copied batch and its free, timed and counted apart.
-template <class Copy, class Free>
-void TimeBatches(benchmark::State& state, Copy& copyBatch, Free& freeBatch, int batch) {
-    double copySeconds = 0, freeSeconds = 0;
-    std::uint64_t copyAllocations = 0, freeAllocations = 0, bullets = 0;
-    for (auto _ : state) {
-        std::uint64_t a0 = bench::AllocationCount();
-        auto t0 = std::chrono::steady_clock::now();
-        copyBatch();
-        auto t1 = std::chrono::steady_clock::now();
-        std::uint64_t a1 = bench::AllocationCount();
-        freeBatch();
-        auto t2 = std::chrono::steady_clock::now();
-        std::uint64_t a2 = bench::AllocationCount();
-        copySeconds += std::chrono::duration<double>(t1 - t0).count();
-        freeSeconds += std::chrono::duration<double>(t2 - t1).count();
-        copyAllocations += a1 - a0;
-        freeAllocations += a2 - a1;
-        bullets += static_cast<std::uint64_t>(batch);
-    }
-    const double n = static_cast<double>(bullets);
-    state.counters["copy_ns"] = 1e9 * copySeconds / n;
-    state.counters["free_ns"] = 1e9 * freeSeconds / n;
-    state.counters["copy_allocs"] = static_cast<double>(copyAllocations) / n;
-    state.counters["free_allocs"] = static_cast<double>(freeAllocations) / n;
-}
-
 // One hero bullet as the recipe makes it (the shipped template copied, its effect played as a child), then
 // destroyed and freed by the frame's flush, in batches of a wave's frame on the started game scene: the copy
 // and the free timed apart, with their allocations per bullet.
@@ -70,8 +43,7 @@ void BM_HeroBulletCopyAndFree(benchmark::State& state) {
     made.reserve(kBatch);
     auto copyBatch = [&] {
         for (int i = 0; i < kBatch; ++i) {
-            engine::GameObject& copy =
-                scene.Instantiate(bullet, &parent, {0.01f * static_cast<float>(i), -101.0f, 0}, 0);
+            engine::GameObject& copy = scene.Instantiate(bullet, &parent, {0.01f * i, -101.0f, 0}, 0);
             copy.GetComponent<EffectPlayer>()->PlayBulletEffect(2, 0);
             made.push_back(&copy);
         }
@@ -86,7 +58,28 @@ void BM_HeroBulletCopyAndFree(benchmark::State& state) {
         copyBatch();
         freeBatch();
     }
-    TimeBatches(state, copyBatch, freeBatch, kBatch);
+    double copySeconds = 0, freeSeconds = 0;
+    std::uint64_t copyAllocations = 0, freeAllocations = 0, bullets = 0;
+    for (auto _ : state) {
+        std::uint64_t a0 = bench::AllocationCount();
+        auto t0 = std::chrono::steady_clock::now();
+        copyBatch();
+        auto t1 = std::chrono::steady_clock::now();
+        std::uint64_t a1 = bench::AllocationCount();
+        freeBatch();
+        auto t2 = std::chrono::steady_clock::now();
+        std::uint64_t a2 = bench::AllocationCount();
+        copySeconds += std::chrono::duration<double>(t1 - t0).count();
+        freeSeconds += std::chrono::duration<double>(t2 - t1).count();
+        copyAllocations += a1 - a0;
+        freeAllocations += a2 - a1;
+        bullets += kBatch;
+    }
+    const double n = static_cast<double>(bullets);
+    state.counters["copy_ns"] = 1e9 * copySeconds / n;
+    state.counters["free_ns"] = 1e9 * freeSeconds / n;
+    state.counters["copy_allocs"] = static_cast<double>(copyAllocations) / n;
+    state.counters["free_allocs"] = static_cast<double>(freeAllocations) / n;
     game.reset();
     engine::Log::SetMinLevel(engine::LogLevel::Info);
 }

@@ -70,8 +70,8 @@ public:
     static void* operator new(std::size_t size, std::align_val_t align) {
         return ::operator new(size, align);
     }
-    static void operator delete(void* block, std::align_val_t align) noexcept {
-        ::operator delete(block, align);
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
     }
     Component& operator=(const Component&) = delete;
 
