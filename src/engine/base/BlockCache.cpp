@@ -24,7 +24,7 @@ void* BlockCache::Take(std::size_t size) {
         --c.kept;
         return block;
     }
-    return ::operator new(BlockSize(ClassOf(size)));
+    return ::operator new((ClassOf(size) + 1) * kStep);
 }
 
 void BlockCache::Give(void* block, std::size_t size) noexcept {
@@ -35,7 +35,7 @@ void BlockCache::Give(void* block, std::size_t size) noexcept {
         return;
     }
     SizeClass& c = _classes[ClassOf(size)];
-    if ((c.kept + 1) * BlockSize(ClassOf(size)) > kKeptBytes) {
+    if ((c.kept + 1) * (ClassOf(size) + 1) * kStep > kKeptBytes) {
         ::operator delete(block);
         return;
     }

@@ -43,16 +43,14 @@ TEST(BlockCache, BlocksOfEverySizeHeldTogetherNeverOverlapAfterReuse) {
         cache.Give(block, size);
 }
 
-// A given block serves the next request of its class (24, 40, 56, ... 520 bytes), last given first, and no
-// other class.
+// A given block serves the next request of its class, last given first, and no other class.
 TEST(BlockCache, AGivenBlockServesItsClassLastGivenFirst) {
     struct Case {
         std::size_t given, asked;
         bool same;
     };
     const Case cases[] = {
-        {20, 20, true}, {20, 24, true},  {20, 25, false},  {20, 1, true},
-        {40, 25, true}, {40, 41, false}, {520, 505, true}, {520, 504, false},
+        {20, 20, true}, {20, 32, true}, {20, 17, true}, {20, 16, false}, {20, 33, false}, {512, 497, true},
     };
     for (const Case& c : cases) {
         BlockCache cache;
@@ -70,7 +68,7 @@ TEST(BlockCache, AGivenBlockServesItsClassLastGivenFirst) {
 // checker sees the cache's destructor return the kept ones).
 TEST(BlockCache, KeepsAtMostItsBudgetPerClassAndNothingLarge) {
     BlockCache cache;
-    constexpr std::size_t kSize = 248; // a class's whole block
+    constexpr std::size_t kSize = 256;
     constexpr std::size_t kBudget = BlockCache::kKeptBytes / kSize;
     std::vector<void*> blocks;
     for (std::size_t i = 0; i < kBudget + 10; ++i)
