@@ -1,13 +1,11 @@
 #pragma once
 
-#include "engine/base/BlockCache.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Lifetime.h"
 
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <new>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -64,15 +62,6 @@ class Component {
 public:
     Component() = default;
     virtual ~Component() = default;
-    // Components come from the per-thread block cache (the copies of bullets come and go every frame).
-    static void* operator new(std::size_t size) { return detail::TakeBlock(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { detail::GiveBlock(block, size); }
-    static void* operator new(std::size_t size, std::align_val_t align) {
-        return ::operator new(size, align);
-    }
-    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(block, size, align);
-    }
     Component& operator=(const Component&) = delete;
 
     GameObject& Owner() const { return *_owner; }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/BlockCache.h"
 #include "engine/base/Component.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Lifetime.h"
@@ -28,9 +27,6 @@ class GameObject {
 public:
     GameObject(Key, Scene& scene, std::string name);
     ~GameObject();
-    // From the per-thread block cache, as components.
-    static void* operator new(std::size_t size) { return detail::TakeBlock(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { detail::GiveBlock(block, size); }
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
