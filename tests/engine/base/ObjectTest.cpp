@@ -141,6 +141,45 @@ TEST_F(ObjectTest, TheFlushOrdersByDepthThenCreationAndKeepsTheLiveOnesInOrder) 
                                                   "Last.Update"}));
 }
 
+// One flush taking children from several live parents (flagged in mixed order), a root, and a parent with
+// its own children: every live list keeps its survivors in order.
+TEST_F(ObjectTest, OneFlushPrunesEveryLiveParentAndTheRootsKeepingOrder) {
+    std::vector<GameObject*> parents, roots;
+    std::vector<std::vector<GameObject*>> kids(3);
+    for (int p = 0; p < 3; ++p) {
+        parents.push_back(&scene.Create("P" + std::to_string(p)));
+        roots.push_back(parents.back());
+        for (int k = 0; k < 6; ++k)
+            kids[p].push_back(&scene.Create("K" + std::to_string(k), parents[p]));
+    }
+    GameObject& loose = scene.Create("Loose");
+    GameObject& dyingParent = scene.Create("Dying", parents[1]);
+    scene.Create("Inner", &dyingParent);
+    roots.push_back(&loose);
+    GameObject& last = scene.Create("Last");
+    roots.push_back(&last);
+    engine.Tick();
+
+    kids[2][5]->Destroy();
+    kids[0][1]->Destroy();
+    loose.Destroy();
+    kids[2][0]->Destroy();
+    dyingParent.Destroy();
+    kids[0][4]->Destroy();
+    kids[2][2]->Destroy();
+    engine.Tick();
+    EXPECT_EQ(parents[0]->Children(),
+              (std::vector<GameObject*>{kids[0][0], kids[0][2], kids[0][3], kids[0][5]}));
+    EXPECT_EQ(parents[1]->Children(), kids[1]);
+    EXPECT_EQ(parents[2]->Children(), (std::vector<GameObject*>{kids[2][1], kids[2][3], kids[2][4]}));
+    EXPECT_EQ(scene.Roots(), (std::vector<GameObject*>{parents[0], parents[1], parents[2], &last}));
+    EXPECT_EQ(scene.ObjectCount(), 4 + 18 - 5);
+    parents[1]->Destroy(); // the parent and its children in one flush
+    engine.Tick();
+    EXPECT_EQ(scene.Roots(), (std::vector<GameObject*>{parents[0], parents[2], &last}));
+    EXPECT_EQ(scene.ObjectCount(), 3 + 18 - 5 - 6);
+}
+
 TEST_F(ObjectTest, OnDestroyRunsChildrenFirstAndDestroysMadeThereFlushInLaterRounds) {
     GameObject& root = scene.Create("Root");
     GameObject& kid = scene.Create("Kid", &root);
