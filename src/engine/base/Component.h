@@ -161,24 +161,29 @@ private:
     std::uint16_t _typeNumber = 0; // detail::TypeNumberOf its class, from its attaching on
 };
 
-// The component as a T (a class or an interface), or null: dynamic_cast's answer, without its cost after the
-// first check of each class.
-template <class T> T* ComponentCast(Component* c) {
-    if (!c)
-        return nullptr;
+namespace detail {
+// The non-null component `c`, whose class number is `number` (0: unknown), as a T or null: a final class by
+// its number, a base class or interface by the learnt offsets, dynamic_cast when the number is unknown.
+template <class T> T* CastAsNumbered(Component* c, std::uint16_t number) {
     if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
         return c;
     } else {
-        const std::uint16_t number = c->TypeNumber();
         if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-            const std::uint16_t wanted = detail::TypeNumberOf<std::remove_cv_t<T>>();
+            const std::uint16_t wanted = TypeNumberOf<std::remove_cv_t<T>>();
             if (number != 0 && wanted != 0)
                 return number == wanted ? static_cast<T*>(c) : nullptr;
         } else if (number != 0) {
-            return detail::CastByNumber<T>(c, number);
+            return CastByNumber<T>(c, number);
         }
         return dynamic_cast<T*>(c);
     }
+}
+} // namespace detail
+
+// The component as a T (a class or an interface), or null: dynamic_cast's answer, without its cost after the
+// first check of each class.
+template <class T> T* ComponentCast(Component* c) {
+    return c ? detail::CastAsNumbered<T>(c, c->TypeNumber()) : nullptr;
 }
 template <class T> const T* ComponentCast(const Component* c) {
     return ComponentCast<const T>(const_cast<Component*>(c));

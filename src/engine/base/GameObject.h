@@ -152,21 +152,9 @@ private:
     std::uint16_t PartType(std::size_t i) const {
         return i < kNumberedParts ? _partTypes[i] : _components[i]->_typeNumber;
     }
+    // The number is read beside the list for the first parts, so a final class is told without reading c.
     template <class T> T* PartAs(std::size_t i) const {
-        Component* c = _components[i].get();
-        if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
-            return c;
-        } else {
-            const std::uint16_t number = PartType(i);
-            if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-                const std::uint16_t wanted = detail::TypeNumberOf<std::remove_cv_t<T>>();
-                if (number != 0 && wanted != 0)
-                    return number == wanted ? static_cast<T*>(c) : nullptr;
-            } else if (number != 0) {
-                return detail::CastByNumber<T>(c, number);
-            }
-            return dynamic_cast<T*>(c);
-        }
+        return detail::CastAsNumbered<T>(_components[i].get(), PartType(i));
     }
 
     void Attach(std::unique_ptr<Component> component);
