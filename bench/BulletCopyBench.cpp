@@ -49,13 +49,9 @@ void TimeBatches(benchmark::State& state, Copy& copyBatch, Free& freeBatch, int 
 void BM_HeroBulletCopyAndFree(benchmark::State& state) {
     engine::Log::SetMinLevel(engine::LogLevel::Error);
     constexpr int kBatch = 100;
-    std::unique_ptr<bench::StartedGame> game;
-    try {
-        game = std::make_unique<bench::StartedGame>();
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+    std::unique_ptr<bench::StartedGame> game = bench::StartedGame::StartOrSkip(state);
+    if (!game)
         return;
-    }
     engine::Engine& engine = game->Engine();
     engine::Scene& scene = engine.ActiveScene();
     engine::GameObject* templates = scene.Find("Templates");

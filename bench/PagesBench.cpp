@@ -8,19 +8,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <exception>
 #include <memory>
 
 namespace {
 
 void BM_TabPressRebuildsTheCollection(benchmark::State& state) {
-    std::unique_ptr<bench::StartedGame> game;
-    try {
-        game = std::make_unique<bench::StartedGame>();
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+    const std::unique_ptr<bench::StartedGame> game = bench::StartedGame::StartOrSkip(state);
+    if (!game)
         return;
-    }
     UIManager& pages = *Game::Instance().UIManager.Get();
     for (auto _ : state) {
         pages.SwitchPageChest(); // hides the hero tab: both grids rebuilt

@@ -12,6 +12,8 @@
 #include "engine/base/Scene.h"
 #include "engine/base/SceneManager.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -36,6 +38,15 @@ fs::path MakeTempFolder() {
 }
 
 } // namespace
+
+std::unique_ptr<StartedGame> StartedGame::StartOrSkip(benchmark::State& state) {
+    try {
+        return std::make_unique<StartedGame>();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return nullptr;
+    }
+}
 
 StartedGame::StartedGame() : _dataDir(MakeTempFolder()) {
     try {

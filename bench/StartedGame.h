@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <memory>
 
+namespace benchmark {
+class State;
+}
 namespace engine {
 class Engine;
 }
@@ -18,6 +21,8 @@ public:
     // Throws std::runtime_error when the folder cannot be made or the scene does not start.
     StartedGame();
     ~StartedGame();
+    // A started game, or null with the benchmark skipped, naming why it did not start.
+    static std::unique_ptr<StartedGame> StartOrSkip(benchmark::State& state);
     StartedGame(const StartedGame&) = delete;
     StartedGame& operator=(const StartedGame&) = delete;
 
