@@ -7,10 +7,10 @@
 
 namespace {
 
-// Every ancestor at the origin, unrotated and unscaled (the field's parents): world and local positions are
-// the same numbers, so a step needs no walk up and back down the chain.
-bool UnderIdentityParents(const engine::GameObject& object) {
-    for (const engine::GameObject* parent = object.Parent(); parent; parent = parent->Parent()) {
+// Every ancestor from `parent` up at the origin, unrotated and unscaled (the field's parents): world and
+// local positions are the same numbers, so a step needs no walk up and back down the chain.
+bool IdentityChain(const engine::GameObject* parent) {
+    for (; parent; parent = parent->Parent()) {
         const engine::Transform& t = parent->GetTransform();
         const engine::Vec3 p = t.LocalPosition(), e = t.LocalEuler(), s = t.LocalScale();
         if (p.x != 0 || p.y != 0 || p.z != 0 || e.z != 0 || s.x != 1 || s.y != 1 || s.z != 1)
@@ -51,9 +51,27 @@ void MoveToTransform::Move() {
     Move(_time ? _time->DeltaTime() : GetEngine().GetTime().DeltaTime());
 }
 
+const engine::GameObject* MoveToTransform::Parent() {
+    const std::uint64_t changes = engine::Transform::ParentChangeCount();
+    if (_parentKnown && changes == _parentChanges) {
+        // No object changed parent since: the parent is the one found then, alive unless it is going (a
+        // handle reads null from its destroy on), when the object tells.
+        if (_isRoot)
+            return nullptr;
+        if (const engine::GameObject* parent = _parent.Get())
+            return parent;
+    }
+    engine::GameObject* parent = Owner().Parent();
+    _parent = parent;
+    _isRoot = parent == nullptr;
+    _parentChanges = changes;
+    _parentKnown = true;
+    return parent;
+}
+
 void MoveToTransform::Move(float deltaTime) {
     engine::Transform& transform = Owner().GetTransform();
-    const bool plain = UnderIdentityParents(Owner());
+    const bool plain = IdentityChain(Parent());
     engine::Vec3 position = plain ? transform.LocalPosition() : transform.Position();
     position.x += _targetDirection.x * MoveSpeed * deltaTime;
     position.y += _targetDirection.y * MoveSpeed * deltaTime;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/base/Component.h"
+#include "engine/base/Handle.h"
 #include "engine/base/Vec.h"
+
+#include <cstdint>
 
 namespace engine {
 class GameObject;
@@ -34,6 +37,11 @@ public:
 
     engine::Vec2 TargetDirection() const { return _targetDirection; }
 
+    MoveToTransform() = default;
+    MoveToTransform(const MoveToTransform& other)
+        : engine::Component(other), MoveSpeed(other.MoveSpeed), _targetDirection(other._targetDirection),
+          _time(other._time) {}
+
     std::unique_ptr<engine::Component> Clone() const override { return CloneAs(*this); }
     std::string TypeName() const override { return "MoveToTransform"; }
 
@@ -41,7 +49,17 @@ protected:
     void Awake() override;
 
 private:
+    // The object's parent, none for a root.
+    const engine::GameObject* Parent();
+
     engine::Vec2 _targetDirection{};
     // The engine's clock, from Awake on (an engine outlives its scenes' components); read by every step.
     const engine::Time* _time = nullptr;
+    // The parent the last step found, good while no object has changed parent since (the thread's count of
+    // parent changes): a step reads it instead of its object (the object lies elsewhere in memory). Not
+    // copied: a copy finds its own.
+    engine::Handle<engine::GameObject> _parent;
+    std::uint64_t _parentChanges = 0;
+    bool _parentKnown = false;
+    bool _isRoot = false;
 };

@@ -99,7 +99,7 @@ void CombatHero::Init(StageHero& stageHero) {
     if (::HealthBarController* bar = HealthBarController.Get())
         bar->SetColor(false);
     // 9. Idle (no attack clock).
-    SetState(std::make_unique<StateHeroIdle>(*this));
+    SetStateIdle();
     // 10. - 14. The listeners.
     _subscriptions.clear();
     BindHealthListeners();
@@ -172,6 +172,24 @@ void CombatHero::SetState(std::unique_ptr<IActivityState> state) {
     _activityStateMachine->SetState(std::move(state));
     if (::HeroAnimController* anim = HeroAnimController.Get())
         anim->UpdateAnim(type);
+}
+
+void CombatHero::SetUnitState(IActivityState& state) {
+    if (!_activityStateMachine)
+        return;
+    _activityStateMachine->SetState(state);
+    if (::HeroAnimController* anim = HeroAnimController.Get())
+        anim->UpdateAnim(state.Type());
+}
+
+void CombatHero::SetStateIdle() {
+    _stateIdle.Enter();
+    SetUnitState(_stateIdle);
+}
+
+void CombatHero::SetStateAttack() {
+    _stateAttack.Enter();
+    SetUnitState(_stateAttack);
 }
 
 void CombatHero::RadarAttack() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/states/HeroStates.h"
 #include "battle/stats/DamageType.h"
 #include "core/gamemode/IGameModeComponent.h"
 #include "engine/base/Event.h"
@@ -51,6 +52,10 @@ public:
 
     // Installs the state in the state machine and plays its animation.
     void SetState(std::unique_ptr<IActivityState> state);
+    // The same with the hero's own state of that kind, entered afresh (its entry work, as a new one would
+    // do): no heap per change.
+    void SetStateIdle();
+    void SetStateAttack();
     // The attack clock's action: the class's normal attack at its target choice.
     void RadarAttack();
     // The skill button's click: energy, then the class's skill and the cooldown; tip 38 without energy.
@@ -116,6 +121,7 @@ private:
     void BindHealthListeners();
     void BindBattleListeners();
     void DeathTest();
+    void SetUnitState(IActivityState& state);
 
     int _heroId = 0;
     std::shared_ptr<::ActivityStateMachine> _activityStateMachine; // made by Init
@@ -123,4 +129,7 @@ private:
     bool _isSkillOnCooldown = false;
     bool _isDead = false;
     std::vector<engine::Subscription> _subscriptions; // the Health listeners and the monster registry's
+    // The hero's own states, entered again at every change (the machine points at them).
+    StateHeroIdle _stateIdle{*this, UnitState{}};
+    StateHeroAttack _stateAttack{*this, UnitState{}};
 };

@@ -59,7 +59,7 @@ void HeroRadar::SetHeroRadar(float heroRadarRadius) {
 void HeroRadar::RadarAdd(CombatMonster& monster) {
     _targetList.emplace_back(monster);
     if (CombatHero* hero = _combatHero.Get())
-        hero->SetState(std::make_unique<StateHeroAttack>(*hero));
+        hero->SetStateAttack();
 }
 
 void HeroRadar::RadarRemove(CombatMonster& monster) {
@@ -70,7 +70,7 @@ void HeroRadar::RadarRemove(CombatMonster& monster) {
         _targetList.erase(it);
     if (_targetList.empty())
         if (CombatHero* hero = _combatHero.Get())
-            hero->SetState(std::make_unique<StateHeroIdle>(*hero));
+            hero->SetStateIdle();
 }
 
 void HeroRadar::BugFix() {

@@ -53,7 +53,7 @@ void CombatMachine::Init(int machineId) {
 
     InitParts();
     ApplySprite();
-    SetState(std::make_unique<StateMachineIdle>(*this));
+    SetStateIdle();
     BindUnitHooks();
     BindSkillButton();
 }
@@ -175,6 +175,24 @@ void CombatMachine::SetState(std::unique_ptr<IActivityState> state) {
     ActivityStateMachine->SetState(std::move(state));
     if (::MachineAnimController* animation = MachineAnimController.Get())
         animation->UpdateAnim(type);
+}
+
+void CombatMachine::SetUnitState(IActivityState& state) {
+    if (!ActivityStateMachine)
+        return;
+    ActivityStateMachine->SetState(state);
+    if (::MachineAnimController* animation = MachineAnimController.Get())
+        animation->UpdateAnim(state.Type());
+}
+
+void CombatMachine::SetStateIdle() {
+    _stateIdle.Enter();
+    SetUnitState(_stateIdle);
+}
+
+void CombatMachine::SetStateAttack() {
+    _stateAttack.Enter();
+    SetUnitState(_stateAttack);
 }
 
 void CombatMachine::RadarAttack() {

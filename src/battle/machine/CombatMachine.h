@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/states/MachineStates.h"
 #include "battle/stats/DamageType.h"
 #include "core/gamemode/IGameModeComponent.h"
 #include "engine/base/Event.h"
@@ -43,6 +44,9 @@ public:
     void TakeDamageBySelf(int damage);
     // Installs the state and plays its animation.
     void SetState(std::unique_ptr<IActivityState> state);
+    // The same with the machine's own state of that kind, entered afresh: no heap per change.
+    void SetStateIdle();
+    void SetStateAttack();
     // The attack clock's action: JianTa A2, DiCi A0, XianKeng A1 at the earliest listed monster.
     void RadarAttack();
     // The skill button's click: DiLei B2, LianNu B1, GunMu a series of five logs; nothing outside Playing.
@@ -89,8 +93,12 @@ private:
 
     // True when the machine died at this check.
     bool DeathCheck();
+    void SetUnitState(IActivityState& state);
 
     std::unique_ptr<engine::IRandom> _random;
     engine::Subscription _onRemoveList; // MonsterManager.OnRemoveList, for the machine's life
     bool _dead = false;
+    // The machine's own states, entered again at every change (the state machine points at them).
+    StateMachineIdle _stateIdle{*this, UnitState{}};
+    StateMachineAttack _stateAttack{*this, UnitState{}};
 };

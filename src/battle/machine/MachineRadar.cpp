@@ -19,7 +19,7 @@ void MachineRadar::SetMachineRadar(float radius) {
 void MachineRadar::RadarAdd(CombatMonster& monster) {
     _targetList.emplace_back(monster);
     if (CombatMachine* machine = _combatMachine.Get())
-        machine->SetState(std::make_unique<StateMachineAttack>(*machine));
+        machine->SetStateAttack();
 }
 
 void MachineRadar::RadarRemove(const CombatMonster& monster) {
@@ -32,7 +32,7 @@ void MachineRadar::RadarRemove(const CombatMonster& monster) {
         return;
     _targetList.clear();
     if (CombatMachine* machine = _combatMachine.Get())
-        machine->SetState(std::make_unique<StateMachineIdle>(*machine));
+        machine->SetStateIdle();
 }
 
 CombatMonster* MachineRadar::GetTarget() const {

@@ -104,7 +104,7 @@ void CombatMonster::Init(int monsterId) {
     ApplyLook();
 
     // 9. Marching.
-    SetState(std::make_unique<StateMonsterMove>(*this));
+    SetStateMove();
 
     // 10.-11. Health bar and figures follow this life's Health.
     if (::HealthBarController* bar = HealthBarController.Get()) {
@@ -388,6 +388,47 @@ void CombatMonster::SetState(std::unique_ptr<IActivityState> state) {
         animation->UpdateAnim(type);
 }
 
+void CombatMonster::SetUnitState(IActivityState& state) {
+    if (!ActivityStateMachine)
+        return;
+    ActivityStateMachine->SetState(state);
+    if (::MonsterAniController* animation = MonsterAniController.Get())
+        animation->UpdateAnim(state.Type());
+}
+
+void CombatMonster::SetStateMove() {
+    _stateMove.Enter();
+    SetUnitState(_stateMove);
+}
+
+void CombatMonster::SetStateAttack() {
+    _stateAttack.Enter();
+    SetUnitState(_stateAttack);
+}
+
+void CombatMonster::SetStateAttackGreatWall() {
+    _stateAttackGreatWall.Enter();
+    SetUnitState(_stateAttackGreatWall);
+}
+
+void CombatMonster::NewAttackClock(float speed, void (CombatMonster::*action)()) {
+    _attackClockAction = action;
+    if (BulletSpawnerTimerTrigger && !BulletSpawnerTimerTrigger->Disposed()) {
+        BulletSpawnerTimerTrigger->Restart(speed);
+        return;
+    }
+    engine::LifeHandle<CombatMonster> self(*this);
+    BulletSpawnerTimerTrigger = std::make_unique<::BulletSpawnerTimerTrigger>(speed, [self] {
+        if (CombatMonster* m = self.Get())
+            m->FireAttackClock();
+    });
+}
+
+void CombatMonster::FireAttackClock() {
+    if (_attackClockAction)
+        (this->*_attackClockAction)();
+}
+
 const IActivityState* CombatMonster::CurrentState() const {
     return ActivityStateMachine ? ActivityStateMachine->State() : nullptr;
 }
@@ -399,7 +440,8 @@ void CombatMonster::Stun(float dizTime) {
     if (state &&
         (state->Type() == CombatUnitState::Dizziness || state->Type() == CombatUnitState::AttackGreatWall))
         return;
-    SetState(std::make_unique<StateMonsterDiz>(*this, dizTime));
+    _stateDiz.Enter(dizTime);
+    SetUnitState(_stateDiz);
 }
 
 void CombatMonster::MarchStep() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/monster/MonsterBaseInfo.h"
+#include "battle/states/MonsterStates.h"
 #include "battle/stats/DamageType.h"
 #include "core/pools/PooledUnits.h"
 #include "engine/base/Event.h"
@@ -64,15 +65,24 @@ public:
 
     // Installs the state and plays its animation; a pooled monster (no state machine) ignores it.
     void SetState(std::unique_ptr<IActivityState> state);
+    // The same with the monster's own state of that kind, entered afresh (its entry work, as a new one would
+    // do): no heap per change.
+    void SetStateMove();
+    void SetStateAttack();
+    void SetStateAttackGreatWall();
     // The current state, or null while pooled.
     const IActivityState* CurrentState() const;
 
-    // A stunning hit (stun time t != 0): a new StateMonsterDiz, unless the monster is stunned already or
-    // attacks the wall (a stun never extends a running one). Called before the hit's damage.
+    // A stunning hit (stun time t != 0): the Dizziness state entered afresh, unless the monster is stunned
+    // already or attacks the wall (a stun never extends a running one). Called before the hit's damage.
     void Stun(float dizTime);
 
     // One step of the march (the mover), run by the Move state.
     void MarchStep();
+
+    // A full attack interval at `speed` on BulletSpawnerTimerTrigger, then `action` at every firing. The
+    // clock of a life is made once and counts afresh at every later call.
+    void NewAttackClock(float speed, void (CombatMonster::*action)());
 
     // A life is running: initialised, not yet dead or returned.
     bool IsAlive() const { return CombatUnit != nullptr && !_dead; }
@@ -128,8 +138,17 @@ private:
     void RewardKiller(CombatHero* killer);
     void DropCoin();
     void ApplyLook();
+    void SetUnitState(IActivityState& state);
+    void FireAttackClock();
 
     std::unique_ptr<engine::IRandom> _random;
+    // The monster's own states, entered again at every change (the machine points at them), and the attack
+    // clock's action.
+    StateMonsterMove _stateMove{*this, UnitState{}};
+    StateMonsterAttack _stateAttack{*this, UnitState{}};
+    StateMonsterAttackGreatWall _stateAttackGreatWall{*this, UnitState{}};
+    StateMonsterDiz _stateDiz{*this, UnitState{}};
+    void (CombatMonster::*_attackClockAction)() = nullptr;
     std::vector<engine::Subscription> _healthHooks; // on this life's Health
     bool _dead = false;
 };

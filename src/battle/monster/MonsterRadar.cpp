@@ -37,9 +37,9 @@ void MonsterRadar::SetRadar() {
     if (!monster || !monster->IsAlive() || isAttackWall)
         return;
     if (TargetCount() > 0)
-        monster->SetState(std::make_unique<StateMonsterAttack>(*monster));
+        monster->SetStateAttack();
     else
-        monster->SetState(std::make_unique<StateMonsterMove>(*monster));
+        monster->SetStateMove();
 }
 
 void MonsterRadar::RadarAdd(ToBeMonsterTargetUnit& target) {
@@ -83,7 +83,7 @@ void MonsterRadar::OnTriggerEnter(engine::Collider& other) {
             RadarAdd(*unit);
     } else if (object.CompareTag("GreatWall")) {
         CombatMonster& monster = *_combatMonster.Get();
-        monster.SetState(std::make_unique<StateMonsterAttackGreatWall>(monster));
+        monster.SetStateAttackGreatWall();
         isAttackWall = true;
     }
 }

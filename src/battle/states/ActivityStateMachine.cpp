@@ -18,7 +18,7 @@ thread_local Running* t_innermost = nullptr;
 } // namespace
 
 ActivityStateMachine::~ActivityStateMachine() {
-    Drop(std::move(_state));
+    Drop(std::move(_owned));
 }
 
 void ActivityStateMachine::Drop(std::unique_ptr<IActivityState> state) const {
@@ -34,13 +34,24 @@ void ActivityStateMachine::Drop(std::unique_ptr<IActivityState> state) const {
 
 void ActivityStateMachine::SetState(std::unique_ptr<IActivityState> state) {
     // The new state is in place before the old one goes.
-    Drop(std::exchange(_state, std::move(state)));
+    _state = state.get();
+    Drop(std::exchange(_owned, std::move(state)));
+}
+
+void ActivityStateMachine::SetState(IActivityState& unitState) {
+    _state = &unitState;
+    Drop(std::exchange(_owned, nullptr));
 }
 
 void ActivityStateMachine::StateUpdate() {
-    IActivityState* state = _state.get();
+    IActivityState* state = _state;
     if (!state)
         return;
+    if (!_owned) {
+        // The unit's own state outlives this machine and is never dropped: nothing to keep for it.
+        state->StateUpdate();
+        return;
+    }
     // Nothing of this machine is touched after the call, which may also have dropped the machine itself.
     struct Entry {
         Running running;

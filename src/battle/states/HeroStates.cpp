@@ -5,10 +5,19 @@
 #include "core/timers/TimerTriggers.h"
 
 StateHeroIdle::StateHeroIdle(CombatHero& combatHero) : _combatHero(combatHero) {
-    combatHero.SetBulletSpawnerTimerTrigger(nullptr);
+    Enter();
+}
+
+void StateHeroIdle::Enter() {
+    _combatHero.SetBulletSpawnerTimerTrigger(nullptr);
 }
 
 StateHeroAttack::StateHeroAttack(CombatHero& combatHero) : _combatHero(combatHero) {
+    Enter();
+}
+
+void StateHeroAttack::Enter() {
+    CombatHero& combatHero = _combatHero;
     if (combatHero.BulletSpawnerTimerTrigger() || !combatHero.CombatUnit)
         return;
     engine::Handle<CombatHero> self(combatHero);

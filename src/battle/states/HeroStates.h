@@ -8,11 +8,13 @@ class CombatHero;
 class StateHeroIdle final : public IActivityState {
 public:
     explicit StateHeroIdle(CombatHero& combatHero);
+    StateHeroIdle(CombatHero& combatHero, UnitState) : _combatHero(combatHero) {}
+    void Enter();
     CombatUnitState Type() const override { return CombatUnitState::Idle; }
     void StateUpdate() override {}
 
 private:
-    [[maybe_unused]] CombatHero& _combatHero;
+    CombatHero& _combatHero;
 };
 
 // Attack: makes the attack clock (action RadarAttack) only when the hero has none, so a hero attacking again
@@ -20,6 +22,8 @@ private:
 class StateHeroAttack final : public IActivityState {
 public:
     explicit StateHeroAttack(CombatHero& combatHero);
+    StateHeroAttack(CombatHero& combatHero, UnitState) : _combatHero(combatHero) {}
+    void Enter();
     CombatUnitState Type() const override { return CombatUnitState::Attack; }
     void StateUpdate() override;
 

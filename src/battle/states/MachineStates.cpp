@@ -5,6 +5,11 @@
 #include "core/timers/TimerTriggers.h"
 
 StateMachineAttack::StateMachineAttack(CombatMachine& combatMachine) : _combatMachine(combatMachine) {
+    Enter();
+}
+
+void StateMachineAttack::Enter() {
+    CombatMachine& combatMachine = _combatMachine;
     if (combatMachine.BulletSpawnerTimerTrigger || !combatMachine.CombatUnit)
         return;
     engine::Handle<CombatMachine> self(combatMachine);

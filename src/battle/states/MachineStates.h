@@ -8,6 +8,8 @@ class CombatMachine;
 class StateMachineIdle final : public IActivityState {
 public:
     explicit StateMachineIdle(CombatMachine& combatMachine) : _combatMachine(combatMachine) {}
+    StateMachineIdle(CombatMachine& combatMachine, UnitState) : _combatMachine(combatMachine) {}
+    void Enter() {}
     CombatUnitState Type() const override { return CombatUnitState::Idle; }
     void StateUpdate() override {}
 
@@ -19,6 +21,8 @@ private:
 class StateMachineAttack final : public IActivityState {
 public:
     explicit StateMachineAttack(CombatMachine& combatMachine);
+    StateMachineAttack(CombatMachine& combatMachine, UnitState) : _combatMachine(combatMachine) {}
+    void Enter();
     CombatUnitState Type() const override { return CombatUnitState::Attack; }
     void StateUpdate() override;
 

@@ -13,18 +13,13 @@
 
 namespace {
 
-// A new attack clock for the monster's life, replacing the old one. A monster without stats keeps none: the
-// error is logged and the state stands all the same.
+// A new attack clock for the monster's life: a full interval, then `action`. A monster without stats keeps
+// none: the error is logged and the state stands all the same.
 void NewClock(CombatMonster& monster, void (CombatMonster::*action)()) {
     try {
         if (!monster.CombatUnit)
             throw std::logic_error("the monster has no stats");
-        engine::LifeHandle<CombatMonster> self(monster);
-        monster.BulletSpawnerTimerTrigger = std::make_unique<BulletSpawnerTimerTrigger>(
-            monster.CombatUnit->AttackSpeed.FinalAS(), [self, action] {
-                if (CombatMonster* m = self.Get())
-                    (m->*action)();
-            });
+        monster.NewAttackClock(monster.CombatUnit->AttackSpeed.FinalAS(), action);
     } catch (const std::exception& error) {
         engine::Log::Info(error.what());
     }
@@ -42,7 +37,11 @@ void StateMonsterMove::StateUpdate() {
 }
 
 StateMonsterAttack::StateMonsterAttack(CombatMonster& combatMonster) : _combatMonster(combatMonster) {
-    NewClock(combatMonster, &CombatMonster::RadarAttackHero);
+    Enter();
+}
+
+void StateMonsterAttack::Enter() {
+    NewClock(_combatMonster, &CombatMonster::RadarAttackHero);
 }
 
 void StateMonsterAttack::StateUpdate() {
@@ -51,7 +50,11 @@ void StateMonsterAttack::StateUpdate() {
 
 StateMonsterAttackGreatWall::StateMonsterAttackGreatWall(CombatMonster& combatMonster)
     : _combatMonster(combatMonster) {
-    NewClock(combatMonster, &CombatMonster::RadarAttackGreatWall);
+    Enter();
+}
+
+void StateMonsterAttackGreatWall::Enter() {
+    NewClock(_combatMonster, &CombatMonster::RadarAttackGreatWall);
 }
 
 void StateMonsterAttackGreatWall::StateUpdate() {
@@ -62,8 +65,17 @@ StateMonsterDiz::StateMonsterDiz(CombatMonster& combatMonster, float dizTime)
     : StateMonsterDiz(combatMonster, dizTime, Game::Config().DiznessLimitValue) {}
 
 StateMonsterDiz::StateMonsterDiz(CombatMonster& combatMonster, float dizTime, int diznessLimitValue)
-    : _combatMonster(combatMonster),
-      _idleTime(std::min(dizTime, static_cast<float>(diznessLimitValue)) * 100) {}
+    : _combatMonster(combatMonster) {
+    Enter(dizTime, diznessLimitValue);
+}
+
+void StateMonsterDiz::Enter(float dizTime) {
+    Enter(dizTime, Game::Config().DiznessLimitValue);
+}
+
+void StateMonsterDiz::Enter(float dizTime, int diznessLimitValue) {
+    _idleTime = std::min(dizTime, static_cast<float>(diznessLimitValue)) * 100;
+}
 
 void StateMonsterDiz::StateUpdate() {
     // The pause keeps the mode Playing at time scale 0: such frames leave the count as it is.

@@ -10,6 +10,8 @@ class CombatMonster;
 class StateMonsterMove final : public IActivityState {
 public:
     explicit StateMonsterMove(CombatMonster& combatMonster) : _combatMonster(combatMonster) {}
+    StateMonsterMove(CombatMonster& combatMonster, UnitState) : _combatMonster(combatMonster) {}
+    void Enter() {}
     CombatUnitState Type() const override { return CombatUnitState::Move; }
     void StateUpdate() override;
 
@@ -22,6 +24,8 @@ private:
 class StateMonsterAttack final : public IActivityState {
 public:
     explicit StateMonsterAttack(CombatMonster& combatMonster);
+    StateMonsterAttack(CombatMonster& combatMonster, UnitState) : _combatMonster(combatMonster) {}
+    void Enter();
     CombatUnitState Type() const override { return CombatUnitState::Attack; }
     void StateUpdate() override;
 
@@ -33,6 +37,8 @@ private:
 class StateMonsterAttackGreatWall final : public IActivityState {
 public:
     explicit StateMonsterAttackGreatWall(CombatMonster& combatMonster);
+    StateMonsterAttackGreatWall(CombatMonster& combatMonster, UnitState) : _combatMonster(combatMonster) {}
+    void Enter();
     CombatUnitState Type() const override { return CombatUnitState::AttackGreatWall; }
     void StateUpdate() override;
 
@@ -47,11 +53,14 @@ public:
     // Reads the cap from Config.
     StateMonsterDiz(CombatMonster& combatMonster, float dizTime);
     StateMonsterDiz(CombatMonster& combatMonster, float dizTime, int diznessLimitValue);
+    StateMonsterDiz(CombatMonster& combatMonster, UnitState) : _combatMonster(combatMonster) {}
+    void Enter(float dizTime); // reads the cap from Config
+    void Enter(float dizTime, int diznessLimitValue);
     CombatUnitState Type() const override { return CombatUnitState::Dizziness; }
     void StateUpdate() override;
     float IdleTime() const { return _idleTime; }
 
 private:
     CombatMonster& _combatMonster;
-    float _idleTime; // stun frames left
+    float _idleTime = 0; // stun frames left
 };

@@ -48,8 +48,17 @@ void TimerTrigger::RepeatUpdate(float dt) {
     Invoke(_callback, _life.Token());
 }
 
+void TimerTrigger::Restart(float delay, float interval) {
+    _interval = interval;
+    _timeLeft = delay;
+}
+
 BulletSpawnerTimerTrigger::BulletSpawnerTimerTrigger(float speed, std::function<void()> callback)
     : TimerTrigger(30 / speed, 30 / speed, std::move(callback)) {}
+
+void BulletSpawnerTimerTrigger::Restart(float speed) {
+    Restart(30 / speed, 30 / speed);
+}
 
 // ---- InvokeTimerTrigger ----
 

@@ -24,9 +24,13 @@ public:
     virtual void RepeatUpdate();
     // The same with an explicit scaled step (RepeatUpdate passes the engine's).
     void RepeatUpdate(float dt);
+    // Counts afresh: fires after `delay`, then every `interval`, with the same callback (a disposed trigger
+    // stays silent). Safe inside its own firing: the firing touches nothing after its callback.
+    void Restart(float delay, float interval);
 
     float Interval() const { return _interval; }
     float TimeLeft() const { return _timeLeft; }
+    bool Disposed() const { return !_callback; }
 
 private:
     std::function<void()> _callback;
@@ -41,6 +45,9 @@ private:
 class BulletSpawnerTimerTrigger final : public TimerTrigger {
 public:
     BulletSpawnerTimerTrigger(float speed, std::function<void()> callback);
+    using TimerTrigger::Restart;
+    // As if made anew for `speed` (same callback).
+    void Restart(float speed);
 };
 
 // Fires `times` times (first after delay, then every interval), then calls the finaliser right after the

@@ -105,6 +105,53 @@ TEST_F(MoveToTransformTest, AStepUnderParentsMovesInWorldSpace) {
     }
 }
 
+// What a step knows of its parents from the last one must not outlive a change of them: after a step under
+// parents that change nothing, each change below comes before the next step, which still moves in world
+// space.
+TEST_F(MoveToTransformTest, AStepFollowsParentsThatChangeBetweenSteps) {
+    struct Parents {
+        engine::GameObject *root, *parent, *other, *o;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Parents&);
+    };
+    const Case cases[] = {
+        {"OwnParentChanged", [](Parents& p) { p.o->SetParent(p.other); }},
+        {"ParentTurned",
+         [](Parents& p) {
+             p.parent->GetTransform().SetLocalEuler({0, 0, 90});
+         }},
+        {"ParentScaled",
+         [](Parents& p) {
+             p.parent->GetTransform().SetLocalScale({2, 0.5f, 1});
+         }},
+        {"ParentMovedUnderATurnedOne", [](Parents& p) { p.parent->SetParent(p.other); }},
+        {"MadeARoot", [](Parents& p) { p.o->SetParent(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene& scene = engine.ActiveScene();
+        Parents p{};
+        p.root = &scene.Create("Root");
+        p.parent = &scene.Create("Parent", p.root);
+        p.other = &scene.Create("Other");
+        p.other->GetTransform().SetLocalPosition({1, 2, 0});
+        p.other->GetTransform().SetLocalEuler({0, 0, 90});
+        p.o = &scene.Create("Bullet", p.parent);
+        MoveToTransform& mover = p.o->AddComponent<MoveToTransform>();
+        mover.Init(2);
+        mover.SetMoveDirectionUp();
+        mover.Move(0.25f);
+        c.change(p);
+        const engine::Vec3 start = p.o->GetTransform().Position();
+        mover.Move(0.25f);
+        const engine::Vec3 at = p.o->GetTransform().Position();
+        EXPECT_NEAR(at.x, start.x, 1e-5f);
+        EXPECT_NEAR(at.y, start.y + 0.5f, 1e-5f);
+    }
+}
+
 TEST_F(MoveToTransformTest, FixedDirections) {
     struct Case {
         const char* name;

@@ -102,4 +102,30 @@ INSTANTIATE_TEST_SUITE_P(
                            {"A", "C", "C after", "A after", "~A", "~D", "~C"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A state of the unit's own is only pointed at: entered again while current, replaced by an owned state
+// inside its own update and entered back from that one's update, current when its machine goes inside its
+// update: the machine never frees it (ASan would report the bad free) and frees the owned state as usual.
+TEST(ActivityStateMachineUnitState, TheMachineNeverFreesAStateOfTheUnitsOwn) {
+    Log log;
+    auto machine = std::make_unique<ActivityStateMachine>();
+    ActivityStateMachine* m = machine.get();
+    IActivityState* self = nullptr;
+    int runs = 0;
+    LoggedState own("U", log, [&] {
+        if (++runs == 1)
+            m->SetState(State("B", log, [&] { m->SetState(*self); }));
+        else
+            machine.reset();
+    });
+    self = &own;
+    machine->SetState(own);
+    machine->SetState(own);
+    machine->StateUpdate();
+    machine->StateUpdate();
+    EXPECT_EQ(machine->State(), &own);
+    machine->StateUpdate();
+    log.push_back(machine ? "machine kept" : "machine gone");
+    EXPECT_EQ(log, (Log{"U", "U after", "B", "B after", "~B", "U", "U after", "machine gone"}));
+}
+
 } // namespace

@@ -1,8 +1,13 @@
 #include "battle/states/MonsterStates.h"
+#include "battle/bullet/MoveToTransform.h"
 #include "battle/field/FieldFixture.h"
 #include "battle/monster/ToBeMonsterTargetUnit.h"
+#include "battle/monsterbullet/MonsterBullet.h"
+#include "battle/monsterbullet/MonsterBulletSpawner.h"
 #include "battle/states/ActivityStateMachine.h"
 #include "core/timers/TimerTriggers.h"
+#include "engine/base/GameObject.h"
+#include "engine/trigger2d/CircleCollider.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +95,47 @@ TEST_F(MonsterStatesTest, AMonsterRestartsItsClockAtEveryChoiceAndReturnsToTheMa
     second.FeiJiangSkill(); // jumps away
     EXPECT_EQ(monster.MonsterRadar->TargetCount(), 0u);
     EXPECT_EQ(TypeOf(monster), CombatUnitState::Move);
+}
+
+// The clock is kept across a life's attack states and counts afresh at each: it fires once per full interval
+// after the last entry, at the target of the last entered state (a hero to the right, the wall below).
+TEST_F(MonsterStatesTest, EveryAttackEntryRestartsTheClockForItsOwnTarget) {
+    engine::Scene& scene = engine.ActiveScene();
+    engine::GameObject& bulletTemplate = scene.Create("MonsterBullet");
+    bulletTemplate.SetActive(false);
+    bulletTemplate.AddComponent<engine::CircleCollider>(0.5f);
+    bulletTemplate.AddComponent<MoveToTransform>();
+    bulletTemplate.AddComponent<MonsterBullet>();
+    CombatMonster& monster = MakeMonster();
+    auto& spawner =
+        scene.Create("MonsterBulletSpawner", &monster.Owner()).AddComponent<MonsterBulletSpawner>();
+    spawner.MonsterBullet = &bulletTemplate;
+    monster.MonsterBulletSpawner = &spawner;
+    monster.Init(1);
+    ToBeMonsterTargetUnit& hero = MakeTarget();
+    hero.Owner().GetTransform().SetPosition({1, 0, 0});
+    auto clock = [&]() -> BulletSpawnerTimerTrigger& { return *monster.BulletSpawnerTimerTrigger; };
+    auto lastDirection = [&] { return run->bullets.back()->MoveToTransform->TargetDirection(); };
+
+    monster.MonsterRadar->RadarAdd(hero);
+    clock().RepeatUpdate(1.5f);
+    monster.Stun(0.01f);
+    PlayingFrame(monster);
+    PlayingFrame(monster);
+    ASSERT_EQ(TypeOf(monster), CombatUnitState::Attack);
+    EXPECT_FLOAT_EQ(clock().TimeLeft(), 2.0f);
+    clock().RepeatUpdate(1.75f);
+    EXPECT_TRUE(run->bullets.empty());
+    clock().RepeatUpdate(0.25f);
+    ASSERT_EQ(run->bullets.size(), 1u);
+    EXPECT_FLOAT_EQ(lastDirection().x, 1);
+
+    clock().RepeatUpdate(1.0f);
+    monster.SetStateAttackGreatWall();
+    EXPECT_FLOAT_EQ(clock().TimeLeft(), 2.0f);
+    clock().RepeatUpdate(2.0f);
+    ASSERT_EQ(run->bullets.size(), 2u);
+    EXPECT_FLOAT_EQ(lastDirection().y, -1);
 }
 
 TEST_F(MonsterStatesTest, AStateReplacedInsideItsOwnUpdateLivesUntilTheUpdateReturns) {

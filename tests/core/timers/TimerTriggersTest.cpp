@@ -99,6 +99,24 @@ TEST(TimerTriggers, TimingTable) {
          },
          {2, 4, 6},
          {}},
+        {"BulletSpawner restarted at 1.5 s (speed 30) and inside its first firing (speed 15): a full new "
+         "interval each time",
+         0.5f,
+         12,
+         [](Clock& c, float dt, int n) {
+             std::unique_ptr<BulletSpawnerTimerTrigger> t;
+             t = std::make_unique<BulletSpawnerTimerTrigger>(15, [&] {
+                 c.fires.push_back(c.now);
+                 if (c.fires.size() == 1)
+                     t->Restart(15);
+             });
+             c.Run(*t, dt, 3);
+             t->Restart(30);
+             c.Run(*t, dt, n - 3);
+             return c.fires;
+         },
+         {2.5f, 4.5f},
+         {}},
         {"Countdown fires on every update once due",
          0.5f,
          6,
