@@ -144,7 +144,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         std::erase(_scene._roots, this);
     _parent = parent;
     Transform::NoteMove();
-    ++Transform::s_parentChanges;
+    _transform.NoteParentChange();
     if (parent)
         parent->_children.push_back(this);
     else

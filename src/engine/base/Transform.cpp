@@ -58,12 +58,16 @@ void Transform::ReleaseMirror(std::uint32_t slot) {
     Mirrors().free.push_back(slot);
 }
 
-void Transform::MirrorPointAndScale(std::uint32_t slot, Vec3 local, Vec3& point, Vec3& lossyScale) {
+bool Transform::MirrorPointAndScale(std::uint32_t slot, Vec3 local, Vec3& point, Vec3& lossyScale) {
     const Mirror* m = &s_mirrorTable[slot];
+    if (m->parent == kUnlinked)
+        return false;
     Vec3 p = Apply(m->position, m->scale, m->cosZ, m->sinZ, local);
     Vec3 s = m->scale;
     while (m->parent) {
         m = &s_mirrorTable[m->parent];
+        if (m->parent == kUnlinked)
+            return false;
         // At the origin, unrotated, scale 1 (a folder object): its map leaves x, y and the scale as they are.
         if (m->position.x == 0 && m->position.y == 0 && m->position.z == 0 && m->scale.x == 1 &&
             m->scale.y == 1 && m->scale.z == 1 && m->cosZ == 1 && m->sinZ == 0)
@@ -73,6 +77,7 @@ void Transform::MirrorPointAndScale(std::uint32_t slot, Vec3 local, Vec3& point,
     }
     point = p;
     lossyScale = s;
+    return true;
 }
 
 void Transform::CacheRotation() {

@@ -43,17 +43,21 @@ public:
         Vec3 scale{1, 1, 1};
         float cosZ = 1, sinZ = 0, eulerZ = 0;
         int layer = 0;
-        std::uint32_t parent = 0; // the parent transform's slot, linked by the reader (0: none)
+        // The parent transform's slot, linked by the reader (0: none); kUnlinked once the object's parent
+        // changed, until the reader links it again.
+        std::uint32_t parent = 0;
     };
+    static constexpr std::uint32_t kUnlinked = 0xFFFFFFFFu;
     // This transform's slot, given and filled on first use.
     std::uint32_t KeepMirror() const;
     static const Mirror& MirrorAt(std::uint32_t slot) { return s_mirrorTable[slot]; }
     static void LinkMirror(std::uint32_t slot, std::uint32_t parentSlot) {
         s_mirrorTable[slot].parent = parentSlot;
     }
-    // WorldPointAndScale read from the slots, up the linked parents, while the links follow the parents: the
-    // same values (a parent at the identity is skipped, which can only change the sign of a zero).
-    static void MirrorPointAndScale(std::uint32_t slot, Vec3 local, Vec3& point, Vec3& lossyScale);
+    // WorldPointAndScale read from the slots, up the linked parents: the same values (a parent at the
+    // identity is skipped, which can only change the sign of a zero). False, with nothing written, when a
+    // slot on the way is unlinked (its object changed parent since the chain was linked).
+    static bool MirrorPointAndScale(std::uint32_t slot, Vec3 local, Vec3& point, Vec3& lossyScale);
     // Told by the object when its layer changes.
     void NoteLayer(int layer) {
         if (_mirror)
@@ -125,6 +129,12 @@ private:
     void CacheRotation();
     Vec3 ApplyLocal(Vec3 p) const;   // child space -> this object's parent space
     Vec3 InverseLocal(Vec3 p) const; // parent space -> child space
+    // Told by the object when its parent changes: the chains through its slot must be linked again.
+    void NoteParentChange() {
+        ++s_parentChanges;
+        if (_mirror)
+            s_mirrorTable[_mirror].parent = kUnlinked;
+    }
     void NoteLocalChange() {
         if (_listener)
             _listener->OnLocalChanged();

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <optional>
 #include <tuple>
 
@@ -36,18 +38,14 @@ private:
 
 Physics2D::~Physics2D() {
     for (const Record& r : _records)
-        if (r.collider)
-            r.collider->_physics = nullptr;
+        if (r.side.collider)
+            r.side.collider->_physics = nullptr;
 }
 
 Physics2D& Physics2D::Of(Engine& engine) {
     if (auto* physics = engine.FindSystem<Physics2D>())
         return *physics;
     return engine.AddSystem<Physics2D>(FramePhase::Triggers);
-}
-
-bool Physics2D::PairLess(const Contact& a, const Contact& b) {
-    return a.low != b.low ? a.low < b.low : a.high < b.high;
 }
 
 bool Physics2D::TakesPart(const Collider& c) {
@@ -61,38 +59,55 @@ void Physics2D::Register(Collider& collider) {
     collider._physics = this;
     Transform::NoteMove();
     Record record;
-    record.collider = &collider;
-    record.owner = &collider.Owner();
-    record.number = collider.CreationNumber();
+    record.side.collider = &collider;
+    record.side.number = collider.CreationNumber();
+    record.side.owner = &collider.Owner();
+    Hot hot;
+    hot.flags = kRegistered;
     // Kept in creation order, so the pass's pairs come out in contact order. Creation numbers only grow, so
     // the newest collider is appended; one woken late goes in its place and moves the later indices.
-    if (_records.empty() || _records.back().number < record.number) {
+    const std::uint64_t number = record.side.number;
+    if (_records.empty() || _records.back().side.number < number) {
         collider._record = static_cast<std::uint32_t>(_records.size());
         _records.push_back(record);
+        _hot.push_back(hot);
         return;
     }
-    auto at = std::lower_bound(_records.begin(), _records.end(), record.number,
-                               [](const Record& r, std::uint64_t n) { return r.number < n; });
-    at = _records.insert(at, record);
-    for (auto it = at; it != _records.end(); ++it)
-        if (it->collider)
-            it->collider->_record = static_cast<std::uint32_t>(it - _records.begin());
+    const auto at = std::lower_bound(_records.begin(), _records.end(), number,
+                                     [](const Record& r, std::uint64_t n) { return r.side.number < n; });
+    const auto from = static_cast<std::size_t>(at - _records.begin());
+    _records.insert(at, record);
+    _hot.insert(_hot.begin() + static_cast<std::ptrdiff_t>(from), hot);
+    for (std::size_t k = from; k < _records.size(); ++k)
+        if (Collider* c = _records[k].side.collider)
+            c->_record = static_cast<std::uint32_t>(k);
 }
 
 void Physics2D::Unregister(Collider& collider) {
-    if (Record* r = RecordOf(collider)) {
+    const std::uint32_t at = IndexOf(collider);
+    if (at != kGone) {
         Record empty;
-        empty.number = r->number; // keeps its place in the order
-        *r = empty;
+        empty.side.number = _records[at].side.number; // keeps its place in the order
+        _records[at] = empty;
+        _hot[at] = Hot{};
         ++_emptyRecords;
     }
     collider._physics = nullptr;
     Transform::NoteMove();
-    _queryValid = false;    // it holds this collider
-    if (!collider._flushed) // freed without the destroy flush (a scene torn down directly): drop silently
-        std::erase_if(_contacts, [&](const Contact& c) {
-            return _sides[c.low].collider == &collider || _sides[c.high].collider == &collider;
-        });
+    _queryValid = false;      // it holds this collider
+    if (!collider._flushed) { // freed without the destroy flush (a scene torn down directly): drop silently
+        std::size_t to = 0;
+        for (std::size_t o = 0; o < _pairs.size(); ++o) {
+            if (_sides[_pairs[o].first].collider == &collider ||
+                _sides[_pairs[o].second].collider == &collider)
+                continue;
+            _pairs[to] = _pairs[o];
+            _flags[to] = _flags[o];
+            ++to;
+        }
+        _pairs.resize(to);
+        _flags.resize(to);
+    }
     if (_dispatchDepth > 0) {
         _freedDuringDispatch.push_back(&collider);
         if (!collider._flushed)
@@ -100,30 +115,33 @@ void Physics2D::Unregister(Collider& collider) {
     }
 }
 
-Physics2D::Record* Physics2D::RecordOf(const Collider& collider) {
+std::uint32_t Physics2D::IndexOf(const Collider& collider) const {
     const std::uint32_t at = collider._record;
-    return at < _records.size() && _records[at].collider == &collider ? &_records[at] : nullptr;
+    return at < _records.size() && _records[at].side.collider == &collider ? at : kGone;
 }
 
 void Physics2D::CompactRecords() {
     std::size_t to = 0;
     for (std::size_t from = 0; from < _records.size(); ++from) {
-        Record& r = _records[from];
-        if (!r.collider)
+        Collider* c = _records[from].side.collider;
+        if (!c)
             continue;
         if (to != from) {
-            _records[to] = r;
-            r.collider->_record = static_cast<std::uint32_t>(to);
+            _records[to] = _records[from];
+            _hot[to] = _hot[from];
+            c->_record = static_cast<std::uint32_t>(to);
         }
         ++to;
     }
     _records.resize(to);
+    _hot.resize(to);
     _emptyRecords = 0;
 }
 
 void Physics2D::Reshaped(const Collider& collider) {
-    if (Record* r = RecordOf(collider))
-        r->current = false;
+    const std::uint32_t at = IndexOf(collider);
+    if (at != kGone)
+        _hot[at].flags &= static_cast<std::uint8_t>(~kCurrent);
 }
 
 bool Physics2D::Readable(const Collider* collider) const {
@@ -134,170 +152,288 @@ bool Physics2D::Readable(const Collider* collider) const {
 bool Physics2D::Present(const Side& side) const {
     if (!Readable(side.collider))
         return false;
+    // TakesPart and the session and pool life; the object is asked for before the collider is read.
+    __builtin_prefetch(side.owner);
     const Collider& c = *side.collider;
-    return c._session == side.session && TakesPart(c) && c.Owner().PoolGeneration() == side.life;
+    const GameObject& o = *side.owner;
+    return c._session == side.session && c._physics && c.Enabled() && o.ActiveInHierarchy() &&
+           !o.IsDestroyed() && o.PoolGeneration() == side.life;
+}
+
+void Physics2D::Prefetch(const Side& side) {
+    __builtin_prefetch(side.collider);
+    __builtin_prefetch(side.owner);
 }
 
 void Physics2D::Run(Engine&) {
     // The previous pass's shapes stay readable for its contacts' exits.
     _lastSides.swap(_sides);
-    _shapes.clear();
     _sides.clear();
     ++_pass;
     _nowIndex.assign(_lastSides.size(), kGone);
     // Empty records cost a skip each; the compaction moves every record after the first empty one.
     if (_emptyRecords > 0 && _emptyRecords * 8 >= _records.size())
         CompactRecords();
-    const std::uint64_t parents = Transform::ParentChangeCount();
-    const bool parentsSame = parents == _parentChanges;
-    _parentChanges = parents;
-    const std::size_t count = _records.size();
-    // The life tokens first, in a loop of their own: their states lie about the heap, and a short loop
-    // has many of them read at once.
-    _kept.resize(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        const Record& r = _records[k];
-        _kept[k] = r.current && parentsSame && r.active.Alive() && r.life.Alive() ? 1 : 0;
-    }
-    for (std::size_t k = 0; k < count; ++k) {
-        Record& r = _records[k];
-        if (!r.collider)
-            continue;
-        Shape& shape = _shapes.emplace_back(); // built in place: no copy read back from the stack
-        if (Sweep(r, _kept[k] ? ShapeAt(r, shape) : ReadAll(r, shape), shape)) {
-            const auto now = static_cast<std::uint32_t>(_sides.size());
-            const Side side{r.collider, r.number, r.poolLife, r.session};
-            // The same shape as in the previous pass when gathered there in the same pool life and session.
-            if (r.pass == _pass - 1 && r.passIndex < _lastSides.size() &&
-                _lastSides[r.passIndex].life == side.life && _lastSides[r.passIndex].session == side.session)
-                _nowIndex[r.passIndex] = now;
-            r.pass = _pass;
-            r.passIndex = now;
-            _sides.push_back(side);
-        } else {
-            _shapes.pop_back();
-        }
-    }
+    const std::span<const Shape> gathered = Gather();
     if (_search == PairSearch::Grid)
-        _finder.Find(_shapes, _matrix, _found);
+        _finder.Find(gathered, _matrix, _found);
     else
-        PairFinder::FindAllPairs(_shapes, _matrix, _found);
+        PairFinder::FindAllPairs(gathered, _matrix, _found);
     Merge();
+    Dispatch();
+}
 
+std::span<const Shape> Physics2D::Gather() {
+    const std::size_t count = _records.size();
+    if (_shapes.size() < count)
+        _shapes.resize(count);
+    Shape* const shapes = _shapes.data();
+    std::uint32_t n = 0, inPlace = 0;
+    const std::uint32_t lastPass = _pass - 1;
+    for (std::size_t k = 0; k < count; ++k) {
+        Hot& h = _hot[k];
+        if (!(h.flags & kRegistered))
+            continue;
+        Record& r = _records[k];
+        Shape& shape = shapes[n];
+        // Current and both tokens alive: nothing about it but its transforms can have changed, and those are
+        // read from the mirrors while their chain holds.
+        bool kept = (h.flags & kCurrent) && detail::LifeSlots::Word(h.activeSlot) == h.activeWord &&
+                    detail::LifeSlots::Word(h.lifeSlot) == h.lifeWord;
+        const Read read = kept ? ShapeAt(h, r, shape) : Read::Unlinked;
+        kept = kept && read != Read::Unlinked;
+        bool taking = kept ? read == Read::Shape : ReadAll(h, r, shape);
+        if (h.flags & kSwept)
+            taking = Sweep(r, taking, shape);
+        if (!taking)
+            continue;
+        // The same shape as in the previous pass when gathered there in the same pool life and session (a
+        // record kept since is).
+        if (h.pass == lastPass && h.passIndex < _lastSides.size() &&
+            (kept || (_lastSides[h.passIndex].life == r.side.life &&
+                      _lastSides[h.passIndex].session == r.side.session))) {
+            _nowIndex[h.passIndex] = n;
+            inPlace += h.passIndex == n ? 1 : 0;
+        }
+        h.pass = _pass;
+        h.passIndex = n;
+        _sides.push_back(r.side);
+        ++n;
+    }
+    _sameIndices = n == _lastSides.size() && inPlace == n && !_endedSinceMerge;
+    return {shapes, n};
+}
+
+void Physics2D::Dispatch() {
+    _callsAtGather = _calls;
     DispatchScope scope(*this);
-    for (const Contact& c : _exits)
+    // The sides' colliders and objects lie about the heap: each is asked for a few changes ahead.
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t k = 0; k < _exits.size(); ++k) {
+        if (k + kAhead < _exits.size()) {
+            Prefetch(_lastSides[_exits[k + kAhead].low]);
+            Prefetch(_lastSides[_exits[k + kAhead].high]);
+        }
+        const Contact c = _exits[k];
         DeliverExit(_lastSides[c.low], _lastSides[c.high], c);
-    for (const Enter& e : _enters)
-        DeliverEnter(e);
+    }
+    for (std::size_t k = 0; k < _enters.size(); ++k) {
+        if (k + kAhead < _enters.size()) {
+            Prefetch(_sides[_enters[k + kAhead].pair.first]);
+            Prefetch(_sides[_enters[k + kAhead].pair.second]);
+        }
+        DeliverEnter(_enters[k]);
+    }
 }
 
 void Physics2D::Merge() {
     // Shapes are in creation order and both searches sort their pairs by index, so the pairs come sorted by
     // (lower, higher) creation number. The contacts are too, by the previous pass's indices; those of shapes
     // still there map in order onto this pass's. Ended pairs, begun pairs; continuing pairs keep what was
-    // delivered. Pairs compare as one number, (lower << 32) | higher; 0 (no pair has it) marks a contact of
-    // a shape that is gone.
-    const std::size_t count = _contacts.size();
-    _mapped.resize(count);
-    // A contact ended by a flush maps to 0 too: its exits went out then. Only contacts with an entered side
-    // are kept as exits (an exit goes to the sides that entered).
-    for (std::size_t o = 0; o < count; ++o) {
-        const Contact& c = _contacts[o];
-        const std::uint32_t low = _nowIndex[c.low], high = _nowIndex[c.high];
-        _mapped[o] = low == kGone || high == kGone || c.ended ? 0 : (std::uint64_t{low} << 32) | high;
+    // delivered. Both lists are walked as the eight bytes of each pair: runs of equal pairs (most contacts go
+    // on) are compared in blocks; where they differ, the pairs compare in order, (lower << 32) | higher. A
+    // contact of a shape that is gone maps to (0, 0), which no pair has, and a last (kGone, kGone) ends the
+    // walk.
+    const std::size_t count = _pairs.size();
+    const unsigned char* old = nullptr;
+    if (_sameIndices) {
+        // Every contact maps onto itself; no contact was ended since the last walk.
+        _pairs.push_back({kGone, kGone});
+        old = reinterpret_cast<const unsigned char*>(_pairs.data());
+    } else {
+        // A contact ended by a flush maps to (0, 0) too: its exits went out then. Only contacts with an
+        // entered side are kept as exits (an exit goes to the sides that entered).
+        _mapped.resize(count + 1);
+        const std::uint32_t* now = _nowIndex.data();
+        for (std::size_t o = 0; o < count; ++o) {
+            const std::uint32_t low = now[_pairs[o].first], high = now[_pairs[o].second];
+            _mapped[o] = low == kGone || high == kGone || (_flags[o] & kEnded)
+                             ? PairFinder::IndexPair{0, 0}
+                             : PairFinder::IndexPair{low, high};
+        }
+        _mapped[count] = {kGone, kGone};
+        old = reinterpret_cast<const unsigned char*>(_mapped.data());
     }
-    _next.clear();
+    _endedSinceMerge = false;
+    Walk(old, count);
+    if (_sameIndices)
+        _pairs.pop_back();
+    // The found pairs are the new contacts as they stand; the old list takes the next search's.
+    _pairs.swap(_found);
+    _flags.swap(_nextFlags);
+}
+
+namespace {
+
+using IndexPair = PairFinder::IndexPair;
+static_assert(sizeof(IndexPair) == sizeof(std::uint64_t) &&
+              offsetof(IndexPair, second) == sizeof(std::uint32_t));
+
+// The eight bytes of the k-th pair of a list.
+
+std::uint64_t Bytes(const unsigned char* list, std::size_t k) {
+    std::uint64_t v;
+    std::memcpy(&v, list + k * sizeof(IndexPair), sizeof v);
+    return v;
+}
+
+// A pair's bytes as (lower << 32) | higher, which orders pairs as they are sorted.
+std::uint64_t Ordered(std::uint64_t bytes) {
+    std::uint32_t halves[2]; // first, second
+    std::memcpy(halves, &bytes, sizeof halves);
+    return (std::uint64_t{halves[0]} << 32) | halves[1];
+}
+
+} // namespace
+
+void Physics2D::Walk(const unsigned char* old, std::size_t count) {
+    const std::size_t found = _found.size();
+    const auto* now = reinterpret_cast<const unsigned char*>(_found.data());
+    _nextFlags.resize(found);
+    std::uint8_t* next = _nextFlags.data();
+    const std::uint8_t* flags = _flags.data();
     _exits.clear();
     _enters.clear();
-    auto exit = [&](const Contact& c) {
-        if (c.lowEntered || c.highEntered)
-            _exits.push_back(c);
+    // Exits in the previous pass's indices, as the contact stood.
+    auto exit = [&](std::size_t o) {
+        if (flags[o] & kEntered)
+            _exits.push_back({_pairs[o].first, _pairs[o].second, flags[o]});
     };
-    std::size_t o = 0;
-    for (const auto& [i, j] : _found) {
-        const std::uint64_t key = (std::uint64_t{i} << 32) | j;
-        while (o < count && _mapped[o] < key)
-            exit(_contacts[o++]);
-        if (o < count && _mapped[o] == key) {
-            const Contact& going = _contacts[o++];
-            _next.push_back({i, j, going.lowEntered, going.highEntered});
+    std::size_t o = 0, f = 0;
+    while (f < found) {
+        // A run of contacts that go on: four at a time, then one by one (the last old entry matches none).
+        std::size_t run = 0;
+        while (f + run + 4 <= found && o + run + 4 <= count) {
+            const std::uint64_t differ = (Bytes(now, f + run) ^ Bytes(old, o + run)) |
+                                         (Bytes(now, f + run + 1) ^ Bytes(old, o + run + 1)) |
+                                         (Bytes(now, f + run + 2) ^ Bytes(old, o + run + 2)) |
+                                         (Bytes(now, f + run + 3) ^ Bytes(old, o + run + 3));
+            if (differ)
+                break;
+            run += 4;
+        }
+        while (f + run < found && Bytes(now, f + run) == Bytes(old, o + run))
+            ++run;
+        // Continuing contacts carry only their entered flags (an ended one maps to no pair).
+        if (run > 0)
+            std::memcpy(next + f, flags + o, run);
+        f += run;
+        o += run;
+        if (f == found)
+            break;
+        const std::uint64_t key = Ordered(Bytes(now, f));
+        std::uint64_t at;
+        while ((at = Ordered(Bytes(old, o))) < key)
+            exit(o++);
+        if (at == key) {
+            next[f++] = flags[o++];
         } else {
-            _enters.push_back({{i, j}, _next.size()});
-            _next.push_back({i, j});
+            next[f] = 0;
+            _enters.push_back({_found[f], f});
+            ++f;
         }
     }
     for (; o < count; ++o)
-        exit(_contacts[o]);
-    _contacts.swap(_next);
+        exit(o);
 }
 
-bool Physics2D::ShapeAt(const Record& r, Shape& shape) const {
-    // As Collider::WorldShape, from the record and the transforms' mirrors.
-    const Transform::Mirror& t = Transform::MirrorAt(r.mirror);
+Physics2D::Read Physics2D::ShapeAt(const Hot& h, const Record& r, Shape& shape) {
+    // As Collider::WorldShape, from the records and the transforms' mirrors.
+    const Transform::Mirror& t = Transform::MirrorAt(h.mirror);
     Vec2 centre;
     Vec3 scale = t.scale;
-    if (r.root && r.offset.x == 0 && r.offset.y == 0 && std::isfinite(scale.x) && std::isfinite(scale.y) &&
-        std::isfinite(t.eulerZ)) {
+    if (h.flags & kPlain) {
+        if (t.parent != 0) // no longer a root
+            return Read::Unlinked;
+    }
+    if ((h.flags & kPlain) && std::isfinite(scale.x) && std::isfinite(scale.y) && std::isfinite(t.eulerZ)) {
         centre = {t.position.x, t.position.y};
     } else {
         Vec3 at;
-        Transform::MirrorPointAndScale(r.mirror, {r.offset.x, r.offset.y, 0}, at, scale);
+        if (!Transform::MirrorPointAndScale(h.mirror, {r.offset.x, r.offset.y, 0}, at, scale))
+            return Read::Unlinked;
         centre = {at.x, at.y};
     }
     if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
-        return false;
-    if (!(r.box ? ScaledBox(shape, r.extent, centre, scale) : ScaledCircle(shape, r.extent.x, centre, scale)))
-        return false;
+        return Read::None;
+    if (!((h.flags & kBox) ? ScaledBox(shape, h.extent, centre, scale)
+                           : ScaledCircle(shape, h.extent.x, centre, scale)))
+        return Read::None;
     shape.layer = t.layer;
-    return true;
+    return Read::Shape;
 }
 
-bool Physics2D::ReadAll(Record& r, Shape& shape) {
-    const Collider& c = *r.collider;
-    const GameObject& owner = *r.owner;
-    r.session = c._session;
-    r.poolLife = owner.PoolGeneration();
-    r.swept = c._swept;
+bool Physics2D::ReadAll(Hot& h, Record& r, Shape& shape) {
+    const Collider& c = *r.side.collider;
+    const GameObject& owner = *r.side.owner;
+    r.side.session = c._session;
+    r.side.life = owner.PoolGeneration();
     r.offset = c._offset;
-    r.root = !owner.Parent();
+    std::uint8_t flags = kRegistered;
+    if (c._swept)
+        flags |= kSwept;
     if (const auto* circle = ComponentCast<CircleCollider>(&c)) {
-        r.box = false;
-        r.extent = {circle->Radius(), 0};
+        h.extent = {circle->Radius(), 0};
     } else if (const auto* box = ComponentCast<BoxCollider>(&c)) {
-        r.box = true;
-        r.extent = box->Size();
+        flags |= kBox;
+        h.extent = box->Size();
     } else {
-        r.current = false;
+        h.flags = flags;
         return TakesPart(c) && c.WorldShape(shape);
     }
-    r.current = TakesPart(c);
-    if (!r.current)
+    if (!owner.Parent() && r.offset.x == 0 && r.offset.y == 0)
+        flags |= kPlain;
+    if (!TakesPart(c)) {
+        h.flags = flags;
         return false;
-    r.active = owner.ActiveLife();
-    r.life = owner.Life();
-    // The mirrors of the transform and its parents, linked as the parents are now (any parent change makes
-    // every record read again).
-    r.mirror = owner.GetTransform().KeepMirror();
-    std::uint32_t child = r.mirror;
+    }
+    h.flags = flags | kCurrent;
+    const detail::LifeToken active = owner.ActiveLife().Token(), life = owner.Life().Token();
+    h.activeWord = active.word;
+    h.activeSlot = active.slot;
+    h.lifeWord = life.word;
+    h.lifeSlot = life.slot;
+    // The mirrors of the transform and its parents, linked as the parents are now (a parent change unlinks
+    // the changed object's slot, and a chain through it is read again).
+    h.mirror = owner.GetTransform().KeepMirror();
+    std::uint32_t child = h.mirror;
     for (GameObject* p = owner.Parent(); p; p = p->Parent()) {
         const std::uint32_t slot = p->GetTransform().KeepMirror();
         Transform::LinkMirror(child, slot);
         child = slot;
     }
-    return ShapeAt(r, shape);
+    return ShapeAt(h, r, shape) == Read::Shape;
 }
 
 bool Physics2D::Sweep(Record& r, bool taking, Shape& shape) {
-    if (!r.swept)
-        return taking;
-    const bool wayGoesOn = r.wasAt && r.lastSession == r.session && r.lastLife == r.poolLife;
+    const bool wayGoesOn = r.wasAt && r.lastSession == r.side.session && r.lastLife == r.side.life;
     r.wasAt = taking && shape.kind == Shape::Kind::Circle;
     if (!r.wasAt)
         return taking;
     const Vec2 from = r.lastCentre;
     r.lastCentre = shape.centre;
-    r.lastSession = r.session;
-    r.lastLife = r.poolLife;
+    r.lastSession = r.side.session;
+    r.lastLife = r.side.life;
     if (wayGoesOn && (from.x != shape.centre.x || from.y != shape.centre.y))
         shape = Shape::SweptCircle(from, shape.centre, shape.radius, shape.layer);
     return true;
@@ -305,19 +441,19 @@ bool Physics2D::Sweep(Record& r, bool taking, Shape& shape) {
 
 void Physics2D::DeliverExit(const Side& low, const Side& high, const Contact& contact) {
     // Only a side that entered and is still taking part hears the exit; the side that left gets nothing.
-    if (contact.lowEntered && Present(low))
+    if ((contact.flags & kLowEntered) && Present(low))
         CallReceivers(low, high, false);
-    if (contact.highEntered && Present(high))
+    if ((contact.flags & kHighEntered) && Present(high))
         CallReceivers(high, low, false);
 }
 
 void Physics2D::DeliverEnter(const Enter& enter) {
-    const Side& low = _sides[enter.contact.low];
-    const Side& high = _sides[enter.contact.high];
-    if (!Present(low) || !Present(high))
+    const Side& low = _sides[enter.pair.first];
+    const Side& high = _sides[enter.pair.second];
+    // Only a callback can remove a side: with none called since the gather the sides stand as gathered.
+    if (_calls != _callsAtGather && (!Present(low) || !Present(high)))
         return;
     MarkEntered(enter, true);
-    // Only a callback can remove a side: with none called the sides stand as checked.
     if (CallReceivers(low, high, true) && (!Present(low) || !Present(high)))
         return; // a callback removed one side: the other side's enter is not delivered
     MarkEntered(enter, false);
@@ -325,17 +461,16 @@ void Physics2D::DeliverEnter(const Enter& enter) {
 }
 
 void Physics2D::MarkEntered(const Enter& enter, bool low) {
-    // Where the pass put it, unless a flush has ended contacts since.
-    // Flushes mark the contacts they end in place, so it stays where the pass put it.
-    auto same = [&](const Contact& c) { return c.low == enter.contact.low && c.high == enter.contact.high; };
-    auto it = _contacts.begin() + static_cast<std::ptrdiff_t>(std::min(enter.at, _contacts.size()));
-    if (it == _contacts.end() || !same(*it)) {
-        it = std::lower_bound(_contacts.begin(), _contacts.end(), enter.contact, PairLess);
-        if (it == _contacts.end() || !same(*it))
+    // Where the pass put it: flushes mark the contacts they end in place. A teardown's removal moves it.
+    std::size_t at = enter.at;
+    if (at >= _pairs.size() || _pairs[at] != enter.pair) {
+        const auto it = std::lower_bound(_pairs.begin(), _pairs.end(), enter.pair);
+        if (it == _pairs.end() || *it != enter.pair)
             return;
+        at = static_cast<std::size_t>(it - _pairs.begin());
     }
-    if (!it->ended)
-        (low ? it->lowEntered : it->highEntered) = true;
+    if (!(_flags[at] & kEnded))
+        _flags[at] |= low ? kLowEntered : kHighEntered;
 }
 
 bool Physics2D::CallReceivers(const Side& me, const Side& them, bool enter) {
@@ -347,7 +482,7 @@ bool Physics2D::CallReceivers(const Side& me, const Side& them, bool enter) {
     // handle would be null), one whose object was freed meanwhile is never touched.
     // Components whose default hook already ran (they do not hear contacts) are left out.
     const std::size_t base = _receivers.size();
-    for (GameObject* o = &me.collider->Owner(); o; o = o->Parent())
+    for (const GameObject* o = me.owner; o; o = o->Parent())
         for (const auto& c : o->Components())
             if (enter ? ComponentHooks::HearsEnter(*c) : ComponentHooks::HearsExit(*c))
                 _receivers.push_back({c.get(), o});
@@ -375,9 +510,11 @@ bool Physics2D::CallReceivers(const Side& me, const Side& them, bool enter) {
             if (called && (!Present(me) || !Present(them)))
                 return called; // one side was removed by an earlier callback
             called = true;
+            ++_calls;
             ComponentHooks::OnTriggerEnter(*receiver, *them.collider);
         } else {
             called = true;
+            ++_calls;
             ComponentHooks::OnTriggerExit(*receiver, *them.collider);
         }
     }
@@ -397,11 +534,14 @@ void Physics2D::BeforeFree(const std::vector<GameObject*>& dying) {
             if (!collider || collider->_physics != this)
                 continue;
             collider->_flushed = true;
-            const Record* r = RecordOf(*collider);
-            if (r && r->pass == _pass && r->passIndex < _sides.size() &&
-                _sides[r->passIndex].collider == collider && !_dyingMark[r->passIndex]) {
-                _dyingMark[r->passIndex] = 1;
-                _dyingIndices.push_back(r->passIndex);
+            const std::uint32_t at = IndexOf(*collider);
+            if (at == kGone)
+                continue;
+            const Hot& h = _hot[at];
+            if (h.pass == _pass && h.passIndex < _sides.size() && _sides[h.passIndex].collider == collider &&
+                !_dyingMark[h.passIndex]) {
+                _dyingMark[h.passIndex] = 1;
+                _dyingIndices.push_back(h.passIndex);
             }
         }
     // Ended contacts stay in place, marked (the next pass drops them), so the scan moves nothing; only those
@@ -409,13 +549,14 @@ void Physics2D::BeforeFree(const std::vector<GameObject*>& dying) {
     const std::size_t endedFrom = _ended.size();
     if (_dyingIndices.size() > markedFrom) {
         const std::uint8_t* mark = _dyingMark.data();
-        for (Contact& c : _contacts) {
-            if (!(mark[c.low] | mark[c.high]) || c.ended) [[likely]]
+        for (std::size_t o = 0; o < _pairs.size(); ++o) {
+            const auto [low, high] = _pairs[o];
+            if (!(mark[low] | mark[high]) || (_flags[o] & kEnded)) [[likely]]
                 continue;
-            if (c.lowEntered || c.highEntered)
-                _ended.push_back(c);
-            c.ended = true;
-            c.lowEntered = c.highEntered = false;
+            if (_flags[o] & kEntered)
+                _ended.push_back({low, high, _flags[o]});
+            _flags[o] = kEnded;
+            _endedSinceMerge = true;
         }
     }
     for (std::size_t k = markedFrom; k < _dyingIndices.size(); ++k)
@@ -440,7 +581,7 @@ void Physics2D::QueryArea(const Shape& area, std::uint32_t layerMask, std::optio
         _queryShapes.clear();
         _queryOwners.clear();
         for (const Record& r : _records) {
-            Collider* c = r.collider;
+            Collider* c = r.side.collider;
             Shape shape;
             if (c && c->WorldShape(shape)) {
                 _queryShapes.push_back(shape);
@@ -514,10 +655,10 @@ Collider* Physics2D::Nearest(Vec2 point, float range, std::uint32_t layerMask) {
 
 std::vector<std::pair<std::uint64_t, std::uint64_t>> Physics2D::CurrentPairs() const {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs;
-    pairs.reserve(_contacts.size());
-    for (const Contact& c : _contacts)
-        if (!c.ended)
-            pairs.emplace_back(_sides[c.low].number, _sides[c.high].number);
+    pairs.reserve(_pairs.size());
+    for (std::size_t o = 0; o < _pairs.size(); ++o)
+        if (!(_flags[o] & kEnded))
+            pairs.emplace_back(_sides[_pairs[o].first].number, _sides[_pairs[o].second].number);
     return pairs;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -80,52 +81,59 @@ private:
     // A shape of a pass.
     struct Side {
         Collider* collider = nullptr;
-        std::uint64_t number = 0;  // creation number
-        std::uint32_t life = 0;    // the object's pool life
-        std::uint32_t session = 0; // the collider's participation session
+        const GameObject* owner = nullptr; // the collider's object, read beside it
+        std::uint64_t number = 0;          // creation number
+        std::uint32_t life = 0;            // the object's pool life
+        std::uint32_t session = 0;         // the collider's participation session
     };
-    // Two shapes of a pass by index, lower first (the lower creation number); whether each side's enter was
-    // delivered.
-    // A contact ended by a destroy flush stays in place, marked, until the next pass drops it (its exits were
-    // delivered in the flush).
+    // A contact's flags: whether each side's enter was delivered; whether a destroy flush ended it (it stays
+    // in place, its exits delivered, until the next pass drops it).
+    static constexpr std::uint8_t kLowEntered = 1, kHighEntered = 2, kEnded = 4;
+    static constexpr std::uint8_t kEntered = kLowEntered | kHighEntered;
+    // Two shapes of a pass by index, lower first (the lower creation number), and the contact's flags.
     struct Contact {
         std::uint32_t low = 0, high = 0;
-        bool lowEntered = false, highEntered = false;
-        bool ended = false;
+        std::uint8_t flags = 0;
     };
     struct Enter {
-        Contact contact;
+        PairFinder::IndexPair pair;
         std::size_t at; // its place in the contacts after the pass
     };
     static constexpr std::uint32_t kGone = 0xFFFFFFFFu;
-    static bool PairLess(const Contact& a, const Contact& b);
     // Participates(), read inline.
     static bool TakesPart(const Collider& c);
 
-    // What the pass keeps of a registered collider, side by side in creation order, so a shape that keeps
-    // taking part is read from its record, its object's life tokens and the mirrors of its transform and
-    // parents only (a table the transforms keep up to date, linked child to parent when last read): its
-    // collider and object are read again when a token ends, the collider tells of a change (Reshaped) or any
-    // parent changed anywhere. The collider holds its record's index. An unregistered collider leaves its
-    // record empty (collider null); empty records are dropped in one compaction at the start of a pass once
-    // they are many, so a destroy costs no erase in the middle.
-    struct Record {
-        Collider* collider = nullptr; // null: unregistered, waiting for the compaction
-        const GameObject* owner = nullptr;
-        // Taken when it was last found taking part: alive while its object stays active in hierarchy, not
-        // destroyed, in the same pool life.
-        Lifetime active, life;
-        std::uint64_t number = 0; // creation number
-        Vec2 offset, extent;      // extent: a circle's radius in x, a box's size
-        Vec2 lastCentre;          // a swept shape's centre at the previous pass
-        std::uint32_t session = 0, poolLife = 0;
-        std::uint32_t lastSession = 0, lastLife = 0; // of lastCentre
-        std::uint32_t pass = 0, passIndex = 0;       // the last pass that gathered it, its index there
+    // What the pass keeps of a registered collider, in creation order, in two arrays of the same index: what
+    // every pass reads (Hot) apart from what only a re-read, a sweep or a dispatch needs (Record). A shape
+    // that keeps taking part is read from its Hot entry, its object's life tokens and the mirrors of its
+    // transform and parents only (a table the transforms keep up to date, linked child to parent when last
+    // read): its collider and object are read again when a token ends, the collider tells of a change
+    // (Reshaped) or a parent on its chain changed. The collider holds its records' index. An unregistered
+    // collider leaves its records empty; empty records are dropped in one compaction at the start of a pass
+    // once they are many, so a destroy costs no erase in the middle.
+    static constexpr std::uint8_t kRegistered = 1; // not an empty record
+    static constexpr std::uint8_t kCurrent =
+        2;                                    // taking part when last read, nothing told since: tokens decide
+    static constexpr std::uint8_t kBox = 4;   // else a circle
+    static constexpr std::uint8_t kPlain = 8; // a root's shape without offset: its centre is the position
+    static constexpr std::uint8_t kSwept = 16;
+    struct Hot {
+        // The plain parts of the object's tokens taken when it was last found taking part: alive while it
+        // stays active in hierarchy, not destroyed, in the same pool life.
+        std::uint64_t activeWord = 0, lifeWord = 0;
+        std::uint32_t activeSlot = 0, lifeSlot = 0;
         std::uint32_t mirror =
-            0;                // its transform's copy of the local values (Transform::Mirror), as last read
-        bool current = false; // taking part when last read, nothing told since: the tokens decide
-        bool box = false, root = false, swept = false;
-        bool wasAt = false; // lastCentre holds
+            0; // its transform's copy of the local values (Transform::Mirror), as last read
+        std::uint32_t pass = 0, passIndex = 0; // the last pass that gathered it, its index there
+        std::uint8_t flags = 0;
+        Vec2 extent; // a circle's radius in x, a box's size
+    };
+    struct Record {
+        Side side; // collider null: unregistered, waiting for the compaction
+        Vec2 offset;
+        Vec2 lastCentre;                             // a swept shape's centre at the previous pass
+        std::uint32_t lastSession = 0, lastLife = 0; // of lastCentre
+        bool wasAt = false;                          // lastCentre holds
     };
 
     void Register(Collider& collider);
@@ -133,44 +141,64 @@ private:
     // Drops the empty records, keeping the order; fixes the colliders' indices.
     void CompactRecords();
     void Reshaped(const Collider& collider);
-    Record* RecordOf(const Collider& collider);
-    // The world shape from a record that is current (false: it overlaps nothing).
-    bool ShapeAt(const Record& r, Shape& shape) const;
-    // Reads the collider and its object again into the record; whether it takes part, and its shape.
-    bool ReadAll(Record& r, Shape& shape);
+    // The index of the collider's records, or kGone.
+    std::uint32_t IndexOf(const Collider& collider) const;
+    // The world shape from records that are current: none (it overlaps nothing), a shape, or nothing read
+    // because the mirrors' chain must be linked again.
+    enum class Read : std::uint8_t { None, Shape, Unlinked };
+    static Read ShapeAt(const Hot& h, const Record& r, Shape& shape);
+    // Reads the collider and its object again into the records; whether it takes part, and its shape.
+    static bool ReadAll(Hot& h, Record& r, Shape& shape);
     bool Readable(const Collider* collider) const;
     bool Present(const Side& side) const;
+    static void Prefetch(const Side& side);
+    // The shapes taking part, in creation order, into _sides and the start of _shapes.
+    std::span<const Shape> Gather();
     void Merge();
+    // The exits, then the enters of the last Merge.
+    void Dispatch();
+    // Merge's walk of the found pairs against the old contacts' pairs mapped to this pass's indices (`old`:
+    // count + 1 pairs in memory, the last (kGone, kGone)).
+    void Walk(const unsigned char* old, std::size_t count);
     void DeliverExit(const Side& low, const Side& high, const Contact& contact);
     void DeliverEnter(const Enter& enter);
     void MarkEntered(const Enter& enter, bool low);
     // Whether a receiver was called. An enter's caller has found both sides present.
     bool CallReceivers(const Side& me, const Side& them, bool enter);
-    bool Sweep(Record& r, bool taking, Shape& shape);
+    static bool Sweep(Record& r, bool taking, Shape& shape);
     // The participating shapes overlapping `area` (or containing the point, when given), in creation order,
     // into _hits.
     void QueryArea(const Shape& area, std::uint32_t layerMask, std::optional<Vec2> point = std::nullopt);
 
     LayerMatrix _matrix = LayerMatrix::All();
     PairSearch _search = PairSearch::Grid;
-    std::vector<Record> _records; // per registered collider, by creation number; some empty
+    std::vector<Hot> _hot;        // per registered collider, by creation number; some empty
+    std::vector<Record> _records; // the same
     std::size_t _emptyRecords = 0;
-    std::uint64_t _parentChanges = 0; // Transform::ParentChangeCount() at the last pass
-    std::vector<Contact> _contacts;   // of the last pass's shapes (_sides), sorted
+    // The contacts of the last pass's shapes (_sides), sorted: their pairs (the search's own list, kept) and
+    // their flags.
+    std::vector<PairFinder::IndexPair> _pairs;
+    std::vector<std::uint8_t> _flags;
 
     // Scratch of a pass.
     PairFinder _finder;
-    std::vector<Shape> _shapes;
-    std::vector<std::uint8_t> _kept; // per record: current, its tokens alive
+    std::vector<Shape> _shapes; // the gathered first; never shrinks, so nothing is built twice
     std::vector<PairFinder::IndexPair> _found;
     std::vector<Side> _sides;             // per shape of the last pass
     std::vector<Side> _lastSides;         // per shape of the pass before
     std::vector<std::uint32_t> _nowIndex; // per shape of the pass before: its index in the last, or kGone
-    std::vector<std::uint64_t> _mapped;   // per contact: its pair in the last pass's indices (Merge)
-    std::uint32_t _pass = 1;              // counts passes; a record not gathered yet holds 0
-    std::vector<Contact> _next;
+    std::vector<PairFinder::IndexPair> _mapped; // per contact: its pair in the last pass's indices (Merge)
+    // Every shape of the pass before kept its index and no contact was ended since: the contacts map onto
+    // themselves.
+    bool _sameIndices = false;
+    bool _endedSinceMerge = false;
+    std::uint32_t _pass = 1; // counts passes; a record not gathered yet holds 0
+    std::vector<std::uint8_t> _nextFlags;
     std::vector<Contact> _exits;
     std::vector<Enter> _enters;
+    // Receivers called so far, and at the gather: while none was called since, every shape gathered is
+    // present as the gather found it.
+    std::uint64_t _calls = 0, _callsAtGather = 0;
     // The destroy flush's: per shape of the last pass, whether it is dying; the marked indices; the ended
     // contacts whose exits are being delivered (flushes run from those exits stack on top).
     std::vector<std::uint8_t> _dyingMark;

@@ -204,5 +204,51 @@ TEST(TriggerShapeChanges, ADestroyedShapeLeavesAtOnceAndItsPartnersKeepTheirs) {
     EXPECT_EQ(f.physics.CurrentPairs(), f.Truth());
 }
 
+// A parent change anywhere on a shape's chain reaches the shape: here of an object without a shape between
+// the shape and the root, moved under another parent, then made a root again keeping its world place.
+TEST(TriggerShapeChanges, AShapeFollowsAnObjectAboveItThatChangesParent) {
+    Field f;
+    GameObject& folder = f.scene.Create("Folder");
+    GameObject& middle = f.scene.Create("Middle", &folder);
+    middle.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+    GameObject& deep = f.Make("Deep", {0, 0, 0}, 1, &middle, 1.2f);
+    f.colliders.push_back(deep.GetComponent<Collider>());
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool changesPairs; // else the shape stays where it is
+    };
+    const std::vector<Step> steps{
+        {"at the start", [] {}, true},
+        {"its folder under the spare parent", [&] { folder.SetParent(&f.spare, false); }, true},
+        {"the spare parent moved to the lone circle",
+         [&] {
+             f.spare.GetTransform().SetLocalPosition({2.5f, 0, 0});
+         },
+         true},
+        {"its middle object a root, keeping its place", [&] { middle.SetParent(nullptr, true); }, false},
+        {"the spare parent moved away again",
+         [&] {
+             f.spare.GetTransform().SetLocalPosition({6, 0, 0});
+         },
+         false},
+        {"the shape itself under the unit, keeping its place", [&] { deep.SetParent(&f.unit, true); }, false},
+        {"the unit moved",
+         [&] {
+             f.unit.GetTransform().SetLocalPosition({-2.3f, 0, 0});
+         },
+         true},
+    };
+    Pairs last;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        f.engine.Tick();
+        EXPECT_EQ(f.physics.CurrentPairs(), f.Truth());
+        EXPECT_EQ(f.Truth() != last, step.changesPairs);
+        last = f.Truth();
+    }
+}
+
 } // namespace
 } // namespace engine
