@@ -72,7 +72,7 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
                 few[i]->RefreshHierarchyActive(_activeInHierarchy);
         return;
     }
-    for (GameObject* child : std::vector<GameObject*>(_children))
+    for (GameObject* child : std::vector<GameObject*>(_children.begin(), _children.end()))
         if (!child->_destroyed)
             child->RefreshHierarchyActive(_activeInHierarchy);
 }
@@ -163,7 +163,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
 }
 
 void GameObject::RemoveChild(GameObject* child) {
-    std::erase(_children, child);
+    _children.erase(child);
 }
 
 int GameObject::ChildCount() const {

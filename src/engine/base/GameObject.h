@@ -4,6 +4,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Lifetime.h"
 #include "engine/base/Transform.h"
+#include "engine/util/InlineVector.h"
 
 #include <array>
 #include <cstdint>
@@ -25,6 +26,13 @@ class GameObject {
     struct Key {};
 
 public:
+    // Room inside the object for the usual counts: a bullet's components and its effect child, a radar and a
+    // body below a unit. Longer lists move to the heap.
+    static constexpr std::size_t kInlineComponents = 4;
+    static constexpr std::size_t kInlineChildren = 2;
+    using ComponentList = InlineVector<std::unique_ptr<Component>, kInlineComponents>;
+    using ChildList = InlineVector<GameObject*, kInlineChildren>;
+
     GameObject(Key, Scene& scene, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -138,7 +146,7 @@ public:
                     return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const ComponentList& Components() const { return _components; }
 
 private:
     friend class Scene;
@@ -184,8 +192,8 @@ private:
     LifetimeSource _poolLife;
     LifetimeSource _activation;
     GameObject* _parent = nullptr;
-    std::vector<GameObject*> _children; // owned by the scene
-    std::vector<std::unique_ptr<Component>> _components;
+    ChildList _children; // owned by the scene
+    ComponentList _components;
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;

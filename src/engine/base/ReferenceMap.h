@@ -3,6 +3,7 @@
 #include "engine/base/Handle.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -28,11 +29,14 @@ public:
     }
     GameObject* Find(const GameObject* source) const { return Lookup(_objects, source); }
     Component* Find(const Component* source) const { return Lookup(_components, source); }
-    // Sorts the entries for lookups by halving; before it, a lookup walks the entries.
+    // Sorts the entries for lookups by halving; before it, a lookup walks the entries. A small copy (a bullet
+    // and its effect) stays unsorted: walking a few entries costs less than sorting them.
     void Seal() {
+        _sealed = _objects.size() + _components.size() > kWalked;
+        if (!_sealed)
+            return;
         std::sort(_objects.begin(), _objects.end(), Before<GameObject>);
         std::sort(_components.begin(), _components.end(), Before<Component>);
-        _sealed = true;
     }
     // Empties the map, keeping its room.
     void Clear() {
@@ -56,6 +60,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t kWalked = 16;
     template <class T> using Entries = std::vector<std::pair<const T*, T*>>;
     template <class T>
     static bool Before(const std::pair<const T*, T*>& a, const std::pair<const T*, T*>& b) {

@@ -5,6 +5,7 @@
 #include "engine/base/ReferenceMap.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace engine {
@@ -15,24 +16,29 @@ bool ActiveAndEnabled(const Component& c) {
     return c.Enabled() && c.Owner().ActiveInHierarchy();
 }
 
-// The flagged objects deepest first; among equals, creation order (ids increase with creation).
-void SortDying(const std::vector<GameObject*>& flagged, std::vector<std::pair<int, GameObject*>>& byDepth,
-               std::vector<GameObject*>& dying) {
+// The flagged objects deepest first; among equals, creation order (ids increase with creation). Each is
+// sorted by one key, depth above id, so the sort compares numbers and reads no object; a list already in that
+// order (objects flagged one by one, each without children) is not sorted at all.
+void SortDying(const std::vector<GameObject*>& flagged,
+               std::vector<std::pair<std::uint64_t, GameObject*>>& byDepth, std::vector<GameObject*>& dying) {
     dying.clear();
     byDepth.clear();
     if (flagged.empty())
         return;
+    bool ordered = true;
     for (GameObject* o : flagged) {
-        int depth = 0;
+        std::uint32_t depth = 0;
         for (const GameObject* p = o->Parent(); p; p = p->Parent())
             ++depth;
-        byDepth.emplace_back(depth, o);
+        const std::uint64_t key = (std::uint64_t(~depth) << 32) | o->Id();
+        ordered = ordered && (byDepth.empty() || byDepth.back().first < key);
+        byDepth.emplace_back(key, o);
     }
-    std::sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second->Id() < b.second->Id();
-    });
+    if (!ordered)
+        std::sort(byDepth.begin(), byDepth.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
     dying.reserve(byDepth.size());
-    for (auto& [depth, o] : byDepth)
+    for (auto& [key, o] : byDepth)
         dying.push_back(o);
 }
 
@@ -130,21 +136,29 @@ void Scene::RunStartAndUpdate() {
     if (++_walkSerial == 0)
         _walkSerial = 1;
     _walkNow = _walkSerial;
-    bool drop = false;
+    // The first place that stopped updating: the list is compacted from there (the ones that stop are mostly
+    // the newest, near the end of their order).
+    std::size_t firstDrop = _updateList.size();
     ++_walking;
     for (std::size_t k = 0; k < _updateList.size(); ++k) {
         Component* c = _updateList[k];
         if (!c || !ActiveAndEnabled(*c) || (c->_walkStamp == _walkNow && !c->_eligibleAtWalk))
             continue;
         ComponentHooks::Update(*c);
-        if (_updateList[k] && !_updateList[k]->_updates)
-            drop = true;
+        if (k < firstDrop && _updateList[k] && !_updateList[k]->_updates)
+            firstDrop = k;
     }
     --_walking;
     _walkNow = 0;
-    if (drop || _freedWhileWalking) {
-        std::erase_if(_updateList, [](const Component* c) { return !c || !c->_updates; });
+    if (_freedWhileWalking) {
+        firstDrop = 0; // a flush run from a hook left nulls anywhere
         _freedWhileWalking = false;
+    }
+    if (firstDrop < _updateList.size()) {
+        const auto from = _updateList.begin() + static_cast<std::ptrdiff_t>(firstDrop);
+        _updateList.erase(
+            std::remove_if(from, _updateList.end(), [](const Component* c) { return !c || !c->_updates; }),
+            _updateList.end());
     }
 }
 
@@ -215,6 +229,10 @@ void Scene::StartPending() {
     _pending.erase(_pending.begin(), _pending.begin() + static_cast<std::ptrdiff_t>(count));
     _woken.clear();
     _woken.swap(_wokenLater);
+    JoinUpdateList();
+}
+
+void Scene::JoinUpdateList() {
     // The started ones join the update list, kept sorted by (UpdateOrder read once, creation).
     std::erase(_joining, nullptr);
     if (_joining.empty())
@@ -226,23 +244,28 @@ void Scene::StartPending() {
                                                   : a->_creation < b->_creation;
     };
     std::sort(_joining.begin(), _joining.end(), before);
-    std::erase(_updateList, nullptr);
-    _walkList.resize(_updateList.size() + _joining.size());
-    std::merge(_updateList.begin(), _updateList.end(), _joining.begin(), _joining.end(), _walkList.begin(),
-               before);
-    _updateList.swap(_walkList);
+    if (_freedWhileWalking) // a flush run from a Start hook left nulls in the list
+        std::erase(_updateList, nullptr);
+    // The listed ones before the first joiner's place stay where they are (the joiners are mostly the newest
+    // of their order, near the end): only the rest of the list is merged with them.
+    const auto from = std::upper_bound(_updateList.begin(), _updateList.end(), _joining.front(), before);
+    _walkList.assign(from, _updateList.end());
+    const std::size_t kept = static_cast<std::size_t>(from - _updateList.begin());
+    _updateList.resize(kept + _walkList.size() + _joining.size());
+    std::merge(_walkList.begin(), _walkList.end(), _joining.begin(), _joining.end(),
+               _updateList.begin() + static_cast<std::ptrdiff_t>(kept), before);
 }
 
 std::vector<GameObject*> Scene::CollectDying() const {
     std::vector<GameObject*> dying;
-    std::vector<std::pair<int, GameObject*>> byDepth;
+    std::vector<std::pair<std::uint64_t, GameObject*>> byDepth;
     SortDying(_flagged, byDepth, dying);
     return dying;
 }
 
 void Scene::CollectDying(std::vector<GameObject*>& dying) {
     // The scratch is taken out while used: a nested flush gets its own.
-    std::vector<std::pair<int, GameObject*>> byDepth = std::move(_byDepth);
+    std::vector<std::pair<std::uint64_t, GameObject*>> byDepth = std::move(_byDepth);
     SortDying(_flagged, byDepth, dying);
     _byDepth = std::move(byDepth);
 }
@@ -299,7 +322,7 @@ void Scene::UnlinkDying(const std::vector<GameObject*>& dying) {
     std::sort(_parents.begin(), _parents.end());
     _parents.erase(std::unique(_parents.begin(), _parents.end()), _parents.end());
     for (GameObject* parent : _parents)
-        std::erase_if(parent->_children, isDying);
+        parent->_children.erase_if(isDying);
     if (rootDies)
         std::erase_if(_roots, isDying);
 }

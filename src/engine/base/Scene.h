@@ -101,6 +101,7 @@ private:
     void FreeObjects(const std::vector<GameObject*>& dying);
     std::vector<GameObject*> _roots;
     void StartPending();
+    void JoinUpdateList(); // StartPending's last step
 
     // Start candidates: components registered since the last Start pass, and parked ones woken since (both
     // in creation order). A pass parks the candidates that are not active and enabled: they cost nothing
@@ -118,12 +119,12 @@ private:
     std::vector<Component*> _joining;    // started this frame; reused
     int _walking = 0;                    // inside the Start or Update walk
     bool _freedWhileWalking = false;
-    std::vector<GameObject*> _flagged;                 // destroyed, not yet freed, in flag order
-    std::vector<GameObject*> _parents;                 // the flush's live parents of freed children; reused
-    std::vector<std::pair<int, GameObject*>> _byDepth; // CollectDying's; reused
-    std::vector<std::unique_ptr<GameObject>> _freed;   // FreeDying's; reused
-    std::unique_ptr<ReferenceMap> _copyMap;            // Instantiate's; reused
-    std::vector<GameObject*> _copyMade;                // Instantiate's; reused
+    std::vector<GameObject*> _flagged; // destroyed, not yet freed, in flag order
+    std::vector<GameObject*> _parents; // the flush's live parents of freed children; reused
+    std::vector<std::pair<std::uint64_t, GameObject*>> _byDepth; // CollectDying's (key, object); reused
+    std::vector<std::unique_ptr<GameObject>> _freed;             // FreeDying's; reused
+    std::unique_ptr<ReferenceMap> _copyMap;                      // Instantiate's; reused
+    std::vector<GameObject*> _copyMade;                          // Instantiate's; reused
 };
 
 } // namespace engine
