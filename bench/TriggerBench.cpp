@@ -140,22 +140,46 @@ BENCHMARK(BM_TriggerPassMovingShapes)
     ->MinTime(0.2)
     ->Unit(benchmark::kMicrosecond);
 
-// The pair search alone on one field: the grid, or every pair when the second argument is 1.
+// The pair search alone: the grid on one field, every pair when the second argument is 1, or the grid on a
+// field that moves between searches when it is 2 (a moving field's branches are not learnt by heart).
 void BM_PairSearch(benchmark::State& state) {
     MovingField field(static_cast<int>(state.range(0)));
-    const std::vector<engine::Shape> shapes = field.Shapes();
+    std::vector<engine::Shape> shapes = field.Shapes();
     const engine::LayerMatrix matrix = GameLayers::Matrix();
     engine::PairFinder finder;
     std::vector<engine::PairFinder::IndexPair> pairs;
+    const float half = 0.5f * std::sqrt(static_cast<float>(shapes.size()));
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> speed(-0.05f, 0.05f);
+    std::vector<engine::Vec2> velocity(shapes.size());
+    for (engine::Vec2& v : velocity)
+        v = {speed(rng), speed(rng)};
+    std::size_t found = 0;
     for (auto _ : state) {
-        if (state.range(1) == 0)
-            finder.Find(shapes, matrix, pairs);
-        else
+        if (state.range(1) == 2)
+            for (std::size_t k = 0; k < shapes.size(); ++k) {
+                engine::Shape& s = shapes[k];
+                engine::Vec2 c{s.centre.x + velocity[k].x, s.centre.y + velocity[k].y};
+                if (std::fabs(c.x) > half)
+                    velocity[k].x = -velocity[k].x;
+                if (std::fabs(c.y) > half)
+                    velocity[k].y = -velocity[k].y;
+                s = s.kind == engine::Shape::Kind::Circle ? engine::Shape::Circle(c, s.radius, s.layer)
+                                                          : engine::Shape::Box(c, s.half, s.layer);
+            }
+        const auto start = std::chrono::steady_clock::now();
+        if (state.range(1) == 1)
             engine::PairFinder::FindAllPairs(shapes, matrix, pairs);
+        else
+            finder.Find(shapes, matrix, pairs);
         benchmark::DoNotOptimize(pairs.data());
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        found += pairs.size();
+        state.SetIterationTime(took);
     }
-    state.counters["pairs"] = static_cast<double>(pairs.size());
+    state.counters["pairs"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PairSearch)->ArgsProduct({{100, 1000, 5000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PairSearch)->ArgsProduct({{1000, 5000}, {2}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -7,10 +7,16 @@
 #include <stdexcept>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
 constexpr std::uint32_t kMaxShapes = 1u << 20;
+// A shape kept out of its layer's grid, in place of its cell.
+constexpr std::uint32_t kAside = std::numeric_limits<std::uint32_t>::max();
 constexpr double kMaxAxisCells = 1u << 22;
 // A shape wider or taller than this many cells of its layer is kept out of the grid (it would widen every
 // look into the layer).
@@ -18,11 +24,6 @@ constexpr double kLargeCells = 8;
 // Cells about the mean spacing of a layer's shapes, at least this part of their mean size (measured in
 // bench/).
 constexpr double kCellOverExtent = 0.5;
-
-bool CircleMeetsBox(float x, float y, float radius, float minX, float minY, float maxX, float maxY) {
-    const float dx = x - std::clamp(x, minX, maxX), dy = y - std::clamp(y, minY, maxY);
-    return dx * dx + dy * dy < radius * radius;
-}
 
 bool BoundsTouch(const Shape& a, const Shape& b) {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
@@ -44,6 +45,110 @@ template <class Visit> void ForEachBit(std::uint32_t mask, Visit&& visit) {
         mask &= mask - 1;
     }
 }
+
+// Four floats a step: SSE2 where the target has it, else plain loops. The arithmetic is Overlaps' own, in
+// the same order, so the results are bit for bit the same.
+#if defined(__SSE2__)
+struct F4 {
+    __m128 v;
+};
+F4 Load(const float* p) {
+    return {_mm_loadu_ps(p)};
+}
+F4 Splat(float f) {
+    return {_mm_set1_ps(f)};
+}
+F4 operator+(F4 a, F4 b) {
+    return {_mm_add_ps(a.v, b.v)};
+}
+F4 operator-(F4 a, F4 b) {
+    return {_mm_sub_ps(a.v, b.v)};
+}
+F4 operator*(F4 a, F4 b) {
+    return {_mm_mul_ps(a.v, b.v)};
+}
+// Clamped to [low, high] as std::clamp does for low <= high.
+F4 Clamp(F4 a, F4 low, F4 high) {
+    return {_mm_min_ps(_mm_max_ps(a.v, low.v), high.v)};
+}
+// A bit per lane where a < b.
+unsigned Less(F4 a, F4 b) {
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_cmplt_ps(a.v, b.v)));
+}
+#else
+struct F4 {
+    float v[4];
+};
+template <class Op> F4 Each(F4 a, F4 b, Op op) {
+    F4 r;
+    for (int l = 0; l < 4; ++l)
+        r.v[l] = op(a.v[l], b.v[l]);
+    return r;
+}
+F4 Load(const float* p) {
+    return {{p[0], p[1], p[2], p[3]}};
+}
+F4 Splat(float f) {
+    return {{f, f, f, f}};
+}
+F4 operator+(F4 a, F4 b) {
+    return Each(a, b, [](float x, float y) { return x + y; });
+}
+F4 operator-(F4 a, F4 b) {
+    return Each(a, b, [](float x, float y) { return x - y; });
+}
+F4 operator*(F4 a, F4 b) {
+    return Each(a, b, [](float x, float y) { return x * y; });
+}
+F4 Clamp(F4 a, F4 low, F4 high) {
+    F4 r;
+    for (int l = 0; l < 4; ++l)
+        r.v[l] = std::min(std::max(a.v[l], low.v[l]), high.v[l]);
+    return r;
+}
+unsigned Less(F4 a, F4 b) {
+    unsigned bits = 0;
+    for (int l = 0; l < 4; ++l)
+        bits |= (a.v[l] < b.v[l] ? 1u : 0u) << l;
+    return bits;
+}
+#endif
+
+// The exact tests of a circle or box at rest against four entries of a plane of circles (a, b, c: centre
+// and radius) or of boxes (a, b, c, d: bounds); a bit per overlapping entry.
+struct CircleOnCircles {
+    const float *a, *b, *c;
+    F4 x, y, r;
+    unsigned operator()(std::uint32_t k) const {
+        const F4 dx = x - Load(a + k), dy = y - Load(b + k), reach = r + Load(c + k);
+        return Less(dx * dx + dy * dy, reach * reach);
+    }
+};
+struct BoxOnCircles {
+    const float *a, *b, *c;
+    F4 minX, minY, maxX, maxY;
+    unsigned operator()(std::uint32_t k) const {
+        const F4 x = Load(a + k), y = Load(b + k), r = Load(c + k);
+        const F4 dx = x - Clamp(x, minX, maxX), dy = y - Clamp(y, minY, maxY);
+        return Less(dx * dx + dy * dy, r * r);
+    }
+};
+struct CircleOnBoxes {
+    const float *a, *b, *c, *d;
+    F4 x, y, r;
+    unsigned operator()(std::uint32_t k) const {
+        const F4 dx = x - Clamp(x, Load(a + k), Load(c + k)), dy = y - Clamp(y, Load(b + k), Load(d + k));
+        return Less(dx * dx + dy * dy, r * r);
+    }
+};
+struct BoxOnBoxes {
+    const float *a, *b, *c, *d;
+    F4 minX, minY, maxX, maxY;
+    unsigned operator()(std::uint32_t k) const {
+        return Less(minX, Load(c + k)) & Less(Load(a + k), maxX) & Less(minY, Load(d + k)) &
+               Less(Load(b + k), maxY);
+    }
+};
 
 // Sorts a run of pairs of one first index by their (distinct) seconds: in place for short runs, through a
 // bitmap over the seconds' span when that is dense enough (`bits` all zero before and after), else
@@ -93,12 +198,11 @@ void PairFinder::FindAllPairs(std::span<const Shape> shapes, const LayerMatrix& 
                 pairs.emplace_back(i, j);
 }
 
-std::uint32_t PairFinder::CellIndex(double v, double origin, double inverseCellSize,
-                                    std::uint32_t last) const {
-    // Truncation is the floor here: below 0 is clamped first (NaN too). Monotonic in v, which is all the
-    // looks rely on.
-    const double t = (v - origin) * inverseCellSize;
-    return t > 0 ? static_cast<std::uint32_t>(std::min(t, static_cast<double>(last))) : 0;
+std::uint32_t PairFinder::CellIndex(float v, float origin, float inverseCellSize, std::uint32_t last) {
+    // Below 0 (NaN too) is 0, above the last cell the last. Monotonic in v (each step rounds monotonically),
+    // which is all the looks rely on.
+    const float t = std::max(0.0f, (v - origin) * inverseCellSize);
+    return static_cast<std::uint32_t>(std::min(t, static_cast<float>(last)));
 }
 
 template <class Visit> void PairFinder::ForLayer(int layer, Visit&& visit) const {
@@ -107,34 +211,49 @@ template <class Visit> void PairFinder::ForLayer(int layer, Visit&& visit) const
 }
 
 void PairFinder::Place(std::span<const Shape> shapes, const LayerMatrix* matrix) {
-    // Each shape read once: its layer kept as a byte for the second round.
+    // Each shape read once: its layer kept as a byte for the second round. The list is walked as four
+    // blocks side by side, each with its own counts, so a run of one layer does not wait on one counter.
     const auto n = static_cast<std::uint32_t>(shapes.size());
-    std::uint32_t counts[Layers::Count + 1]{};
-    _layerOf.resize(n);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const int layer = shapes[i].layer;
-        const bool takesPart = matrix ? matrix->Row(layer) != 0 : layer >= 0 && layer < Layers::Count;
-        const int at = takesPart ? layer : Layers::Count;
-        _layerOf[i] = static_cast<std::uint8_t>(at);
-        ++counts[at];
-    }
-    _layerStart.resize(Layers::Count + 1);
-    _layerStart[0] = 0;
+    std::uint8_t take[Layers::Count];
     for (int l = 0; l < Layers::Count; ++l)
-        _layerStart[l + 1] = _layerStart[l] + counts[l];
-    _byLayer.resize(_layerStart[Layers::Count]);
-    std::uint32_t fill[Layers::Count + 1];
-    std::copy(_layerStart.begin(), _layerStart.end(), fill);
-    const std::uint8_t* const layerOf = _layerOf.data();
+        take[l] = static_cast<std::uint8_t>(!matrix || matrix->Row(l) != 0 ? l : Layers::Count);
+    _layerOf.resize(n);
+    std::uint8_t* const layerOf = _layerOf.data();
+    std::uint32_t counts[4][Layers::Count + 1]{};
+    const std::uint32_t quarter = n / 4, starts[4] = {0, quarter, 2 * quarter, 3 * quarter};
+    auto place = [&](std::uint32_t q, std::uint32_t i) {
+        const auto layer = static_cast<std::uint32_t>(shapes[i].layer);
+        const std::uint8_t at = layer < Layers::Count ? take[layer] : Layers::Count;
+        layerOf[i] = at;
+        ++counts[q][at];
+    };
+    for (std::uint32_t t = 0; t < quarter; ++t)
+        for (std::uint32_t q = 0; q < 4; ++q)
+            place(q, starts[q] + t);
+    for (std::uint32_t i = 4 * quarter; i < n; ++i)
+        place(3, i);
+    _layerStart.resize(Layers::Count + 1);
+    std::uint32_t fill[4][Layers::Count + 1];
+    std::uint32_t at = 0;
+    for (int l = 0; l <= Layers::Count; ++l) {
+        _layerStart[l] = at;
+        for (std::uint32_t q = 0; q < 4; ++q) {
+            fill[q][l] = at;
+            at += counts[q][l];
+        }
+    }
+    _byLayer.resize(at); // the shapes not taking part last
     std::uint32_t* const byLayer = _byLayer.data();
-    for (std::uint32_t i = 0; i < n; ++i)
-        if (layerOf[i] != Layers::Count)
-            byLayer[fill[layerOf[i]]++] = i;
+    for (std::uint32_t t = 0; t < quarter; ++t)
+        for (std::uint32_t q = 0; q < 4; ++q)
+            byLayer[fill[q][layerOf[starts[q] + t]]++] = starts[q] + t;
+    for (std::uint32_t i = 4 * quarter; i < n; ++i)
+        byLayer[fill[3][layerOf[i]]++] = i;
 }
 
 void PairFinder::BuildPlanes(std::span<const Shape> shapes, std::uint32_t planes) {
     _cellStart.clear();
-    _entries.clear();
+    _entryCount = 0;
     _large.clear();
     ForEachBit(planes, [&](int layer) { BuildPlane(shapes, layer); });
 }
@@ -154,7 +273,7 @@ void PairFinder::BuildPlane(std::span<const Shape> shapes, int layer) {
         Frame(shapes, layer, cell);
     }
     if (p.gridded > 0)
-        FillGrid(shapes, layer, kLargeCells * cell);
+        FillGrid(layer);
 }
 
 double PairFinder::CellSize(std::span<const Shape> shapes, int layer) const {
@@ -189,138 +308,123 @@ double PairFinder::CellFor(double width, double height, double extent, std::uint
 }
 
 void PairFinder::Frame(std::span<const Shape> shapes, int layer, double cell) {
-    // Large shapes aside; the grid's origin, reach and size from the others.
-    constexpr double inf = std::numeric_limits<double>::infinity();
+    // Large shapes aside; the grid's origin, reach and size from the others. Each shape staged as the grid
+    // holds it, so the grid's build reads no shape again.
+    constexpr float inf = std::numeric_limits<float>::infinity();
     Plane& p = _planes[layer];
-    const double largeSize = kLargeCells * cell;
+    const auto largeSize = static_cast<float>(kLargeCells * cell);
+    const std::uint32_t n = Count(layer);
+    for (std::vector<float>* column : {&_staged.a, &_staged.b, &_staged.c, &_staged.d, &_stagedX, &_stagedY})
+        column->resize(n);
+    _staged.shape.resize(n);
+    _cellOf.resize(n);
     p.firstLarge = static_cast<std::uint32_t>(_large.size());
-    double originX = inf, originY = inf, lastX = -inf, lastY = -inf, reachX = 0, reachY = 0, extent = 0;
-    ForLayer(layer, [&](std::uint32_t i) {
+    float originX = inf, originY = inf, lastX = -inf, lastY = -inf, reachX = 0, reachY = 0;
+    double extent = 0;
+    std::uint32_t circles = 0, boxes = 0;
+    const std::uint32_t* const byLayer = _byLayer.data() + _layerStart[layer];
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const std::uint32_t i = byLayer[k];
         const Shape& s = shapes[i];
-        const double w = static_cast<double>(s.maxX) - s.minX, h = static_cast<double>(s.maxY) - s.minY;
+        const float w = s.maxX - s.minX, h = s.maxY - s.minY;
         extent += std::max(w, h);
-        if (w > largeSize || h > largeSize) {
+        const bool circle = s.kind == Shape::Kind::Circle;
+        _staged.a[k] = circle ? s.centre.x : s.minX;
+        _staged.b[k] = circle ? s.centre.y : s.minY;
+        _staged.c[k] = circle ? s.radius : s.maxX;
+        _staged.d[k] = s.maxY;
+        _staged.shape[k] = i;
+        _stagedX[k] = s.minX;
+        _stagedY[k] = s.minY;
+        const bool large = w > largeSize || h > largeSize;
+        _cellOf[k] = large ? kAside : 0;
+        if (large) {
             _large.push_back(i);
-            return;
+            continue;
         }
-        originX = std::min(originX, static_cast<double>(s.minX));
-        originY = std::min(originY, static_cast<double>(s.minY));
-        lastX = std::max(lastX, static_cast<double>(s.minX));
-        lastY = std::max(lastY, static_cast<double>(s.minY));
+        circles += circle && !s.swept ? 1 : 0;
+        boxes += circle ? 0 : 1;
+        originX = std::min(originX, s.minX);
+        originY = std::min(originY, s.minY);
+        lastX = std::max(lastX, s.minX);
+        lastY = std::max(lastY, s.minY);
         reachX = std::max(reachX, w);
         reachY = std::max(reachY, h);
-    });
+    }
     p.largeCount = static_cast<std::uint32_t>(_large.size()) - p.firstLarge;
-    p.gridded = Count(layer) - p.largeCount;
+    p.gridded = n - p.largeCount;
+    p.form = circles == p.gridded ? kCircles : boxes == p.gridded ? kBoxes : kMixed;
     // The next build's cell, from the gridded shapes' spread and all shapes' size.
-    p.nextCell = p.gridded > 0 ? CellFor(lastX - originX, lastY - originY, extent, Count(layer)) : 0;
+    p.nextCell = p.gridded > 0 ? CellFor(static_cast<double>(lastX) - originX,
+                                         static_cast<double>(lastY) - originY, extent, n)
+                               : 0;
     p.firstCell = _cellStart.size();
-    p.inverseCellSize = 1 / cell;
+    p.inverseCellSize = static_cast<float>(1 / cell);
     if (p.gridded == 0) {
         p.columns = p.rows = 0;
         return;
     }
     p.originX = originX;
     p.originY = originY;
-    // A touching pair's starts are at most the widest shape apart; a hair more covers its rounding.
-    p.reachX = reachX * (1 + 1e-9);
-    p.reachY = reachY * (1 + 1e-9);
+    // A touching pair's starts are at most the widest shape apart; a little more covers the rounding of
+    // the widths (half a unit in the last place at most).
+    p.reachX = reachX * (1 + 1e-6f);
+    p.reachY = reachY * (1 + 1e-6f);
     const auto maxIndex = static_cast<std::uint32_t>(kMaxAxisCells - 1);
     p.columns = CellIndex(lastX, originX, p.inverseCellSize, maxIndex) + 1;
     p.rows = CellIndex(lastY, originY, p.inverseCellSize, maxIndex) + 1;
 }
 
-void PairFinder::FillGrid(std::span<const Shape> shapes, int layer, double largeSize) {
-    // A counting sort of the gridded shapes by cell, rows of cells one after another.
-    constexpr std::uint32_t aside = std::numeric_limits<std::uint32_t>::max();
+void PairFinder::FillGrid(int layer) {
+    // A counting sort of the staged shapes by cell, rows of cells one after another.
     const Plane& p = _planes[layer];
     const std::size_t cells = std::size_t{p.columns} * p.rows;
     _cellStart.resize(p.firstCell + cells + 1);
     std::uint32_t* const starts = _cellStart.data() + p.firstCell;
     std::fill(starts, starts + cells + 1, 0u);
-    _cellOf.resize(Count(layer));
-    std::uint32_t k = 0;
-    ForLayer(layer, [&](std::uint32_t i) {
-        const Shape& s = shapes[i];
-        const double w = static_cast<double>(s.maxX) - s.minX, h = static_cast<double>(s.maxY) - s.minY;
-        std::uint32_t c = aside;
-        if (!(w > largeSize || h > largeSize)) {
-            c = CellIndex(s.minY, p.originY, p.inverseCellSize, p.rows - 1) * p.columns +
-                CellIndex(s.minX, p.originX, p.inverseCellSize, p.columns - 1);
-            ++starts[c + 1];
-        }
-        _cellOf[k++] = c;
-    });
-    const auto base = static_cast<std::uint32_t>(_entries.size());
+    const std::uint32_t n = Count(layer), columns = p.columns, lastColumn = p.columns - 1,
+                        lastRow = p.rows - 1;
+    const float originX = p.originX, originY = p.originY, inverse = p.inverseCellSize;
+    std::uint32_t* const cellOf = _cellOf.data();
+    const float* const stagedX = _stagedX.data();
+    const float* const stagedY = _stagedY.data();
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const std::uint32_t c = CellIndex(stagedY[k], originY, inverse, lastRow) * columns +
+                                CellIndex(stagedX[k], originX, inverse, lastColumn);
+        cellOf[k] = cellOf[k] == kAside ? kAside : c;
+    }
+    for (std::uint32_t k = 0; k < n; ++k)
+        if (cellOf[k] != kAside)
+            ++starts[cellOf[k] + 1];
+    const auto base = static_cast<std::uint32_t>(_entryCount);
     starts[0] = base;
     for (std::size_t c = 0; c < cells; ++c)
         starts[c + 1] += starts[c];
-    _entries.resize(base + p.gridded);
-    bool allCircles = true;
+    _entryCount = base + p.gridded;
+    // Never shrunk: the room past the end holds old values, which the steps of four read and leave out.
+    if (_grid.shape.size() < _entryCount + 4) {
+        const std::size_t size = std::max(_entryCount + 4, 2 * _grid.shape.size());
+        for (std::vector<float>* column : {&_grid.a, &_grid.b, &_grid.c, &_grid.d})
+            column->resize(size);
+        _grid.shape.resize(size);
+    }
+    float *const a = _grid.a.data(), *const b = _grid.b.data(), *const c = _grid.c.data();
+    float* const d = _grid.d.data();
+    std::uint32_t* const shape = _grid.shape.data();
     // Filled through each cell's start, which ends at the next cell's; shifted back after.
-    k = 0;
-    ForLayer(layer, [&](std::uint32_t i) {
-        const std::uint32_t c = _cellOf[k++];
-        if (c == aside)
-            return;
-        const Shape& s = shapes[i];
-        const Form form = s.swept ? kSwept : s.kind == Shape::Kind::Circle ? kCircle : kBox;
-        allCircles = allCircles && form == kCircle;
-        _entries[starts[c]++] = {s.minX, s.minY, s.maxX, s.maxY, s.centre.x, s.centre.y, s.radius, i, form};
-    });
-    for (std::size_t c = cells; c > 0; --c)
-        starts[c] = starts[c - 1];
+    for (std::uint32_t k = 0; k < n; ++k) {
+        if (cellOf[k] == kAside)
+            continue;
+        const std::uint32_t at = starts[cellOf[k]]++;
+        a[at] = _staged.a[k];
+        b[at] = _staged.b[k];
+        c[at] = _staged.c[k];
+        d[at] = _staged.d[k];
+        shape[at] = _staged.shape[k];
+    }
+    for (std::size_t cell = cells; cell > 0; --cell)
+        starts[cell] = starts[cell - 1];
     starts[0] = base;
-    _planes[layer].allCircles = allCircles;
-}
-
-bool PairFinder::Meets(const Shape& a, const Entry& e) const {
-    if (a.swept || e.form == kSwept)
-        return Overlaps(a, _indexed[e.shape]);
-    if (a.kind == Shape::Kind::Circle) {
-        if (e.form == kCircle) {
-            const float dx = a.centre.x - e.x, dy = a.centre.y - e.y;
-            const float reach = a.radius + e.radius;
-            return dx * dx + dy * dy < reach * reach;
-        }
-        return CircleMeetsBox(a.centre.x, a.centre.y, a.radius, e.minX, e.minY, e.maxX, e.maxY);
-    }
-    if (e.form == kCircle)
-        return CircleMeetsBox(e.x, e.y, e.radius, a.minX, a.minY, a.maxX, a.maxY);
-    return a.minX < e.maxX && e.minX < a.maxX && a.minY < e.maxY && e.minY < a.maxY;
-}
-
-template <bool Same, bool Circle>
-std::uint32_t PairFinder::CirclesMeeting(const Plane& p, const Shape& s, std::uint32_t i, std::uint32_t x0,
-                                         std::uint32_t x1, std::uint32_t y0, std::uint32_t y1,
-                                         IndexPair* out) const {
-    // The same arithmetic as Overlaps; an overlap implies touching bounds, so those are not compared.
-    const std::uint32_t* const starts = _cellStart.data() + p.firstCell;
-    std::uint32_t n = 0;
-    for (std::uint32_t y = y0; y <= y1; ++y) {
-        const Entry* e = _entries.data() + starts[std::size_t{y} * p.columns + x0];
-        const Entry* const end = _entries.data() + starts[std::size_t{y} * p.columns + x1 + 1];
-        for (; e != end; ++e) {
-            bool meets;
-            if constexpr (Circle) {
-                const float dx = s.centre.x - e->x, dy = s.centre.y - e->y, reach = s.radius + e->radius;
-                meets = dx * dx + dy * dy < reach * reach;
-            } else {
-                const float dx = e->x - std::min(std::max(e->x, s.minX), s.maxX); // std::clamp's result
-                const float dy = e->y - std::min(std::max(e->y, s.minY), s.maxY);
-                meets = dx * dx + dy * dy < e->radius * e->radius;
-            }
-            const std::uint32_t j = e->shape;
-            if constexpr (Same) {
-                out[n] = {i, j};
-                n += meets && j > i ? 1u : 0u;
-            } else {
-                out[n] = {std::min(i, j), std::max(i, j)};
-                n += meets ? 1u : 0u;
-            }
-        }
-    }
-    return n;
 }
 
 template <bool Exact, class Hit> void PairFinder::Look(int layer, const Shape& s, Hit&& hit) const {
@@ -340,12 +444,12 @@ template <bool Exact, class Hit> void PairFinder::Look(int layer, const Shape& s
         }
         const std::uint32_t* const starts = _cellStart.data() + p.firstCell;
         for (std::uint32_t y = y0; y <= y1; ++y) {
-            const Entry* e = _entries.data() + starts[std::size_t{y} * p.columns + x0];
-            const Entry* const end = _entries.data() + starts[std::size_t{y} * p.columns + x1 + 1];
-            for (; e != end; ++e)
-                if (e->minX <= s.maxX && s.minX <= e->maxX && e->minY <= s.maxY && s.minY <= e->maxY &&
-                    (!Exact || Meets(s, *e)))
-                    hit(e->shape);
+            const std::uint32_t end = starts[std::size_t{y} * p.columns + x1 + 1];
+            for (std::uint32_t k = starts[std::size_t{y} * p.columns + x0]; k < end; ++k) {
+                const Shape& e = _indexed[_grid.shape[k]];
+                if (BoundsTouch(s, e) && (!Exact || Meet(s, e)))
+                    hit(_grid.shape[k]);
+            }
         }
     }
     for (std::uint32_t k = p.firstLarge; k < p.firstLarge + p.largeCount; ++k)
@@ -353,32 +457,78 @@ template <bool Exact, class Hit> void PairFinder::Look(int layer, const Shape& s
             hit(_large[k]);
 }
 
-template <bool Same>
-std::uint32_t PairFinder::PairsOf(int layer, const Shape& s, std::uint32_t i, IndexPair* out) const {
-    const Plane& p = _planes[layer];
-    if (p.allCircles && !s.swept && p.gridded > 0) {
-        const std::uint32_t x0 = CellIndex(s.minX - p.reachX, p.originX, p.inverseCellSize, p.columns - 1);
-        const std::uint32_t x1 = CellIndex(s.maxX, p.originX, p.inverseCellSize, p.columns - 1);
-        const std::uint32_t y0 = CellIndex(s.minY - p.reachY, p.originY, p.inverseCellSize, p.rows - 1);
-        const std::uint32_t y1 = CellIndex(s.maxY, p.originY, p.inverseCellSize, p.rows - 1);
-        if ((std::size_t{x1} - x0 + 1) * (std::size_t{y1} - y0 + 1) <= p.gridded) {
-            std::uint32_t n = s.kind == Shape::Kind::Circle
-                                  ? CirclesMeeting<Same, true>(p, s, i, x0, x1, y0, y1, out)
-                                  : CirclesMeeting<Same, false>(p, s, i, x0, x1, y0, y1, out);
-            for (std::uint32_t k = p.firstLarge; k < p.firstLarge + p.largeCount; ++k) {
-                const std::uint32_t j = _large[k];
-                if ((!Same || j > i) && BoundsTouch(s, _indexed[j]) && Meet(s, _indexed[j]))
-                    out[n++] = {std::min(i, j), std::max(i, j)};
+template <bool Same, class Test>
+PairFinder::Found PairFinder::Scan(const Plane& p, const Shape& s, std::uint32_t i, const Test& test,
+                                   IndexPair* above, IndexPair* below) const {
+    // The rows of cells the look covers, each one run of entries; a look over half the plane's width or more
+    // reads the whole band of its rows as one run. An overlap implies touching bounds, so those are not
+    // compared. Every step writes its four entries' pairs and counts only the ones that overlap.
+    const std::uint32_t x0 = CellIndex(s.minX - p.reachX, p.originX, p.inverseCellSize, p.columns - 1);
+    const std::uint32_t x1 = CellIndex(s.maxX, p.originX, p.inverseCellSize, p.columns - 1);
+    const std::uint32_t y0 = CellIndex(s.minY - p.reachY, p.originY, p.inverseCellSize, p.rows - 1);
+    const std::uint32_t y1 = CellIndex(s.maxY, p.originY, p.inverseCellSize, p.rows - 1);
+    const std::uint32_t* const starts = _cellStart.data() + p.firstCell;
+    const std::uint32_t* const shape = _grid.shape.data();
+    std::uint32_t up = 0, down = 0;
+    auto run = [&](std::uint32_t k, std::uint32_t end) {
+        for (; k < end; k += 4) {
+            const std::uint32_t left = end - k;
+            const unsigned bits = test(k) & (left >= 4 ? 15u : (1u << left) - 1);
+            for (std::uint32_t lane = 0; lane < 4; ++lane) {
+                const std::uint32_t j = shape[k + lane], hit = (bits >> lane) & 1u;
+                above[up] = {i, j};
+                up += hit & (j > i ? 1u : 0u);
+                if constexpr (!Same) {
+                    below[down] = {j, i};
+                    down += hit & (j < i ? 1u : 0u);
+                }
             }
-            return n;
+        }
+    };
+    if (2 * (std::size_t{x1} - x0 + 1) >= p.columns) {
+        run(starts[std::size_t{y0} * p.columns], starts[(std::size_t{y1} + 1) * p.columns]);
+    } else {
+        for (std::uint32_t y = y0; y <= y1; ++y)
+            run(starts[std::size_t{y} * p.columns + x0], starts[std::size_t{y} * p.columns + x1 + 1]);
+    }
+    for (std::uint32_t k = p.firstLarge; k < p.firstLarge + p.largeCount; ++k) {
+        const std::uint32_t j = _large[k];
+        if ((!Same || j > i) && BoundsTouch(s, _indexed[j]) && Meet(s, _indexed[j])) {
+            if (j > i)
+                above[up++] = {i, j};
+            else
+                below[down++] = {j, i};
         }
     }
-    std::uint32_t n = 0;
+    return {up, down};
+}
+
+template <bool Same>
+PairFinder::Found PairFinder::PairsOf(int layer, const Shape& s, std::uint32_t i, IndexPair* above,
+                                      IndexPair* below) const {
+    const Plane& p = _planes[layer];
+    if (p.gridded > 0 && p.form != kMixed && !s.swept) {
+        const float* const a = _grid.a.data();
+        const float* const b = _grid.b.data();
+        const float* const c = _grid.c.data();
+        const float* const d = _grid.d.data();
+        const F4 x = Splat(s.centre.x), y = Splat(s.centre.y), r = Splat(s.radius);
+        const F4 minX = Splat(s.minX), minY = Splat(s.minY), maxX = Splat(s.maxX), maxY = Splat(s.maxY);
+        const bool circle = s.kind == Shape::Kind::Circle;
+        if (p.form == kCircles)
+            return circle ? Scan<Same>(p, s, i, CircleOnCircles{a, b, c, x, y, r}, above, below)
+                          : Scan<Same>(p, s, i, BoxOnCircles{a, b, c, minX, minY, maxX, maxY}, above, below);
+        return circle ? Scan<Same>(p, s, i, CircleOnBoxes{a, b, c, d, x, y, r}, above, below)
+                      : Scan<Same>(p, s, i, BoxOnBoxes{a, b, c, d, minX, minY, maxX, maxY}, above, below);
+    }
+    Found found;
     Look<true>(layer, s, [&](std::uint32_t j) {
-        if (!Same || j > i)
-            out[n++] = {std::min(i, j), std::max(i, j)};
+        if (j > i)
+            above[found.above++] = {i, j};
+        else if (!Same)
+            below[found.below++] = {j, i};
     });
-    return n;
+    return found;
 }
 
 void PairFinder::Sort(std::size_t shapeCount, std::vector<IndexPair>& pairs) {
@@ -539,12 +689,23 @@ std::uint32_t PairFinder::Plan(const LayerMatrix& matrix) {
 }
 
 void PairFinder::LookFrom(int layer, std::uint32_t i, const Shape& s) {
+    // A look finds each shape of the layer at most once: room for the whole layer. The partners below i
+    // make a run of pairs with i second.
+    auto below = [&](int plane) { return RoomBelow(Count(plane) + 4); };
+    auto keepBelow = [&](std::uint32_t found) {
+        if (found > 0)
+            _below.push_back({static_cast<std::uint32_t>(_belowPairs), found, i});
+        _belowPairs += found;
+    };
     if (i < _ownBelow[layer] && static_cast<std::int64_t>(i) > _ownAbove[layer]) {
         // All of i's pairs come from its own looks and have i first: kept as its own run, sorted.
         const std::size_t start = _ownPairs;
         ForEachBit(_queries[layer], [&](int plane) {
-            _ownPairs += plane == layer ? PairsOf<true>(plane, s, i, RoomOwn(Count(plane)))
-                                        : PairsOf<false>(plane, s, i, RoomOwn(Count(plane)));
+            const Found found = plane == layer
+                                    ? PairsOf<true>(plane, s, i, RoomOwn(Count(plane) + 4), below(plane))
+                                    : PairsOf<false>(plane, s, i, RoomOwn(Count(plane) + 4), below(plane));
+            _ownPairs += found.above;
+            keepBelow(found.below);
         });
         const auto n = static_cast<std::uint32_t>(_ownPairs - start);
         if (n > 0) {
@@ -554,20 +715,11 @@ void PairFinder::LookFrom(int layer, std::uint32_t i, const Shape& s) {
         return;
     }
     ForEachBit(_queries[layer], [&](int plane) {
-        // A look finds each shape of the layer at most once: room for the whole layer.
-        if (plane == layer) { // within a layer, from the lower index
-            _rawCount += PairsOf<true>(plane, s, i, Room(Count(plane)));
-            return;
-        }
-        // From above the whole plane, the look's pairs all have i second: kept as a run.
-        if (_byLayer[_layerStart[plane + 1] - 1] < i) {
-            const std::uint32_t found = PairsOf<false>(plane, s, i, RoomBelow(Count(plane)));
-            if (found > 0)
-                _below.push_back({static_cast<std::uint32_t>(_belowPairs), found, i});
-            _belowPairs += found;
-            return;
-        }
-        _rawCount += PairsOf<false>(plane, s, i, Room(Count(plane)));
+        const Found found = plane == layer
+                                ? PairsOf<true>(plane, s, i, Room(Count(plane) + 4), below(plane))
+                                : PairsOf<false>(plane, s, i, Room(Count(plane) + 4), below(plane));
+        _rawCount += found.above;
+        keepBelow(found.below);
     });
 }
 

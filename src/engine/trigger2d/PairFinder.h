@@ -34,25 +34,25 @@ public:
     void Candidates(const Shape& area, std::uint32_t layerMask, std::vector<std::uint32_t>& out);
 
 private:
-    // A gridded shape with what the exact test needs, so a look reads no other memory: a circle's centre and
-    // radius, a box's bounds; swept shapes are tested from the shape list.
-    struct Entry {
-        float minX, minY, maxX, maxY;
-        float x, y, radius;
-        std::uint32_t shape : 30;
-        std::uint32_t form : 2; // Form
-    };
-    enum Form : std::uint32_t { kCircle, kBox, kSwept };
+    // What a plane's exact tests read: all circles at rest, all boxes, or anything (tested from the shape
+    // list).
+    enum Form : std::uint32_t { kCircles, kBoxes, kMixed };
     struct Plane {
-        double originX = 0, originY = 0, inverseCellSize = 1;
+        float originX = 0, originY = 0, inverseCellSize = 1;
         // A shape in the grid starts at most this far left of (below) another's start when they touch.
-        double reachX = 0, reachY = 0;
+        float reachX = 0, reachY = 0;
         std::uint32_t columns = 0, rows = 0;
         std::size_t firstCell = 0; // its cells' starts in _cellStart (columns * rows + 1 of them)
         std::uint32_t firstLarge = 0, largeCount = 0; // its shapes kept aside, in _large
         std::uint32_t gridded = 0;                    // shapes in its grid
-        bool allCircles = false;                      // its grid holds only circles at rest
-        double nextCell = 0;                          // proposed by the last build (0: none)
+        Form form = kMixed;
+        double nextCell = 0; // proposed by the last build (0: none)
+    };
+    // The grid's entries of every plane, a column per value (a plane's cells one after another): circles'
+    // centre and radius in a, b, c; boxes' bounds in a, b, c, d. Room for a step of four past the last.
+    struct Columns {
+        std::vector<float> a, b, c, d;
+        std::vector<std::uint32_t> shape;
     };
 
     // The per-layer lists of the shapes taking part.
@@ -62,25 +62,28 @@ private:
     double CellSize(std::span<const Shape> shapes, int layer) const;
     static double CellFor(double width, double height, double extent, std::uint32_t n);
     void Frame(std::span<const Shape> shapes, int layer, double cell);
-    void FillGrid(std::span<const Shape> shapes, int layer, double largeSize);
+    void FillGrid(int layer);
     // Calls hit(j) for each shape j of the layer whose bounds touch `s`'s (that overlaps `s`, when Exact).
     template <bool Exact, class Hit> void Look(int layer, const Shape& s, Hit&& hit) const;
-    // Overlaps(a, the entry's shape).
-    bool Meets(const Shape& a, const Entry& e) const;
-    // The pairs of shape i (`s`) with the shapes of the layer that overlap it, into out (room for the whole
-    // layer); returns their number. Within a layer (Same) only partners of a higher index.
+    // The numbers of pairs a look found with partners above and below the looking shape.
+    struct Found {
+        std::uint32_t above = 0, below = 0;
+    };
+    // The pairs of shape i (`s`) with the shapes of the layer that overlap it: (i, j) for partners above i
+    // into `above`, (j, i) for partners below into `below` (each with room for the whole layer and four).
+    // Within a layer (Same) only partners above.
     template <bool Same>
-    std::uint32_t PairsOf(int layer, const Shape& s, std::uint32_t i, IndexPair* out) const;
-    // PairsOf over a grid of circles, in the cells' rows y0..y1, columns x0..x1, for the circle or box at
-    // rest `s`. No branch per entry: most tests go either way.
-    template <bool Same, bool Circle>
-    std::uint32_t CirclesMeeting(const Plane& p, const Shape& s, std::uint32_t i, std::uint32_t x0,
-                                 std::uint32_t x1, std::uint32_t y0, std::uint32_t y1, IndexPair* out) const;
+    Found PairsOf(int layer, const Shape& s, std::uint32_t i, IndexPair* above, IndexPair* below) const;
+    // PairsOf for a circle or box at rest over a plane of circles or of boxes: four entries a step, with no
+    // branch per entry (most tests go either way).
+    template <bool Same, class Test>
+    Found Scan(const Plane& p, const Shape& s, std::uint32_t i, const Test& test, IndexPair* above,
+               IndexPair* below) const;
     // Pairs of one look sharing an index (`shape`): where they start in their list and their number.
     struct Run {
         std::uint32_t start, count, shape;
     };
-    // Room for `more` pairs after the found runs of looks from above their planes.
+    // Room for `more` pairs after the found runs of partners below their looking shape.
     IndexPair* RoomBelow(std::size_t more);
     // Room for `more` pairs after the found own runs.
     IndexPair* RoomOwn(std::size_t more);
@@ -94,7 +97,7 @@ private:
     void LookFrom(int layer, std::uint32_t i, const Shape& s);
     // Room for `more` pairs after the found ones.
     IndexPair* Room(std::size_t more);
-    std::uint32_t CellIndex(double v, double origin, double inverseCellSize, std::uint32_t last) const;
+    static std::uint32_t CellIndex(float v, float origin, float inverseCellSize, std::uint32_t last);
     template <class Visit> void ForLayer(int layer, Visit&& visit) const;
     std::uint32_t Count(int layer) const { return _layerStart[layer + 1] - _layerStart[layer]; }
 
@@ -105,12 +108,15 @@ private:
     std::uint32_t _queries[Layers::Count]{}; // per layer: the planes its shapes look into
     Plane _planes[Layers::Count];
     std::vector<std::uint32_t> _cellStart; // per plane cell: where its entries begin in _entries
-    std::vector<std::uint32_t> _cellOf;    // scratch: each gridded shape's cell, in its layer's order
-    std::vector<Entry> _entries;
+    std::vector<std::uint32_t> _cellOf;    // scratch: each shape's cell, in its layer's order
+    Columns _grid;
+    Columns _staged;                       // scratch: the layer's shapes as the grid holds them, in its order
+    std::vector<float> _stagedX, _stagedY; // and their bounds' lower corners
+    std::size_t _entryCount = 0;           // in _grid
     std::vector<std::uint32_t> _large;
-    std::vector<IndexPair> _raw; // the pairs as the looks find them (the first _rawCount hold)
+    std::vector<IndexPair> _raw; // the looks' pairs with their looking shape first (the first _rawCount hold)
     std::size_t _rawCount = 0;
-    // The pairs of looks from above all of their plane (the first _belowPairs hold), by look.
+    // The looks' pairs with their looking shape second (the first _belowPairs hold), by look.
     std::vector<Run> _below;
     std::vector<IndexPair> _belowFound;
     std::size_t _belowPairs = 0;
