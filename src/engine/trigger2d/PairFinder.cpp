@@ -469,19 +469,16 @@ PairFinder::Found PairFinder::Scan(const Plane& p, const Shape& s, std::uint32_t
     const std::uint32_t y1 = CellIndex(s.maxY, p.originY, p.inverseCellSize, p.rows - 1);
     const std::uint32_t* const starts = _cellStart.data() + p.firstCell;
     const std::uint32_t* const shape = _grid.shape.data();
-    std::uint32_t up = 0, down = 0;
+    // The partners' indices first (one store a lane), then each sent to its side.
+    std::uint32_t* const partners = _partners.data();
+    std::uint32_t found = 0;
     auto run = [&](std::uint32_t k, std::uint32_t end) {
         for (; k < end; k += 4) {
             const std::uint32_t left = end - k;
             const unsigned bits = test(k) & (left >= 4 ? 15u : (1u << left) - 1);
             for (std::uint32_t lane = 0; lane < 4; ++lane) {
-                const std::uint32_t j = shape[k + lane], hit = (bits >> lane) & 1u;
-                above[up] = {i, j};
-                up += hit & (j > i ? 1u : 0u);
-                if constexpr (!Same) {
-                    below[down] = {j, i};
-                    down += hit & (j < i ? 1u : 0u);
-                }
+                partners[found] = shape[k + lane];
+                found += (bits >> lane) & 1u;
             }
         }
     };
@@ -490,6 +487,22 @@ PairFinder::Found PairFinder::Scan(const Plane& p, const Shape& s, std::uint32_t
     } else {
         for (std::uint32_t y = y0; y <= y1; ++y)
             run(starts[std::size_t{y} * p.columns + x0], starts[std::size_t{y} * p.columns + x1 + 1]);
+    }
+    std::uint32_t up = 0, down = 0;
+    if constexpr (Same) {
+        for (std::uint32_t h = 0; h < found; ++h) {
+            const std::uint32_t j = partners[h];
+            above[up] = {i, j};
+            up += j > i ? 1u : 0u;
+        }
+    } else {
+        for (std::uint32_t h = 0; h < found; ++h) {
+            const std::uint32_t j = partners[h];
+            above[up] = {i, j};
+            up += j > i ? 1u : 0u;
+            below[down] = {j, i};
+            down += j < i ? 1u : 0u;
+        }
     }
     for (std::uint32_t k = p.firstLarge; k < p.firstLarge + p.largeCount; ++k) {
         const std::uint32_t j = _large[k];
@@ -643,6 +656,8 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
     _bits.resize(shapes.size() / 64 + 1); // all zero between sorts
     Place(shapes, &matrix);
     const std::uint32_t planes = Plan(matrix);
+    if (_partners.size() < shapes.size() + 4)
+        _partners.resize(shapes.size() + 4);
     _indexed = shapes;
     BuildPlanes(shapes, planes);
     for (int a = 0; a < Layers::Count; ++a)

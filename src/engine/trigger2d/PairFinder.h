@@ -114,6 +114,7 @@ private:
     std::vector<float> _stagedX, _stagedY; // and their bounds' lower corners
     std::size_t _entryCount = 0;           // in _grid
     std::vector<std::uint32_t> _large;
+    mutable std::vector<std::uint32_t> _partners; // scratch: one look's partners
     std::vector<IndexPair> _raw; // the looks' pairs with their looking shape first (the first _rawCount hold)
     std::size_t _rawCount = 0;
     // The looks' pairs with their looking shape second (the first _belowPairs hold), by look.
