@@ -211,44 +211,29 @@ template <class Visit> void PairFinder::ForLayer(int layer, Visit&& visit) const
 }
 
 void PairFinder::Place(std::span<const Shape> shapes, const LayerMatrix* matrix) {
-    // Each shape read once: its layer kept as a byte for the second round. The list is walked as four
-    // blocks side by side, each with its own counts, so a run of one layer does not wait on one counter.
+    // Each shape read once: its layer kept as a byte for the second round.
     const auto n = static_cast<std::uint32_t>(shapes.size());
-    std::uint8_t take[Layers::Count];
-    for (int l = 0; l < Layers::Count; ++l)
-        take[l] = static_cast<std::uint8_t>(!matrix || matrix->Row(l) != 0 ? l : Layers::Count);
+    std::uint32_t counts[Layers::Count + 1]{};
     _layerOf.resize(n);
-    std::uint8_t* const layerOf = _layerOf.data();
-    std::uint32_t counts[4][Layers::Count + 1]{};
-    const std::uint32_t quarter = n / 4, starts[4] = {0, quarter, 2 * quarter, 3 * quarter};
-    auto place = [&](std::uint32_t q, std::uint32_t i) {
-        const auto layer = static_cast<std::uint32_t>(shapes[i].layer);
-        const std::uint8_t at = layer < Layers::Count ? take[layer] : Layers::Count;
-        layerOf[i] = at;
-        ++counts[q][at];
-    };
-    for (std::uint32_t t = 0; t < quarter; ++t)
-        for (std::uint32_t q = 0; q < 4; ++q)
-            place(q, starts[q] + t);
-    for (std::uint32_t i = 4 * quarter; i < n; ++i)
-        place(3, i);
-    _layerStart.resize(Layers::Count + 1);
-    std::uint32_t fill[4][Layers::Count + 1];
-    std::uint32_t at = 0;
-    for (int l = 0; l <= Layers::Count; ++l) {
-        _layerStart[l] = at;
-        for (std::uint32_t q = 0; q < 4; ++q) {
-            fill[q][l] = at;
-            at += counts[q][l];
-        }
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const int layer = shapes[i].layer;
+        const bool takesPart = matrix ? matrix->Row(layer) != 0 : layer >= 0 && layer < Layers::Count;
+        const int at = takesPart ? layer : Layers::Count;
+        _layerOf[i] = static_cast<std::uint8_t>(at);
+        ++counts[at];
     }
-    _byLayer.resize(at); // the shapes not taking part last
+    _layerStart.resize(Layers::Count + 1);
+    _layerStart[0] = 0;
+    for (int l = 0; l < Layers::Count; ++l)
+        _layerStart[l + 1] = _layerStart[l] + counts[l];
+    _byLayer.resize(_layerStart[Layers::Count]);
+    std::uint32_t fill[Layers::Count + 1];
+    std::copy(_layerStart.begin(), _layerStart.end(), fill);
+    const std::uint8_t* const layerOf = _layerOf.data();
     std::uint32_t* const byLayer = _byLayer.data();
-    for (std::uint32_t t = 0; t < quarter; ++t)
-        for (std::uint32_t q = 0; q < 4; ++q)
-            byLayer[fill[q][layerOf[starts[q] + t]]++] = starts[q] + t;
-    for (std::uint32_t i = 4 * quarter; i < n; ++i)
-        byLayer[fill[3][layerOf[i]]++] = i;
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (layerOf[i] != Layers::Count)
+            byLayer[fill[layerOf[i]]++] = i;
 }
 
 void PairFinder::BuildPlanes(std::span<const Shape> shapes, std::uint32_t planes) {

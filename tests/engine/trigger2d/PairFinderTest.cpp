@@ -273,3 +273,69 @@ TEST(TriggerShapes, PairsComeSortedHoweverAShapesPartnersAreSpread) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+// Layers that hold only circles or only boxes are searched four entries a step, with the exact tests done
+// side by side: every pairing of circles and boxes, touching edges on a lattice, fields far from the origin,
+// looks as wide as the field and runs of every length must give what testing every pair gives.
+TEST(TriggerShapes, LayersOfOneKindMatchEveryPair) {
+    struct Field {
+        const char* name;
+        int count;
+        float width, height; // centres in [-width, width] x [-height, height], moved by `shift`
+        float shift;
+        float minSize, maxSize; // radius or half size
+        bool lattice;           // centres and sizes on a 0.25 lattice: many exact touches
+    };
+    const std::vector<Field> fields = {
+        {"small shapes, sparse", 600, 40, 40, 0, 0.05f, 1, false},
+        {"crowded", 500, 6, 6, 0, 0.1f, 1.2f, false},
+        {"touching on a lattice", 400, 5, 5, 0, 0.25f, 1, true},
+        {"far from the origin", 400, 8, 8, 2.0e5f, 0.1f, 1, false},
+        {"a narrow strip under wide looks", 400, 2, 30, 0, 0.05f, 3, false},
+    };
+    // Layer 1 circles and 2 boxes look into 3 circles and 4 boxes; 5 circles meet each other, 6 boxes too.
+    LayerMatrix matrix = LayerMatrix::None();
+    for (int looking : {1, 2})
+        for (int plane : {3, 4})
+            matrix.Set(looking, plane, true);
+    matrix.Set(5, 5, true);
+    matrix.Set(6, 6, true);
+    PairFinder finder;
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.name);
+        std::mt19937 rng(21);
+        std::uniform_real_distribution<float> unit(0, 1);
+        auto snap = [&](float v) { return f.lattice ? std::round(v * 4) / 4 : v; };
+        auto between = [&](float lo, float hi) { return snap(lo + (hi - lo) * unit(rng)); };
+        std::vector<Shape> shapes;
+        for (int i = 0; i < f.count; ++i) {
+            // The planes (3, 4) hold most shapes, so the other layers look into them.
+            const int layer = i % 8 < 2 ? 1 + i % 2 : i % 8 < 6 ? 3 + i % 2 : 5 + i % 2;
+            const Vec2 c{between(-f.width, f.width) + f.shift, between(-f.height, f.height) - f.shift};
+            const float size = std::max(0.25f * static_cast<float>(f.lattice), between(f.minSize, f.maxSize));
+            if (layer % 2 == 0)
+                shapes.push_back(
+                    Shape::Box(c, {size, std::max(0.25f, between(f.minSize, f.maxSize))}, layer));
+            else
+                shapes.push_back(Shape::Circle(c, size, layer));
+        }
+        std::vector<PairFinder::IndexPair> grid, all;
+        for (int round = 0; round < 2; ++round) {
+            finder.Find(shapes, matrix, grid);
+            PairFinder::FindAllPairs(shapes, matrix, all);
+            EXPECT_EQ(grid, all);
+        }
+        std::vector<bool> layersMet(8, false);
+        for (const auto& [i, j] : all)
+            layersMet[static_cast<std::size_t>(shapes[i].layer)] =
+                layersMet[static_cast<std::size_t>(shapes[j].layer)] = true;
+        for (int layer = 1; layer <= 6; ++layer)
+            EXPECT_TRUE(layersMet[static_cast<std::size_t>(layer)]) << "layer " << layer;
+    }
+}
+
+} // namespace
+} // namespace engine
