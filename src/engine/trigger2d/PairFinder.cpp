@@ -292,27 +292,20 @@ double PairFinder::CellFor(double width, double height, double extent, std::uint
     return cell;
 }
 
-void PairFinder::Frame(std::span<const Shape> shapes, int layer, double cell) {
-    // Large shapes aside; the grid's origin, reach and size from the others. Each shape staged as the grid
-    // holds it, so the grid's build reads no shape again.
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    Plane& p = _planes[layer];
-    const auto largeSize = static_cast<float>(kLargeCells * cell);
+PairFinder::Spread PairFinder::Stage(std::span<const Shape> shapes, int layer, float largeSize) {
+    // Each shape staged as the grid holds it, so the grid's build reads no shape again; large shapes aside.
     const std::uint32_t n = Count(layer);
     for (std::vector<float>* column : {&_staged.a, &_staged.b, &_staged.c, &_staged.d, &_stagedX, &_stagedY})
         column->resize(n);
     _staged.shape.resize(n);
     _cellOf.resize(n);
-    p.firstLarge = static_cast<std::uint32_t>(_large.size());
-    float originX = inf, originY = inf, lastX = -inf, lastY = -inf, reachX = 0, reachY = 0;
-    double extent = 0;
-    std::uint32_t circles = 0, boxes = 0;
+    Spread spread;
     const std::uint32_t* const byLayer = _byLayer.data() + _layerStart[layer];
     for (std::uint32_t k = 0; k < n; ++k) {
         const std::uint32_t i = byLayer[k];
         const Shape& s = shapes[i];
         const float w = s.maxX - s.minX, h = s.maxY - s.minY;
-        extent += std::max(w, h);
+        spread.extent += std::max(w, h);
         const bool circle = s.kind == Shape::Kind::Circle;
         _staged.a[k] = circle ? s.centre.x : s.minX;
         _staged.b[k] = circle ? s.centre.y : s.minY;
@@ -327,21 +320,30 @@ void PairFinder::Frame(std::span<const Shape> shapes, int layer, double cell) {
             _large.push_back(i);
             continue;
         }
-        circles += circle && !s.swept ? 1 : 0;
-        boxes += circle ? 0 : 1;
-        originX = std::min(originX, s.minX);
-        originY = std::min(originY, s.minY);
-        lastX = std::max(lastX, s.minX);
-        lastY = std::max(lastY, s.minY);
-        reachX = std::max(reachX, w);
-        reachY = std::max(reachY, h);
+        spread.circles += circle && !s.swept ? 1 : 0;
+        spread.boxes += circle ? 0 : 1;
+        spread.originX = std::min(spread.originX, s.minX);
+        spread.originY = std::min(spread.originY, s.minY);
+        spread.lastX = std::max(spread.lastX, s.minX);
+        spread.lastY = std::max(spread.lastY, s.minY);
+        spread.reachX = std::max(spread.reachX, w);
+        spread.reachY = std::max(spread.reachY, h);
     }
+    return spread;
+}
+
+void PairFinder::Frame(std::span<const Shape> shapes, int layer, double cell) {
+    // The grid's origin, reach and size from the shapes in it.
+    Plane& p = _planes[layer];
+    p.firstLarge = static_cast<std::uint32_t>(_large.size());
+    const Spread s = Stage(shapes, layer, static_cast<float>(kLargeCells * cell));
+    const std::uint32_t n = Count(layer);
     p.largeCount = static_cast<std::uint32_t>(_large.size()) - p.firstLarge;
     p.gridded = n - p.largeCount;
-    p.form = circles == p.gridded ? kCircles : boxes == p.gridded ? kBoxes : kMixed;
+    p.form = s.circles == p.gridded ? kCircles : s.boxes == p.gridded ? kBoxes : kMixed;
     // The next build's cell, from the gridded shapes' spread and all shapes' size.
-    p.nextCell = p.gridded > 0 ? CellFor(static_cast<double>(lastX) - originX,
-                                         static_cast<double>(lastY) - originY, extent, n)
+    p.nextCell = p.gridded > 0 ? CellFor(static_cast<double>(s.lastX) - s.originX,
+                                         static_cast<double>(s.lastY) - s.originY, s.extent, n)
                                : 0;
     p.firstCell = _cellStart.size();
     p.inverseCellSize = static_cast<float>(1 / cell);
@@ -349,15 +351,15 @@ void PairFinder::Frame(std::span<const Shape> shapes, int layer, double cell) {
         p.columns = p.rows = 0;
         return;
     }
-    p.originX = originX;
-    p.originY = originY;
+    p.originX = s.originX;
+    p.originY = s.originY;
     // A touching pair's starts are at most the widest shape apart; a little more covers the rounding of
     // the widths (half a unit in the last place at most).
-    p.reachX = reachX * (1 + 1e-6f);
-    p.reachY = reachY * (1 + 1e-6f);
+    p.reachX = s.reachX * (1 + 1e-6f);
+    p.reachY = s.reachY * (1 + 1e-6f);
     const auto maxIndex = static_cast<std::uint32_t>(kMaxAxisCells - 1);
-    p.columns = CellIndex(lastX, originX, p.inverseCellSize, maxIndex) + 1;
-    p.rows = CellIndex(lastY, originY, p.inverseCellSize, maxIndex) + 1;
+    p.columns = CellIndex(s.lastX, s.originX, p.inverseCellSize, maxIndex) + 1;
+    p.rows = CellIndex(s.lastY, s.originY, p.inverseCellSize, maxIndex) + 1;
 }
 
 void PairFinder::FillGrid(int layer) {

@@ -4,6 +4,7 @@
 #include "engine/trigger2d/Shape.h"
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <utility>
 #include <vector>
@@ -61,6 +62,14 @@ private:
     void BuildPlane(std::span<const Shape> shapes, int layer);
     double CellSize(std::span<const Shape> shapes, int layer) const;
     static double CellFor(double width, double height, double extent, std::uint32_t n);
+    // The gridded shapes' lower corners' span, widest extents and kinds, and all shapes' summed size.
+    struct Spread {
+        float originX = std::numeric_limits<float>::infinity(), originY = originX;
+        float lastX = -originX, lastY = -originX, reachX = 0, reachY = 0;
+        double extent = 0;
+        std::uint32_t circles = 0, boxes = 0;
+    };
+    Spread Stage(std::span<const Shape> shapes, int layer, float largeSize);
     void Frame(std::span<const Shape> shapes, int layer, double cell);
     void FillGrid(int layer);
     // Calls hit(j) for each shape j of the layer whose bounds touch `s`'s (that overlaps `s`, when Exact).
