@@ -141,7 +141,7 @@ void Physics2D::CompactRecords() {
 void Physics2D::Reshaped(const Collider& collider) {
     const std::uint32_t at = IndexOf(collider);
     if (at != kGone)
-        _hot[at].flags &= static_cast<std::uint8_t>(~kCurrent);
+        _hot[at].flags &= static_cast<std::uint8_t>(~(kCurrent | kIdle));
 }
 
 bool Physics2D::Readable(const Collider* collider) const {
@@ -190,9 +190,19 @@ std::span<const Shape> Physics2D::Gather() {
     Shape* const shapes = _shapes.data();
     std::uint32_t n = 0, inPlace = 0;
     const std::uint32_t lastPass = _pass - 1;
+    // The life tokens' states and the mirrors lie about: they are asked for a stretch ahead.
+    constexpr std::size_t kAhead = 16;
     for (std::size_t k = 0; k < count; ++k) {
+        if (k + kAhead < count) {
+            const Hot& ahead = _hot[k + kAhead];
+            if (ahead.flags & kCurrent) {
+                __builtin_prefetch(&detail::LifeSlots::At(ahead.activeSlot));
+                __builtin_prefetch(&detail::LifeSlots::At(ahead.lifeSlot));
+                __builtin_prefetch(&Transform::MirrorAt(ahead.mirror));
+            }
+        }
         Hot& h = _hot[k];
-        if (!(h.flags & kRegistered))
+        if ((h.flags & (kRegistered | kIdle)) != kRegistered)
             continue;
         Record& r = _records[k];
         Shape& shape = shapes[n];
@@ -404,7 +414,9 @@ bool Physics2D::ReadAll(Hot& h, Record& r, Shape& shape) {
     if (!owner.Parent() && r.offset.x == 0 && r.offset.y == 0)
         flags |= kPlain;
     if (!TakesPart(c)) {
-        h.flags = flags;
+        // Taking part again starts with the collider's OnEnable (the object active in hierarchy, the
+        // collider enabled), which tells Reshaped.
+        h.flags = flags | kIdle;
         return false;
     }
     h.flags = flags | kCurrent;
@@ -549,13 +561,18 @@ void Physics2D::BeforeFree(const std::vector<GameObject*>& dying) {
     const std::size_t endedFrom = _ended.size();
     if (_dyingIndices.size() > markedFrom) {
         const std::uint8_t* mark = _dyingMark.data();
-        for (std::size_t o = 0; o < _pairs.size(); ++o) {
-            const auto [low, high] = _pairs[o];
-            if (!(mark[low] | mark[high]) || (_flags[o] & kEnded)) [[likely]]
+        const PairFinder::IndexPair* pairs = _pairs.data();
+        std::uint8_t* flags = _flags.data();
+        const std::size_t count = _pairs.size();
+        for (std::size_t o = 0; o < count; ++o) {
+            const auto [low, high] = pairs[o];
+            if (!(mark[low] | mark[high])) [[likely]]
                 continue;
-            if (_flags[o] & kEntered)
-                _ended.push_back({low, high, _flags[o]});
-            _flags[o] = kEnded;
+            if (flags[o] & kEnded)
+                continue;
+            if (flags[o] & kEntered)
+                _ended.push_back({low, high, flags[o]});
+            flags[o] = kEnded;
             _endedSinceMerge = true;
         }
     }

@@ -117,6 +117,9 @@ private:
     static constexpr std::uint8_t kBox = 4;   // else a circle
     static constexpr std::uint8_t kPlain = 8; // a root's shape without offset: its centre is the position
     static constexpr std::uint8_t kSwept = 16;
+    // Found not taking part: skipped until the collider tells of a change (it is enabled on an active object,
+    // or reshaped), as nothing else makes it take part again.
+    static constexpr std::uint8_t kIdle = 32;
     struct Hot {
         // The plain parts of the object's tokens taken when it was last found taking part: alive while it
         // stays active in hierarchy, not destroyed, in the same pool life.
