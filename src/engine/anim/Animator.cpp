@@ -18,6 +18,8 @@ namespace {
 constexpr double kEndTolerance = 1e-6;
 } // namespace
 
+static_assert(AnimatorSystem::kNoPlace == std::numeric_limits<std::uint64_t>::max());
+
 Animator::Animator() = default;
 
 Animator::Animator(std::shared_ptr<const AnimatorStates> states) : _states(std::move(states)) {}
@@ -40,9 +42,13 @@ void Animator::OnEnable() {
 void Animator::OnDisable() {
     Rebase(); // held where it is
     _running = false;
+    if (_system)
+        _system->CancelEnd(*this, _endPlace);
 }
 
 void Animator::SetStates(std::shared_ptr<const AnimatorStates> states) {
+    if (_ending && !_replacedInEnd)
+        _replacedInEnd = std::move(_states);
     _states = std::move(states);
     _current = -1;
     _baseTime = 0;
@@ -50,6 +56,8 @@ void Animator::SetStates(std::shared_ptr<const AnimatorStates> states) {
     ++_token;
     if (_states && _running)
         Restart(_states->DefaultIndex());
+    else if (_system)
+        _system->CancelEnd(*this, _endPlace);
 }
 
 void Animator::Restart(int index) {
@@ -84,12 +92,15 @@ void Animator::Rebase() {
 
 void Animator::ScheduleEnd() {
     const AnimationState* state = CurrentState();
-    if (!_running || !_system || _ended || !state || state->loop || !(_speed > 0))
+    if (!_running || !_system || _ended || !state || state->loop || !(_speed > 0)) {
+        if (_system)
+            _system->CancelEnd(*this, _endPlace); // an end scheduled before is stale now
         return;
+    }
     // The clock at which the time comes within the tolerance of the duration.
     const double due =
         _baseClock + (static_cast<double>(state->duration) - kEndTolerance - _baseTime) / _speed;
-    _system->ScheduleEnd(*this, due, _order, _token);
+    _system->ScheduleEnd(*this, due, _order, _token, _endPlace);
 }
 
 void Animator::Play(std::string_view state) {
@@ -134,8 +145,18 @@ void Animator::EndPlay(std::uint64_t token) {
     if (token != _token || !_running || _ended || !state || state->loop)
         return;
     _ended = true;
-    // Held for the handlers' time: a handler may replace the states or play another one.
-    const std::shared_ptr<const AnimatorStates> states = _states;
+    // A handler may replace the states or play another one: states replaced meanwhile are kept until the end
+    // is over (the names below point into them).
+    struct EndScope {
+        Animator& animator;
+        explicit EndScope(Animator& a) : animator(a) { animator._ending = true; }
+        ~EndScope() {
+            animator._ending = false;
+            animator._replacedInEnd.reset();
+        }
+        EndScope(const EndScope&) = delete;
+        EndScope& operator=(const EndScope&) = delete;
+    } scope(*this);
     const std::string_view name = state->name;
     const std::string_view method = state->endEvent;
     try {

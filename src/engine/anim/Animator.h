@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,8 +87,14 @@ private:
     AnimatorSystem* _system = nullptr;
     std::uint64_t _order = 0; // the place among the animators' ends of one frame (the wake order)
     std::uint64_t _token = 0; // moves on with every change of the play's timing
-    bool _running = false;    // woken, active and enabled: the time follows the clock
-    double _baseTime = 0;     // the state time at _baseClock
+    // Where the system keeps this animator's last scheduled end (the system's record; none at first).
+    std::uint64_t _endPlace = std::numeric_limits<std::uint64_t>::max();
+    // While an end's handlers run: states replaced meanwhile are kept here until the end is over (the end's
+    // names point into them), so the end holds no copy of the states.
+    bool _ending = false;
+    std::shared_ptr<const AnimatorStates> _replacedInEnd;
+    bool _running = false; // woken, active and enabled: the time follows the clock
+    double _baseTime = 0;  // the state time at _baseClock
     double _baseClock = 0;
     IAnimationEventReceiver* Receiver(std::size_t i) const {
         return i < kNearReceivers ? _nearReceivers[i] : _moreReceivers[i - kNearReceivers];

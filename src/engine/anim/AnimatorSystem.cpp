@@ -12,14 +12,42 @@ AnimatorSystem& AnimatorSystem::Of(Engine& engine) {
     return engine.AddSystem<AnimatorSystem>(FramePhase::Animations);
 }
 
-void AnimatorSystem::ScheduleEnd(Animator& animator, double due, std::uint64_t order, std::uint64_t token) {
+AnimatorSystem::PendingEnd* AnimatorSystem::Waiting(const Animator& animator, std::uint64_t place) {
+    if (place == kNoPlace || place < _inOrderBase + _inOrderHead || place - _inOrderBase >= _inOrder.size())
+        return nullptr;
+    PendingEnd& end = _inOrder[static_cast<std::size_t>(place - _inOrderBase)];
+    return end.animator.Key() == &animator ? &end : nullptr;
+}
+
+void AnimatorSystem::ScheduleEnd(Animator& animator, double due, std::uint64_t order, std::uint64_t token,
+                                 std::uint64_t& place) {
+    if (PendingEnd* waiting = Waiting(animator, place)) {
+        const std::size_t i = static_cast<std::size_t>(place - _inOrderBase);
+        const bool afterPrevious = i == _inOrderHead || _inOrder[i - 1].due <= due;
+        const bool beforeNext = i + 1 == _inOrder.size() || due <= _inOrder[i + 1].due;
+        if (afterPrevious && beforeNext) {
+            waiting->due = due;
+            waiting->order = order;
+            waiting->token = token;
+            return;
+        }
+        waiting->animator = Handle<Animator>(); // stale: dropped without a visit to the animator
+    }
     PendingEnd end{due, order, token, Handle<Animator>(animator)};
     if (_inOrderHead == _inOrder.size() || _inOrder.back().due <= due) {
+        place = _inOrderBase + _inOrder.size();
         _inOrder.push_back(std::move(end));
         return;
     }
+    place = kNoPlace;
     _pending.push_back(std::move(end));
     std::push_heap(_pending.begin(), _pending.end(), LaterDue);
+}
+
+void AnimatorSystem::CancelEnd(const Animator& animator, std::uint64_t& place) {
+    if (PendingEnd* waiting = Waiting(animator, place))
+        waiting->animator = Handle<Animator>();
+    place = kNoPlace;
 }
 
 bool AnimatorSystem::TakeDue() {
@@ -28,6 +56,7 @@ bool AnimatorSystem::TakeDue() {
     if (queued && (!heaped || _inOrder[_inOrderHead].due <= _pending.front().due)) {
         _dueNow.push_back(std::move(_inOrder[_inOrderHead]));
         if (++_inOrderHead == _inOrder.size()) {
+            _inOrderBase += _inOrder.size();
             _inOrder.clear(); // keeps its room
             _inOrderHead = 0;
         }
@@ -52,6 +81,7 @@ void AnimatorSystem::Run(Engine& engine) {
     // The taken front of the queue goes once it is the larger half, so the queue's room stays bounded.
     if (_inOrderHead > 0 && 2 * _inOrderHead >= _inOrder.size()) {
         _inOrder.erase(_inOrder.begin(), _inOrder.begin() + static_cast<std::ptrdiff_t>(_inOrderHead));
+        _inOrderBase += _inOrderHead;
         _inOrderHead = 0;
     }
     // In wake order; the sort moves (order, place) pairs, not the ends.

@@ -26,12 +26,19 @@ public:
     double Clock() const { return _clock; }
     // The place of a newly woken animator in the order of ends.
     std::uint64_t NextOrder() { return ++_lastOrder; }
+    // Where an animator's last scheduled end waits (kept by the animator, read only by this system).
+    static constexpr std::uint64_t kNoPlace = UINT64_MAX;
     // The end of the animator's current play at the clock `due`; it stands while the animator's play token
-    // stays `token`.
-    void ScheduleEnd(Animator& animator, double due, std::uint64_t order, std::uint64_t token);
+    // stays `token`. `place` is the animator's record of its last end: when that end still waits and the new
+    // due time keeps the queue in order (a replay in the same frame), it is rewritten where it is instead of
+    // a second entry being left to go stale.
+    void ScheduleEnd(Animator& animator, double due, std::uint64_t order, std::uint64_t token,
+                     std::uint64_t& place);
+    // The animator's waiting end at `place` is dropped where it is (it will not reach the animator).
+    void CancelEnd(const Animator& animator, std::uint64_t& place);
     void Run(Engine& engine) override;
 
-    // Ends waiting (some may be stale), for tests.
+    // Ends waiting (some may be stale or dropped), for tests.
     std::size_t PendingEnds() const { return _pending.size() + _inOrder.size() - _inOrderHead; }
 
 private:
@@ -45,11 +52,14 @@ private:
     static bool LaterDue(const PendingEnd& a, const PendingEnd& b) { return a.due > b.due; }
     // Moves the earliest pending end due by the clock into _dueNow; false when none is due.
     bool TakeDue();
+    // The queue entry at the place, when it still waits there for this animator; else null.
+    PendingEnd* Waiting(const Animator& animator, std::uint64_t place);
 
     double _clock = 0;
     std::uint64_t _lastOrder = 0;
     std::vector<PendingEnd> _inOrder; // due times never decrease from _inOrderHead on
     std::size_t _inOrderHead = 0;     // the entries before it are taken
+    std::uint64_t _inOrderBase = 0;   // entries ever dropped from the queue's front: a place is base + index
     std::vector<PendingEnd> _pending; // the rest: a heap, the earliest due on top
     std::vector<PendingEnd> _dueNow;  // this frame's, reused
     std::vector<std::pair<std::uint64_t, std::size_t>> _byOrder; // (order, place in _dueNow), reused

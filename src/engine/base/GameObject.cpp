@@ -34,7 +34,8 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active || _destroyed)
         return;
     _activeSelf = active;
-    RefreshHierarchyActive(_parent ? _parent->_activeInHierarchy : true);
+    // Hiding needs nothing of the parent: the object goes inactive whatever the parent is.
+    RefreshHierarchyActive(active && (_parent ? _parent->_activeInHierarchy : true));
 }
 
 void GameObject::RefreshHierarchyActive(bool parentActive) {
@@ -52,6 +53,9 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
         const std::size_t count = _components.size();
         std::uint32_t asked =
             count >= kMaskedParts ? _reacting : _reacting & ((std::uint32_t(1) << count) - 1);
+        // The components asked are fetched together: their first lines come in one wait, not one each.
+        for (std::uint32_t ahead = asked & (asked - 1); ahead != 0; ahead &= ahead - 1)
+            __builtin_prefetch(_components[static_cast<std::size_t>(std::countr_zero(ahead))].get());
         for (; asked != 0; asked &= asked - 1)
             if (!ActivateComponent(*_components[static_cast<std::size_t>(std::countr_zero(asked))], now))
                 return;

@@ -143,8 +143,7 @@ std::unique_ptr<Component> RectTransform::Clone() const {
 // holds, so nothing is laid out (anything a layout reads that changes in between marks it, which clears
 // hiddenClean; a layout pass that reaches it hidden clears it too).
 void RectTransform::OnEnable() {
-    UiSystem* ui = UiSystem::Current();
-    if (_layout.hiddenClean && ui && !ParentArranges(*ui)) {
+    if (_layout.hiddenClean && UiSystem::Current() && !ParentArranges()) {
         _layout.hiddenClean = false;
         return;
     }
@@ -158,16 +157,28 @@ void RectTransform::OnDisable() {
     MarkParentLayout();
 }
 
-bool RectTransform::ParentArranges(const UiSystem& ui) {
+namespace {
+// Moves on whenever a layout group or scroll view is switched on or off (also added or going with its
+// object): what ParentArranges remembers holds while it stays. A group enabled on an inactive object is
+// switched on (and counted) before any child of it is shown.
+constinit thread_local std::uint64_t t_arrangers = 0;
+} // namespace
+
+bool RectTransform::ParentArranges() {
     const GameObject* parent = IsDestroyed() ? nullptr : Owner().Parent();
     if (!parent)
         return false;
-    if (_layout.groupTree != ui._tree || _layout.groupParent != parent->Id()) {
-        _layout.groupTree = ui._tree;
-        _layout.groupParent = parent->Id();
+    // Hearing its object's parent changes (OnParentChanged forgets the answer), the parent's address is
+    // enough and the parent itself is not read.
+    const bool hearsParent = Owner().GetTransform().Listener() == this;
+    if (_layout.groupVersion != t_arrangers || _layout.groupParent != parent ||
+        (!hearsParent && _layout.groupParentId != parent->Id())) {
+        _layout.groupVersion = t_arrangers;
+        _layout.groupParent = parent;
+        _layout.groupParentId = parent->Id();
         _layout.parentArranges = false;
         for (const auto& c : parent->Components())
-            if (c->Enabled() && dynamic_cast<const LayoutGroup*>(c.get()))
+            if (c->Enabled() && ComponentCast<const LayoutGroup>(c.get()))
                 _layout.parentArranges = true;
     }
     return _layout.parentArranges;
@@ -193,6 +204,7 @@ void RectTransform::MarkLayout() {
 }
 
 void RectTransform::MarkArrangerToggled(const Component& component) {
+    ++t_arrangers;
     if (UiSystem* ui = UiSystem::Current())
         ui->TreeChanged();
     MarkLayoutOf(component);
@@ -211,7 +223,7 @@ void RectTransform::MarkGroupOf(GameObject* parent) {
     if (!parent || parent->IsDestroyed() || !parent->ActiveInHierarchy())
         return;
     for (const auto& c : parent->Components()) {
-        if (c->Enabled() && dynamic_cast<const LayoutGroup*>(c.get())) {
+        if (c->Enabled() && ComponentCast<const LayoutGroup>(c.get())) {
             if (RectTransform* rect = parent->GetComponent<RectTransform>())
                 rect->MarkLayout();
             return;
@@ -223,13 +235,13 @@ void RectTransform::MarkGroupOf(GameObject* parent) {
 void RectTransform::MarkParentLayout() {
     if (!_layout.watching)
         return; // (this object may be flagged destroyed already)
-    const UiSystem* ui = UiSystem::Current();
-    if (ui && !IsDestroyed() && !ParentArranges(*ui))
+    if (!IsDestroyed() && !ParentArranges())
         return;
     MarkGroupOf(Owner().Parent());
 }
 
 void RectTransform::OnParentChanged(GameObject* oldParent) {
+    _layout.groupVersion = UINT64_MAX;
     MarkGroupOf(oldParent);
     MarkLayout();
 }

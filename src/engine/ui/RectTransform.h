@@ -78,8 +78,9 @@ private:
     void OnDestroyFlagged() override { MarkParentLayout(); }
     void MarkParentLayout();
     static void MarkGroupOf(GameObject* parent);
-    // Whether the parent has an enabled layout group (remembered while the parent and the UI tree stay).
-    bool ParentArranges(const UiSystem& ui);
+    // Whether the parent has an enabled layout group (remembered while the parent stays and no group or
+    // scroll view is switched on or off anywhere).
+    bool ParentArranges();
 
     Vec2 AnchorReference() const;
     Vec2 AnchorReference(bool screen) const; // screen: whether this rect is a screen canvas's
@@ -110,9 +111,11 @@ private:
         // Hidden with its layout current, and nothing that a layout reads changed since: shown again under
         // no group, it needs no layout (its last one is what a whole relayout would write).
         bool hiddenClean = false;
-        // ParentArranges's answer, for the parent with this id while the UI tree version is groupTree.
-        std::uint64_t groupParent = 0;
-        std::uint64_t groupTree = UINT64_MAX;
+        // ParentArranges's answer, for this parent (its address, and its id when this rect does not hear its
+        // object's parent changes) while the arrangers' version is groupVersion.
+        const GameObject* groupParent = nullptr;
+        ObjectId groupParentId = 0;
+        std::uint64_t groupVersion = UINT64_MAX;
         bool parentArranges = false;
     };
     LayoutState _layout;

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/anim/AnimatorStates.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/IAnimationEventReceiver.h"
 #include "engine/base/Engine.h"
 #include "engine/base/GameObject.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -137,6 +139,80 @@ TEST_F(AnimatorTest, EndsScheduledOutOfOrderComeOnTheirFramesInWakeOrder) {
     engine.RunFrames(200);
     EXPECT_EQ(ends, (std::vector<std::string>{"Late:DamageDrop@36", "W:DamageDrop@48", "Z:DamageDrop@48",
                                               "Y:ShowWords@60", "X:ShowWords@120"}));
+}
+
+// A play changed again in the frame it was scheduled (a shown figure replayed at once, a speed change) takes
+// the place of its waiting end only when the queue's order allows; otherwise the old end is dropped and the
+// new one waits on its own. Either way each play ends on its frame, the others on theirs.
+TEST_F(AnimatorTest, APlayChangedBeforeItsEndEndsOnItsNewFrameAndLeavesOthersOnTheirs) {
+    struct Case {
+        const char* change;
+        std::function<void(Animator& a, Animator& b)> act; // a and b have just played DamageDrop (48)
+        std::vector<std::pair<const char*, int>> ends;     // object and frame, from the plays
+        std::size_t waiting;                               // ends waiting right after the change
+    };
+    const std::vector<Case> cases = {
+        {"a replayed", [](Animator& a, Animator&) { a.Play("DamageDrop"); }, {{"A", 48}, {"B", 48}}, 2},
+        {"b replayed twice",
+         [](Animator&, Animator& b) {
+             b.Play("DamageDrop");
+             b.Play("DamageDrop");
+         },
+         {{"A", 48}, {"B", 48}},
+         2},
+        {"a sped up", [](Animator& a, Animator&) { a.SetSpeed(2); }, {{"A", 24}, {"B", 48}}, 2},
+        {"a slowed past b", [](Animator& a, Animator&) { a.SetSpeed(0.5f); }, {{"B", 48}, {"A", 96}}, 3},
+        {"b slowed", [](Animator&, Animator& b) { b.SetSpeed(0.5f); }, {{"A", 48}, {"B", 96}}, 2},
+        {"b sped up before a", [](Animator&, Animator& b) { b.SetSpeed(4); }, {{"B", 12}, {"A", 48}}, 3},
+        {"a stopped and resumed",
+         [](Animator& a, Animator&) {
+             a.SetSpeed(0);
+             a.SetSpeed(1);
+         },
+         {{"A", 48}, {"B", 48}},
+         3},
+        {"a hidden, shown and replayed",
+         [](Animator& a, Animator&) {
+             a.Owner().SetActive(false);
+             a.Owner().SetActive(true);
+             a.Play("DamageDrop");
+         },
+         {{"A", 48}, {"B", 48}},
+         3},
+    };
+    const AnimatorSystem& system = AnimatorSystem::Of(engine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        engine.RunFrames(200); // nothing left waiting from the case before
+        ends.clear();
+        const auto start = static_cast<int>(engine.GetTime().FrameCount());
+        Animator& a = MakeAnimator("A");
+        Animator& b = MakeAnimator("B");
+        a.Play("DamageDrop");
+        b.Play("DamageDrop");
+        c.act(a, b);
+        EXPECT_EQ(system.PendingEnds(), c.waiting);
+        engine.RunFrames(200);
+        std::vector<std::string> expected;
+        for (const auto& [name, frame] : c.ends)
+            expected.push_back(std::string(name) + ":DamageDrop@" + FormatInt(start + frame));
+        EXPECT_EQ(ends, expected);
+        a.Owner().Destroy();
+        b.Owner().Destroy();
+    }
+}
+
+// An end handler replacing the states (the animator held the only reference) does not cut the end short:
+// the end method of the play that ended still reaches the receivers.
+TEST_F(AnimatorTest, StatesReplacedByAnEndHandlerStillDeliverTheEndMethod) {
+    Animator& a = MakeAnimator("Figure");
+    std::shared_ptr<int> calls = a.Owner().AddComponent<EndReceiver>().calls;
+    a.OnStateEnd.Subscribe([&a](std::string_view) { a.SetStates(FigureStates()); }).Release();
+    a.Play("DamageDrop");
+    engine.RunFrames(48);
+    EXPECT_EQ(*calls, 1);
+    EXPECT_EQ(a.CurrentStateName(), "Idle");
+    EXPECT_EQ(ends, std::vector<std::string>{"Figure:DamageDrop@48"});
 }
 
 // Every receiver on the object takes the end, in component order; one added during an end takes the next.

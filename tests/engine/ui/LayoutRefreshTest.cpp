@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -231,6 +232,55 @@ TEST_F(LayoutRefreshTest, ARectangleShownAgainIsWhereAWholeLayoutPutsIt) {
         auto [incremental, whole] = IncrementalAndWhole();
         EXPECT_EQ(incremental, whole);
     }
+}
+
+// A rectangle remembers whether its parent arranges it; a group switched on or off there (also on another
+// object in between), or a move to another parent, must reach what it remembers: hiding it then closes the
+// gap in the group, or leaves a plain parent alone.
+TEST_F(LayoutRefreshTest, AHiddenChildClosesTheGapOfAGroupItsParentGotAfterItsLastHiding) {
+    GameObject& row = Drawn(f.Box("row", panel, {0, 0, 400, 300}));
+    GameObject& first = Drawn(f.Box("first", row, {0, 0, 100, 50}));
+    GameObject& second = Drawn(f.Box("second", row, {0, 0, 100, 50}));
+    auto frame = [&](const std::function<void()>& action) {
+        driver.action = action;
+        f.engine.Tick();
+    };
+    frame([&] { first.SetActive(false); }); // remembered: the row does not arrange
+    frame([&] { first.SetActive(true); });
+    LayoutGroup& group = row.AddComponent<LayoutGroup>();
+    group.SetFitContent(false);
+    frame([] {});
+    const std::optional<engine::Rect> firstSlot = DrawnAt("Canvas/panel/row/first");
+    ASSERT_TRUE(firstSlot.has_value());
+    ASSERT_NE(DrawnAt("Canvas/panel/row/second"), firstSlot);
+    frame([&] { first.SetActive(false); });
+    EXPECT_EQ(DrawnAt("Canvas/panel/row/second"), firstSlot) << "the group did not close the gap";
+    auto [incremental, whole] = IncrementalAndWhole();
+    EXPECT_EQ(incremental, whole);
+
+    // Switched off, then on again while another group toggles: the answer follows each time.
+    frame([&] { first.SetActive(true); });
+    frame([&] {
+        group.SetEnabled(false);
+        list.GetComponent<LayoutGroup>()->SetEnabled(false);
+        list.GetComponent<LayoutGroup>()->SetEnabled(true);
+        group.SetEnabled(true);
+    });
+    frame([&] { first.SetActive(false); });
+    EXPECT_EQ(DrawnAt("Canvas/panel/row/second"), firstSlot);
+    std::tie(incremental, whole) = IncrementalAndWhole();
+    EXPECT_EQ(incremental, whole);
+
+    // Moved under the plain panel: hiding it there leaves the row's arrangement as it is.
+    frame([&] { first.SetActive(true); });
+    frame([&] { second.SetParent(&panel, false); });
+    const std::optional<engine::Rect> secondAlone = DrawnAt("Canvas/panel/second");
+    frame([&] { second.SetActive(false); });
+    frame([&] { second.SetActive(true); });
+    EXPECT_EQ(DrawnAt("Canvas/panel/second"), secondAlone);
+    EXPECT_EQ(DrawnAt("Canvas/panel/row/first"), firstSlot);
+    std::tie(incremental, whole) = IncrementalAndWhole();
+    EXPECT_EQ(incremental, whole);
 }
 
 // What UiDriver and scripts do: a query between frames sees a change at once, a destroyed item included
