@@ -51,6 +51,8 @@ Engine& Component::EngineOfOwner() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled)
         return;
+    if (_dormant)
+        ComponentHooks::Rouse(*this); // caught up under the old enabled flag
     _enabled = enabled;
     if (!_owner || !_awoken || !_owner->ActiveInHierarchy())
         return;
@@ -126,6 +128,33 @@ std::unique_ptr<Component> Component::Clone() const {
     throw std::logic_error("component " + TypeName() + " cannot be copied");
 }
 
+void Component::GoDormant() {
+    if (_dormant || !_owner || !_started || _updates || !_awoken || _owner->IsDestroyed())
+        return;
+    ComponentHooks::Lull(*this);
+}
+
+void ComponentHooks::Lull(Component& c) {
+    c._dormant = c._owner->NoteDormant(c);
+}
+
+void Component::RouseFromDormancy() {
+    if (_dormant)
+        ComponentHooks::Rouse(*this);
+}
+
+void ComponentHooks::Rouse(Component& c) {
+    c._owner->ForgetDormant(c);
+    CatchUp(c);
+}
+
+void ComponentHooks::CatchUp(Component& c) {
+    c._dormant = false;
+    const GameObject& o = *c._owner;
+    c._enabledCalled =
+        c._awoken && c._enabled && (o.IsDestroyed() ? o.ActiveSelfChain() : o.ActiveInHierarchy());
+}
+
 void ComponentHooks::Awake(Component& c) {
     c._awoken = true;
     Guarded("Awake", c, [&] { c.Awake(); });
@@ -147,6 +176,8 @@ void ComponentHooks::Update(Component& c) {
 }
 
 void ComponentHooks::OnEnable(Component& c) {
+    if (c._dormant)
+        Rouse(c);
     if (c._enabledCalled)
         return;
     c._enabledCalled = true;
@@ -159,6 +190,8 @@ void ComponentHooks::OnEnable(Component& c) {
 }
 
 void ComponentHooks::OnDisable(Component& c) {
+    if (c._dormant)
+        Rouse(c);
     if (!c._enabledCalled)
         return;
     c._enabledCalled = false;

@@ -95,6 +95,8 @@ public:
     std::uint64_t CreationNumber() const { return _creation; }
     // The number of the component's class (detail::TypeNumberOf), given when it is attached (0 before).
     std::uint16_t TypeNumber() const { return _typeNumber; }
+    // Dormant (GoDormant): its object's activation changes pass it by.
+    bool Dormant() const { return _dormant; }
 
 protected:
     // Copies only the enabled flag: a clone gets its own owner and lifecycle.
@@ -125,6 +127,15 @@ protected:
     // defaults mark the component as one the pool need not tell again; overrides do not call them.
     virtual void OnTakenFromPool() { _hearsPoolGet = false; }
     virtual void OnReturnedToPool() { _hearsPoolReturn = false; }
+
+    // For a component whose OnEnable and OnDisable, as things stand, change nothing: until it calls
+    // RouseFromDormancy, its object's activation changes skip it without reading it (a shown figure costs its
+    // object a bit, not a visit). Whatever else calls those hooks (SetEnabled, the destroy flush) rouses it
+    // first, and ComponentHooks::EndDormancy rouses every dormant component; a roused component's enable
+    // state is caught up as if its hooks had run meanwhile. Only for a component that has started, does not
+    // update and is among its object's first 32; otherwise nothing changes.
+    void GoDormant();
+    void RouseFromDormancy();
 
     template <class T> static std::unique_ptr<Component> CloneAs(const T& self) {
         auto copy = std::make_unique<T>(self);
@@ -158,6 +169,7 @@ private:
     // The update walk during which its active-and-enabled state first changed, and that state before then.
     std::uint32_t _walkStamp = 0;
     bool _eligibleAtWalk = false;
+    bool _dormant = false;         // GoDormant: its object's activation passes it by
     std::uint16_t _typeNumber = 0; // detail::TypeNumberOf its class, from its attaching on
 };
 
@@ -216,14 +228,25 @@ public:
     static void OnTakenFromPool(Component& c);
     static void OnReturnedToPool(Component& c);
     static bool Started(const Component& c) { return c._started; }
+    // Ends the dormancy of every component (GoDormant): for a change that may give their hooks work again
+    // (a layout group switched, the whole layout invalidated). They are caught up lazily, object by object.
+    static void EndDormancy() { ++t_dormancyEpoch; }
+    static std::uint32_t DormancyEpoch() { return t_dormancyEpoch; }
     // False once the component's default contact hook ran: calling it again would do nothing.
     static bool HearsEnter(const Component& c) { return c._hearsEnter; }
     static bool HearsExit(const Component& c) { return c._hearsExit; }
 
 private:
     friend class Component;
+    friend class GameObject;
     // Once only defaults are left (started, no Update, no OnEnable/OnDisable), activation stops asking it.
     static void NoteIfSettled(const Component& c);
+    // Ends its dormancy: the enable state becomes what its hooks would have left (the object as it is now; a
+    // destroyed one as it was before its destruction).
+    static void Lull(Component& c);
+    static void Rouse(Component& c);
+    static void CatchUp(Component& c);
+    static inline constinit thread_local std::uint32_t t_dormancyEpoch = 0;
 };
 
 } // namespace engine

@@ -42,6 +42,8 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
     bool now = _activeSelf && parentActive && !_destroyed;
     if (now == _activeInHierarchy)
         return;
+    if (_dormant != 0 && _dormantEpoch != ComponentHooks::DormancyEpoch())
+        RouseDormant(); // caught up to the state before this change, then asked about it
     _activeInHierarchy = now;
     if (!now && _activeLifeTaken) {
         _activation.Bump(); // routines and other activation-bound work stop
@@ -52,10 +54,15 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
         // adds, as a snapshot would, without copying the list. Settled components are not read at all.
         const std::size_t count = _components.size();
         std::uint32_t asked =
-            count >= kMaskedParts ? _reacting : _reacting & ((std::uint32_t(1) << count) - 1);
-        // The components asked are fetched together: their first lines come in one wait, not one each.
-        for (std::uint32_t ahead = asked & (asked - 1); ahead != 0; ahead &= ahead - 1)
-            __builtin_prefetch(_components[static_cast<std::size_t>(std::countr_zero(ahead))].get());
+            (count >= kMaskedParts ? _reacting : _reacting & ((std::uint32_t(1) << count) - 1)) & ~_dormant;
+        // The components asked are fetched together, with the line after their Component part (where their
+        // own fields start): the misses come in one wait, not one after another.
+        for (std::uint32_t ahead = asked; ahead != 0; ahead &= ahead - 1) {
+            const char* part = reinterpret_cast<const char*>(
+                _components[static_cast<std::size_t>(std::countr_zero(ahead))].get());
+            __builtin_prefetch(part);
+            __builtin_prefetch(part + 64);
+        }
         for (; asked != 0; asked &= asked - 1)
             if (!ActivateComponent(*_components[static_cast<std::size_t>(std::countr_zero(asked))], now))
                 return;
@@ -92,13 +99,45 @@ bool GameObject::ActivateComponent(Component& c, bool now) {
     return _activeInHierarchy == now;
 }
 
-void GameObject::NoteSettled(const Component& c) {
+std::uint32_t GameObject::PartBit(const Component& c) const {
     const std::size_t count = std::min(_components.size(), kMaskedParts);
     for (std::size_t i = 0; i < count; ++i)
-        if (_components[i].get() == &c) {
-            _reacting &= ~(std::uint32_t(1) << i);
-            return;
-        }
+        if (_components[i].get() == &c)
+            return std::uint32_t(1) << i;
+    return 0;
+}
+
+void GameObject::NoteSettled(const Component& c) {
+    _reacting &= ~PartBit(c);
+}
+
+bool GameObject::NoteDormant(const Component& c) {
+    const std::uint32_t bit = PartBit(c);
+    if (bit == 0)
+        return false;
+    if (_dormant != 0 && _dormantEpoch != ComponentHooks::DormancyEpoch())
+        RouseDormant(); // the bits left are of an earlier epoch
+    _dormant |= bit;
+    _dormantEpoch = ComponentHooks::DormancyEpoch();
+    return true;
+}
+
+void GameObject::ForgetDormant(const Component& c) {
+    _dormant &= ~PartBit(c);
+}
+
+void GameObject::RouseDormant() {
+    std::uint32_t dormant = _dormant;
+    _dormant = 0;
+    for (; dormant != 0; dormant &= dormant - 1)
+        ComponentHooks::CatchUp(*_components[static_cast<std::size_t>(std::countr_zero(dormant))]);
+}
+
+bool GameObject::ActiveSelfChain() const {
+    for (const GameObject* o = this; o; o = o->_parent)
+        if (!o->_activeSelf)
+            return false;
+    return true;
 }
 
 void GameObject::Destroy() {

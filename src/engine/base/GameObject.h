@@ -52,6 +52,8 @@ public:
     }
 
     bool ActiveSelf() const { return _activeSelf; }
+    // Active itself and every ancestor (destroyed or not).
+    bool ActiveSelfChain() const;
     // Active itself and every ancestor, and not destroyed.
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
     // Runs OnDisable (or OnEnable) on the objects whose hierarchy state changes, parents first; stops
@@ -171,6 +173,13 @@ private:
     bool ActivateComponent(Component& c, bool now);
     // The component will never do anything on activation: its bit leaves _reacting.
     void NoteSettled(const Component& c);
+    // Component::GoDormant's bookkeeping: false when the component is not among the first 32.
+    bool NoteDormant(const Component& c);
+    void ForgetDormant(const Component& c);
+    // Dormant components from before the last ComponentHooks::EndDormancy are caught up (before a change).
+    void RouseDormant();
+    // The bit of a component among the first 32 (0 for the others).
+    std::uint32_t PartBit(const Component& c) const;
     void FlagDestroyed();
     void RemoveChild(GameObject* child);
 
@@ -194,13 +203,17 @@ private:
     GameObject* _parent = nullptr;
     ChildList _children; // owned by the scene
     ComponentList _components;
+    // What activation and lookups read, right after the lists. Bit i of _reacting: component i may do
+    // something on activation (hears OnEnable/OnDisable, updates, or has not started); cleared once it has
+    // settled (only defaults left); components from 32 on are always asked. Bit i of _dormant: component i is
+    // dormant (Component::GoDormant) since the dormancy epoch _dormantEpoch; stale in a later epoch.
+    std::uint32_t _reacting = ~std::uint32_t(0);
+    std::uint32_t _dormant = 0;
+    std::array<std::uint16_t, kNumberedParts> _partTypes{};
+    std::uint32_t _dormantEpoch = 0;
+    int _layer = 0;
     std::string _name;
     std::string _tag = "Untagged";
-    int _layer = 0;
-    // Bit i: component i may do something on activation (hears OnEnable/OnDisable, updates, or has not
-    // started). Cleared once it has settled (only defaults left); components from 32 on are always asked.
-    std::uint32_t _reacting = ~std::uint32_t(0);
-    std::array<std::uint16_t, kNumberedParts> _partTypes{};
     Transform _transform;
 };
 

@@ -117,8 +117,10 @@ void RectTransform::Sync() {
 
 void RectTransform::Awake() {
     Transform& t = Owner().GetTransform();
-    if (Owner().GetComponent<RectTransform>() == this && !t.Listener())
+    if (Owner().GetComponent<RectTransform>() == this && !t.Listener()) {
         t.SetListener(this);
+        _layout.hearsParent = true;
+    }
     _layout.watching = true;
     Sync();
     if (UiSystem* ui = UiSystem::Current(); ui && Owner().ChildCount() > 0)
@@ -131,6 +133,7 @@ void RectTransform::OnDestroy() {
     Transform& t = Owner().GetTransform();
     if (t.Listener() == this)
         t.SetListener(nullptr);
+    _layout.hearsParent = false;
 }
 
 std::unique_ptr<Component> RectTransform::Clone() const {
@@ -142,12 +145,20 @@ std::unique_ptr<Component> RectTransform::Clone() const {
 // Hidden with a current layout and shown again where no group arranges it: what the last layout wrote still
 // holds, so nothing is laid out (anything a layout reads that changes in between marks it, which clears
 // hiddenClean; a layout pass that reaches it hidden clears it too).
+//
+// Once a hide or show changed nothing, the hides and shows after it change nothing either, as long as nothing
+// marks this rect, no layout pass reaches it hidden, its parent stays and no group or whole relayout comes
+// (those end its dormancy): it goes dormant, and its object's activation passes it by.
 void RectTransform::OnEnable() {
-    if (_layout.hiddenClean && UiSystem::Current() && !ParentArranges()) {
+    const UiSystem* ui = UiSystem::Current();
+    if (_layout.hiddenClean && ui && !ParentArranges()) {
         _layout.hiddenClean = false;
+        DormantIfPlain();
         return;
     }
     MarkLayout();
+    if (!ui && !ParentArranges())
+        DormantIfPlain(); // nothing lays out: the mark was only the flag
 }
 
 void RectTransform::OnDisable() {
@@ -155,6 +166,18 @@ void RectTransform::OnDisable() {
     _layout.hiddenClean =
         _layout.watching && ui && !_layout.queued && _layout.coveredRound != ui->_round && !ui->_full;
     MarkParentLayout();
+    if ((_layout.hiddenClean || !ui) && !IsDestroyed() && !ParentArranges())
+        DormantIfPlain();
+}
+
+void RectTransform::DormantIfPlain() {
+    if (_layout.watching && _layout.hearsParent) // a move to another parent must reach it
+        GoDormant();
+}
+
+void RectTransform::StaleWhileHidden() {
+    RouseFromDormancy();
+    _layout.hiddenClean = false;
 }
 
 namespace {
@@ -170,9 +193,8 @@ bool RectTransform::ParentArranges() {
         return false;
     // Hearing its object's parent changes (OnParentChanged forgets the answer), the parent's address is
     // enough and the parent itself is not read.
-    const bool hearsParent = Owner().GetTransform().Listener() == this;
     if (_layout.groupVersion != t_arrangers || _layout.groupParent != parent ||
-        (!hearsParent && _layout.groupParentId != parent->Id())) {
+        (!_layout.hearsParent && _layout.groupParentId != parent->Id())) {
         _layout.groupVersion = t_arrangers;
         _layout.groupParent = parent;
         _layout.groupParentId = parent->Id();
@@ -185,6 +207,7 @@ bool RectTransform::ParentArranges() {
 }
 
 void RectTransform::MarkLayout() {
+    RouseFromDormancy();
     _layout.hiddenClean = false;
     if (!_layout.watching || _layout.queued)
         return;
@@ -205,6 +228,7 @@ void RectTransform::MarkLayout() {
 
 void RectTransform::MarkArrangerToggled(const Component& component) {
     ++t_arrangers;
+    ComponentHooks::EndDormancy(); // a dormant rect may be arranged now
     if (UiSystem* ui = UiSystem::Current())
         ui->TreeChanged();
     MarkLayoutOf(component);

@@ -77,6 +77,11 @@ private:
     void OnParentChanged(GameObject* oldParent) override;
     void OnDestroyFlagged() override { MarkParentLayout(); }
     void MarkParentLayout();
+    // Dormant (Component::GoDormant) after a hide or show that changed nothing, when a parent change
+    // would reach it.
+    void DormantIfPlain();
+    // A layout pass reached it hidden: shown again, it is laid out.
+    void StaleWhileHidden();
     static void MarkGroupOf(GameObject* parent);
     // Whether the parent has an enabled layout group (remembered while the parent stays and no group or
     // scroll view is switched on or off anywhere).
@@ -87,19 +92,23 @@ private:
     void Adopt();
     void Apply();
 
-    Vec2 _anchorMin{0.5f, 0.5f};
-    Vec2 _anchorMax{0.5f, 0.5f};
-    Vec2 _pivot{0.5f, 0.5f};
-    Vec2 _anchoredPosition{};
-    Vec2 _sizeDelta{100, 100};
-    Vec2 _written{}; // the local position this component last wrote
-
-    // The UI system's bookkeeping (a copy starts afresh).
+    // The UI system's bookkeeping (a copy starts afresh). What hiding and showing read comes first, right
+    // after the component's own fields, in one cache line.
     struct LayoutState {
-        bool watching = false;          // awake on a live scene's object: changes are reported
-        bool queued = false;            // waiting in the UI system's layout queue
+        bool watching = false;    // awake on a live scene's object: changes are reported
+        bool queued = false;      // waiting in the UI system's layout queue
+        bool hearsParent = false; // this rect is its object's transform listener: told of parent changes
+        // Hidden with its layout current, and nothing that a layout reads changed since: shown again under
+        // no group, it needs no layout (its last one is what a whole relayout would write).
+        bool hiddenClean = false;
+        bool parentArranges = false;
+        ObjectId groupParentId = 0;
         std::uint64_t coveredRound = 0; // marked while an ancestor waited in that round's queue
-        std::uint64_t rootPass = 0;     // the layout refresh that took this object as a root
+        // ParentArranges's answer, for this parent (its address, and its id when this rect does not hear its
+        // object's parent changes) while the arrangers' version is groupVersion.
+        const GameObject* groupParent = nullptr;
+        std::uint64_t groupVersion = UINT64_MAX;
+        std::uint64_t rootPass = 0; // the layout refresh that took this object as a root
         // Where the object sits, kept while its chain of ancestors is the same and no canvas, group or scroll
         // view came or went: levels up to its outermost canvas (-1: none) and to its layout root, and whether
         // a scroll view lies between that root and the canvas.
@@ -108,17 +117,15 @@ private:
         int canvasUp = -1;
         int rootUp = 0;
         bool clampAbove = false;
-        // Hidden with its layout current, and nothing that a layout reads changed since: shown again under
-        // no group, it needs no layout (its last one is what a whole relayout would write).
-        bool hiddenClean = false;
-        // ParentArranges's answer, for this parent (its address, and its id when this rect does not hear its
-        // object's parent changes) while the arrangers' version is groupVersion.
-        const GameObject* groupParent = nullptr;
-        ObjectId groupParentId = 0;
-        std::uint64_t groupVersion = UINT64_MAX;
-        bool parentArranges = false;
     };
     LayoutState _layout;
+
+    Vec2 _anchorMin{0.5f, 0.5f};
+    Vec2 _anchorMax{0.5f, 0.5f};
+    Vec2 _pivot{0.5f, 0.5f};
+    Vec2 _anchoredPosition{};
+    Vec2 _sizeDelta{100, 100};
+    Vec2 _written{}; // the local position this component last wrote
 };
 
 } // namespace engine

@@ -154,7 +154,7 @@ void UiSystem::LayOut(GameObject& object) {
     if (!object.ActiveInHierarchy()) {
         // Its parent's layout may have changed: when shown again it is laid out.
         if (RectTransform* rect = object.GetComponent<RectTransform>())
-            rect->_layout.hiddenClean = false;
+            rect->StaleWhileHidden();
         return;
     }
     LayoutGroup* layout = EnabledComponent<LayoutGroup>(object);
@@ -244,6 +244,12 @@ UiSystem& UiSystem::Install(Engine& engine) {
 
 UiSystem::UiSystem() {
     t_current = this;
+    ComponentHooks::EndDormancy(); // rects made dormant without a UI system lay out now
+}
+
+void UiSystem::InvalidateLayout() {
+    _full = true;
+    ComponentHooks::EndDormancy(); // hidden rects are laid out when shown, as after any whole relayout
 }
 
 UiSystem* UiSystem::Current() {
@@ -251,6 +257,7 @@ UiSystem* UiSystem::Current() {
 }
 
 UiSystem::~UiSystem() {
+    ComponentHooks::EndDormancy();
     if (t_current == this)
         t_current = nullptr;
 }
@@ -407,7 +414,7 @@ void UiSystem::SetFocus(TextInput* field) {
 void UiSystem::RefreshLayout() {
     Scene& scene = ActiveScene();
     if (_layoutScene != &scene || !_layoutSceneLife.Alive()) {
-        _full = true; // a new scene: lay it out whole once
+        InvalidateLayout(); // a new scene: lay it out whole once
         _layoutScene = &scene;
         _layoutSceneLife = scene.Life();
     }

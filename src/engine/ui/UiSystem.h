@@ -60,7 +60,7 @@ public:
     // place their children, rect transforms write their positions, scroll views clamp their content.
     void RefreshLayout();
     // The next refresh lays out every canvas whole.
-    void InvalidateLayout() { _full = true; }
+    void InvalidateLayout();
 
     // The top-most blocking widget object under a screen point, or nullptr.
     GameObject* HitTest(Vec2 screen) const;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,11 +23,14 @@ public:
     Hears(Journal journal, std::string tag, bool enable = true, bool disable = true)
         : _journal(std::move(journal)), _tag(std::move(tag)), _enable(enable), _disable(disable) {}
     bool hideOnEnable = false;
+    std::function<void()> alsoOnEnable;
 
 protected:
     void OnEnable() override {
         if (_enable)
             _journal->push_back(_tag + ".on");
+        if (alsoOnEnable)
+            alsoOnEnable();
         if (hideOnEnable) {
             hideOnEnable = false;
             Owner().SetActive(false);
@@ -41,6 +45,26 @@ private:
     Journal _journal;
     std::string _tag;
     bool _enable, _disable;
+};
+
+// Records its activation hooks as "s.on" / "s.off" and, once drowsy, goes dormant after each.
+class Drowsy : public Component {
+public:
+    explicit Drowsy(Journal journal) : _journal(std::move(journal)) {}
+    bool drowsy = false;
+    void Rouse() { RouseFromDormancy(); }
+
+protected:
+    void OnEnable() override { Heard("s.on"); }
+    void OnDisable() override { Heard("s.off"); }
+
+private:
+    void Heard(const char* hook) {
+        _journal->push_back(hook);
+        if (drowsy)
+            GoDormant();
+    }
+    Journal _journal;
 };
 
 class StartOnly : public Component {
@@ -172,6 +196,108 @@ TEST_F(ActivationTest, ActiveLifeEndsAtTheFirstDeactivationAfterItWasTaken) {
     const Lifetime untilDestroyed = o.ActiveLife();
     o.Destroy();
     EXPECT_FALSE(untilDestroyed.Alive());
+}
+
+// A dormant component is passed by while its object is hidden and shown; whatever else calls its hooks, or
+// the end of every dormancy, finds its enable state as if the hooks had run: each case starts with the
+// object just hidden and the component dormant.
+TEST_F(ActivationTest, ADormantComponentIsPassedByAndCaughtUpWhenAnythingElseAsksIt) {
+    using Hooks = std::vector<std::string>;
+    struct Setup {
+        GameObject& parent;
+        GameObject& o;
+        Hears& a;
+        Drowsy& s;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Setup&)> act;
+        Hooks hooks;
+    };
+    const Case cases[] = {
+        {"shown and hidden",
+         [](Setup& t) {
+             t.o.SetActive(true);
+             t.o.SetActive(false);
+             t.o.SetActive(true);
+         },
+         {"a.on", "b.on", "a.off", "b.off", "a.on", "b.on"}},
+        {"disabled and enabled while shown",
+         [](Setup& t) {
+             t.o.SetActive(true);
+             t.s.SetEnabled(false);
+             t.s.SetEnabled(true);
+         },
+         {"a.on", "b.on", "s.off", "s.on"}},
+        {"disabled while hidden, then shown and enabled",
+         [](Setup& t) {
+             t.s.SetEnabled(false);
+             t.o.SetActive(true);
+             t.s.SetEnabled(true);
+         },
+         {"a.on", "b.on", "s.on"}},
+        {"every dormancy ended while shown",
+         [](Setup& t) {
+             t.o.SetActive(true);
+             ComponentHooks::EndDormancy();
+             t.o.SetActive(false);
+         },
+         {"a.on", "b.on", "a.off", "s.off", "b.off"}},
+        {"roused while hidden, then shown",
+         [](Setup& t) {
+             t.s.Rouse();
+             t.o.SetActive(true);
+         },
+         {"a.on", "s.on", "b.on"}},
+        {"its parent hidden, every dormancy ended, the parent shown",
+         [](Setup& t) {
+             t.o.SetActive(true);
+             t.parent.SetActive(false);
+             ComponentHooks::EndDormancy();
+             t.parent.SetActive(true);
+         },
+         {"a.on", "b.on", "a.off", "b.off", "a.on", "s.on", "b.on"}},
+        {"roused by an earlier hook of the showing: caught up as shown",
+         [](Setup& t) {
+             t.a.alsoOnEnable = [&s = t.s] { s.Rouse(); };
+             t.o.SetActive(true);
+             t.a.alsoOnEnable = nullptr;
+             t.o.SetActive(false);
+         },
+         {"a.on", "b.on", "a.off", "s.off", "b.off"}},
+        {"destroyed while shown",
+         [](Setup& t) {
+             t.o.SetActive(true);
+             t.o.Destroy();
+             t.o.GetEngine().Tick();
+         },
+         {"a.on", "b.on", "a.off", "s.off", "b.off"}},
+        {"destroyed while hidden",
+         [](Setup& t) {
+             t.o.Destroy();
+             t.o.GetEngine().Tick();
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& parent = scene.Create("P");
+        GameObject& o = scene.Create("O", &parent);
+        Hears& a = o.AddComponent<Hears>(journal, "a");
+        Drowsy& s = o.AddComponent<Drowsy>(journal);
+        o.AddComponent<Hears>(journal, "b");
+        Cycle(o, 1); // started, its default Update run
+        s.drowsy = true;
+        o.SetActive(false);
+        EXPECT_TRUE(s.Dormant());
+        journal->clear();
+        Setup setup{parent, o, a, s};
+        c.act(setup);
+        EXPECT_EQ(*journal, c.hooks);
+        parent.Destroy();
+        engine.Tick();
+        journal->clear();
+    }
 }
 
 } // namespace

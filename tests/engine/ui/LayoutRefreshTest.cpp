@@ -234,6 +234,58 @@ TEST_F(LayoutRefreshTest, ARectangleShownAgainIsWhereAWholeLayoutPutsIt) {
     }
 }
 
+// A rectangle hidden and shown under a plain parent (a kept damage figure) is passed by while nothing it
+// reads changes; each change made while it is hidden still places it where a whole layout does.
+TEST_F(LayoutRefreshTest, ARectangleHiddenUnderAPlainParentIsPassedByUntilSomethingItReadsChanges) {
+    GameObject& tag = Drawn(f.Box("tag", panel, {0, 0, 200, 80}));
+    RectTransform& rect = *tag.GetComponent<RectTransform>();
+    rect.SetAnchors({1, 1}, {1, 1}); // from the panel's upper-right corner, (900, 1200)
+    rect.SetAnchoredPosition({-250, -140});
+    auto frame = [&](std::function<void()> action) {
+        driver.action = std::move(action);
+        f.engine.Tick();
+    };
+    frame([] {});
+    struct Case {
+        const char* change;
+        std::function<void()> whileHidden;
+        engine::Rect at;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, {650, 1060, 200, 80}},
+        {"moved by other code",
+         [&] {
+             Vec3 p = tag.GetTransform().LocalPosition();
+             p.x += 10;
+             tag.GetTransform().SetLocalPosition(p);
+         },
+         {660, 1060, 200, 80}},
+        {"resized",
+         [&] {
+             rect.SetSizeDelta({100, 40});
+         },
+         {660, 1060, 100, 40}},
+        {"its parent resized",
+         [&] {
+             Rect("Canvas/panel").SetSizeDelta({400, 500});
+         },
+         {260, 560, 100, 40}},
+        {"a whole relayout asked", [&] { f.ui.InvalidateLayout(); }, {260, 560, 100, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        frame([&] { tag.SetActive(false); });
+        frame([&] { tag.SetActive(true); });
+        frame([&] { tag.SetActive(false); });
+        EXPECT_TRUE(rect.Dormant()) << "an unchanged hide and show took the long way";
+        frame(c.whileHidden);
+        frame([&] { tag.SetActive(true); });
+        EXPECT_EQ(DrawnAt("Canvas/panel/tag"), c.at);
+        auto [incremental, whole] = IncrementalAndWhole();
+        EXPECT_EQ(incremental, whole);
+    }
+}
+
 // A rectangle remembers whether its parent arranges it; a group switched on or off there (also on another
 // object in between), or a move to another parent, must reach what it remembers: hiding it then closes the
 // gap in the group, or leaves a plain parent alone.
