@@ -211,29 +211,48 @@ template <class Visit> void PairFinder::ForLayer(int layer, Visit&& visit) const
 }
 
 void PairFinder::Place(std::span<const Shape> shapes, const LayerMatrix* matrix) {
-    // Each shape read once: its layer kept as a byte for the second round.
+    // Each shape read once: its layer kept as a byte for the second round. Shapes of one layer often come
+    // in runs (a crowd made at once): a run's count and place are kept in a register, not read back.
     const auto n = static_cast<std::uint32_t>(shapes.size());
+    std::uint8_t take[Layers::Count];
+    for (int l = 0; l < Layers::Count; ++l)
+        take[l] = static_cast<std::uint8_t>(matrix && matrix->Row(l) == 0 ? Layers::Count : l);
     std::uint32_t counts[Layers::Count + 1]{};
     _layerOf.resize(n);
+    std::uint8_t* const layerOf = _layerOf.data();
+    std::uint32_t last = Layers::Count, run = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
-        const int layer = shapes[i].layer;
-        const bool takesPart = matrix ? matrix->Row(layer) != 0 : layer >= 0 && layer < Layers::Count;
-        const int at = takesPart ? layer : Layers::Count;
-        _layerOf[i] = static_cast<std::uint8_t>(at);
-        ++counts[at];
+        const auto layer = static_cast<std::uint32_t>(shapes[i].layer);
+        const std::uint32_t at = layer < Layers::Count ? take[layer] : Layers::Count;
+        layerOf[i] = static_cast<std::uint8_t>(at);
+        if (at != last) {
+            counts[last] += run;
+            last = at;
+            run = 0;
+        }
+        ++run;
     }
+    counts[last] += run;
     _layerStart.resize(Layers::Count + 1);
     _layerStart[0] = 0;
     for (int l = 0; l < Layers::Count; ++l)
         _layerStart[l + 1] = _layerStart[l] + counts[l];
-    _byLayer.resize(_layerStart[Layers::Count]);
+    // The shapes not taking part are written past the end of the lists, into room kept for them.
+    _byLayer.resize(n + 1);
     std::uint32_t fill[Layers::Count + 1];
     std::copy(_layerStart.begin(), _layerStart.end(), fill);
-    const std::uint8_t* const layerOf = _layerOf.data();
     std::uint32_t* const byLayer = _byLayer.data();
-    for (std::uint32_t i = 0; i < n; ++i)
-        if (layerOf[i] != Layers::Count)
-            byLayer[fill[layerOf[i]]++] = i;
+    last = Layers::Count;
+    std::uint32_t at = fill[last];
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (layerOf[i] != last) {
+            fill[last] = at;
+            last = layerOf[i];
+            at = fill[last];
+        }
+        byLayer[at] = i;
+        at += last == Layers::Count ? 0 : 1;
+    }
 }
 
 void PairFinder::BuildPlanes(std::span<const Shape> shapes, std::uint32_t planes) {
@@ -301,21 +320,24 @@ PairFinder::Spread PairFinder::Stage(std::span<const Shape> shapes, int layer, f
     _cellOf.resize(n);
     Spread spread;
     const std::uint32_t* const byLayer = _byLayer.data() + _layerStart[layer];
+    float *const a = _staged.a.data(), *const b = _staged.b.data(), *const c = _staged.c.data();
+    float *const d = _staged.d.data(), *const lowX = _stagedX.data(), *const lowY = _stagedY.data();
+    std::uint32_t *const shape = _staged.shape.data(), *const cellOf = _cellOf.data();
     for (std::uint32_t k = 0; k < n; ++k) {
         const std::uint32_t i = byLayer[k];
         const Shape& s = shapes[i];
         const float w = s.maxX - s.minX, h = s.maxY - s.minY;
         spread.extent += std::max(w, h);
         const bool circle = s.kind == Shape::Kind::Circle;
-        _staged.a[k] = circle ? s.centre.x : s.minX;
-        _staged.b[k] = circle ? s.centre.y : s.minY;
-        _staged.c[k] = circle ? s.radius : s.maxX;
-        _staged.d[k] = s.maxY;
-        _staged.shape[k] = i;
-        _stagedX[k] = s.minX;
-        _stagedY[k] = s.minY;
+        a[k] = circle ? s.centre.x : s.minX;
+        b[k] = circle ? s.centre.y : s.minY;
+        c[k] = circle ? s.radius : s.maxX;
+        d[k] = s.maxY;
+        shape[k] = i;
+        lowX[k] = s.minX;
+        lowY[k] = s.minY;
         const bool large = w > largeSize || h > largeSize;
-        _cellOf[k] = large ? kAside : 0;
+        cellOf[k] = large ? kAside : 0;
         if (large) {
             _large.push_back(i);
             continue;
@@ -340,6 +362,8 @@ void PairFinder::Frame(std::span<const Shape> shapes, int layer, double cell) {
     const std::uint32_t n = Count(layer);
     p.largeCount = static_cast<std::uint32_t>(_large.size()) - p.firstLarge;
     p.gridded = n - p.largeCount;
+    p.lowest = n > 0 ? _byLayer[_layerStart[layer]] : 0;
+    p.highest = n > 0 ? _byLayer[_layerStart[layer] + n - 1] : 0;
     p.form = s.circles == p.gridded ? kCircles : s.boxes == p.gridded ? kBoxes : kMixed;
     // The next build's cell, from the gridded shapes' spread and all shapes' size.
     p.nextCell = p.gridded > 0 ? CellFor(static_cast<double>(s.lastX) - s.originX,
@@ -456,39 +480,50 @@ PairFinder::Found PairFinder::Scan(const Plane& p, const Shape& s, std::uint32_t
     const std::uint32_t y1 = CellIndex(s.maxY, p.originY, p.inverseCellSize, p.rows - 1);
     const std::uint32_t* const starts = _cellStart.data() + p.firstCell;
     const std::uint32_t* const shape = _grid.shape.data();
-    // The partners' indices first (one store a lane), then each sent to its side.
-    std::uint32_t* const partners = _partners.data();
-    std::uint32_t found = 0;
-    auto run = [&](std::uint32_t k, std::uint32_t end) {
-        for (; k < end; k += 4) {
-            const std::uint32_t left = end - k;
-            const unsigned bits = test(k) & (left >= 4 ? 15u : (1u << left) - 1);
-            for (std::uint32_t lane = 0; lane < 4; ++lane) {
-                partners[found] = shape[k + lane];
-                found += (bits >> lane) & 1u;
+    // Every step writes its four entries and counts only the ones that overlap. A look from above (below)
+    // the whole plane writes its pairs straight away; else the partners first, then each to its side.
+    auto scan = [&](auto&& write) {
+        auto run = [&](std::uint32_t k, std::uint32_t end) {
+            for (; k < end; k += 4) {
+                const std::uint32_t left = end - k;
+                const unsigned bits = test(k) & (left >= 4 ? 15u : (1u << left) - 1);
+                for (std::uint32_t lane = 0; lane < 4; ++lane)
+                    write(shape[k + lane], (bits >> lane) & 1u);
             }
+        };
+        if (2 * (std::size_t{x1} - x0 + 1) >= p.columns) {
+            run(starts[std::size_t{y0} * p.columns], starts[(std::size_t{y1} + 1) * p.columns]);
+        } else {
+            for (std::uint32_t y = y0; y <= y1; ++y)
+                run(starts[std::size_t{y} * p.columns + x0], starts[std::size_t{y} * p.columns + x1 + 1]);
         }
     };
-    if (2 * (std::size_t{x1} - x0 + 1) >= p.columns) {
-        run(starts[std::size_t{y0} * p.columns], starts[(std::size_t{y1} + 1) * p.columns]);
-    } else {
-        for (std::uint32_t y = y0; y <= y1; ++y)
-            run(starts[std::size_t{y} * p.columns + x0], starts[std::size_t{y} * p.columns + x1 + 1]);
-    }
     std::uint32_t up = 0, down = 0;
-    if constexpr (Same) {
-        for (std::uint32_t h = 0; h < found; ++h) {
-            const std::uint32_t j = partners[h];
-            above[up] = {i, j};
-            up += j > i ? 1u : 0u;
-        }
-    } else {
-        for (std::uint32_t h = 0; h < found; ++h) {
-            const std::uint32_t j = partners[h];
-            above[up] = {i, j};
-            up += j > i ? 1u : 0u;
+    if (!Same && i > p.highest) {
+        scan([&](std::uint32_t j, std::uint32_t hit) {
             below[down] = {j, i};
-            down += j < i ? 1u : 0u;
+            down += hit;
+        });
+    } else if (!Same && i < p.lowest) {
+        scan([&](std::uint32_t j, std::uint32_t hit) {
+            above[up] = {i, j};
+            up += hit;
+        });
+    } else {
+        std::uint32_t* const partners = _partners.data();
+        std::uint32_t found = 0;
+        scan([&](std::uint32_t j, std::uint32_t hit) {
+            partners[found] = j;
+            found += hit;
+        });
+        for (std::uint32_t h = 0; h < found; ++h) {
+            const std::uint32_t j = partners[h];
+            above[up] = {i, j};
+            up += j > i ? 1u : 0u;
+            if constexpr (!Same) {
+                below[down] = {j, i};
+                down += j < i ? 1u : 0u;
+            }
         }
     }
     for (std::uint32_t k = p.firstLarge; k < p.firstLarge + p.largeCount; ++k) {

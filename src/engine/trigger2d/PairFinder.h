@@ -46,6 +46,7 @@ private:
         std::size_t firstCell = 0; // its cells' starts in _cellStart (columns * rows + 1 of them)
         std::uint32_t firstLarge = 0, largeCount = 0; // its shapes kept aside, in _large
         std::uint32_t gridded = 0;                    // shapes in its grid
+        std::uint32_t lowest = 0, highest = 0;        // its shapes' lowest and highest index
         Form form = kMixed;
         double nextCell = 0; // proposed by the last build (0: none)
     };
