@@ -468,36 +468,39 @@ template <bool Exact, class Hit> void PairFinder::Look(int layer, const Shape& s
             hit(_large[k]);
 }
 
-template <bool Same, class Test>
-PairFinder::Found PairFinder::Scan(const Plane& p, const Shape& s, std::uint32_t i, const Test& test,
-                                   IndexPair* above, IndexPair* below) const {
+template <class Test, class Write>
+void PairFinder::Steps(const Plane& p, const Shape& s, const Test& test, Write&& write) const {
     // The rows of cells the look covers, each one run of entries; a look over half the plane's width or more
     // reads the whole band of its rows as one run. An overlap implies touching bounds, so those are not
-    // compared. Every step writes its four entries' pairs and counts only the ones that overlap.
+    // compared. Every step hands on its four entries, each with whether it overlaps.
     const std::uint32_t x0 = CellIndex(s.minX - p.reachX, p.originX, p.inverseCellSize, p.columns - 1);
     const std::uint32_t x1 = CellIndex(s.maxX, p.originX, p.inverseCellSize, p.columns - 1);
     const std::uint32_t y0 = CellIndex(s.minY - p.reachY, p.originY, p.inverseCellSize, p.rows - 1);
     const std::uint32_t y1 = CellIndex(s.maxY, p.originY, p.inverseCellSize, p.rows - 1);
     const std::uint32_t* const starts = _cellStart.data() + p.firstCell;
     const std::uint32_t* const shape = _grid.shape.data();
-    // Every step writes its four entries and counts only the ones that overlap. A look from above (below)
-    // the whole plane writes its pairs straight away; else the partners first, then each to its side.
-    auto scan = [&](auto&& write) {
-        auto run = [&](std::uint32_t k, std::uint32_t end) {
-            for (; k < end; k += 4) {
-                const std::uint32_t left = end - k;
-                const unsigned bits = test(k) & (left >= 4 ? 15u : (1u << left) - 1);
-                for (std::uint32_t lane = 0; lane < 4; ++lane)
-                    write(shape[k + lane], (bits >> lane) & 1u);
-            }
-        };
-        if (2 * (std::size_t{x1} - x0 + 1) >= p.columns) {
-            run(starts[std::size_t{y0} * p.columns], starts[(std::size_t{y1} + 1) * p.columns]);
-        } else {
-            for (std::uint32_t y = y0; y <= y1; ++y)
-                run(starts[std::size_t{y} * p.columns + x0], starts[std::size_t{y} * p.columns + x1 + 1]);
+    auto run = [&](std::uint32_t k, std::uint32_t end) {
+        for (; k < end; k += 4) {
+            const std::uint32_t left = end - k;
+            const unsigned bits = test(k) & (left >= 4 ? 15u : (1u << left) - 1);
+            for (std::uint32_t lane = 0; lane < 4; ++lane)
+                write(shape[k + lane], (bits >> lane) & 1u);
         }
     };
+    if (2 * (std::size_t{x1} - x0 + 1) >= p.columns) {
+        run(starts[std::size_t{y0} * p.columns], starts[(std::size_t{y1} + 1) * p.columns]);
+    } else {
+        for (std::uint32_t y = y0; y <= y1; ++y)
+            run(starts[std::size_t{y} * p.columns + x0], starts[std::size_t{y} * p.columns + x1 + 1]);
+    }
+}
+
+template <bool Same, class Test>
+PairFinder::Found PairFinder::Scan(const Plane& p, const Shape& s, std::uint32_t i, const Test& test,
+                                   IndexPair* above, IndexPair* below) const {
+    // Every pair written, only the overlapping ones counted. A look from above (below) the whole plane
+    // writes its pairs straight away; else the partners first, then each to its side.
+    auto scan = [&](auto&& write) { Steps(p, s, test, write); };
     std::uint32_t up = 0, down = 0;
     if (!Same && i > p.highest) {
         scan([&](std::uint32_t j, std::uint32_t hit) {

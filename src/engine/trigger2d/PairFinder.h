@@ -86,6 +86,9 @@ private:
     Found PairsOf(int layer, const Shape& s, std::uint32_t i, IndexPair* above, IndexPair* below) const;
     // PairsOf for a circle or box at rest over a plane of circles or of boxes: four entries a step, with no
     // branch per entry (most tests go either way).
+    // Calls write(j, overlaps) for the entries of the rows of cells a look at rest covers, four a step.
+    template <class Test, class Write>
+    void Steps(const Plane& p, const Shape& s, const Test& test, Write&& write) const;
     template <bool Same, class Test>
     Found Scan(const Plane& p, const Shape& s, std::uint32_t i, const Test& test, IndexPair* above,
                IndexPair* below) const;
