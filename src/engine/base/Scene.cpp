@@ -16,6 +16,47 @@ bool ActiveAndEnabled(const Component& c) {
     return c.Enabled() && c.Owner().ActiveInHierarchy();
 }
 
+// The component classes (by class number) seen running the default Update: every object of such a class has
+// no Update of its own (a class's Update is its most derived one's), so the walk would drop it at its first
+// turn. Per thread, as engines are.
+std::vector<bool>& IdleClasses() {
+    thread_local std::vector<bool> idle;
+    return idle;
+}
+bool IsIdleClass(std::uint16_t number) {
+    const std::vector<bool>& idle = IdleClasses();
+    return number != 0 && number < idle.size() && idle[number];
+}
+void NoteIdleClass(std::uint16_t number) {
+    if (number == 0)
+        return;
+    std::vector<bool>& idle = IdleClasses();
+    if (idle.size() <= number)
+        idle.resize(number + 1u, false);
+    idle[number] = true;
+}
+
+// Removes the first `most` elements of `list` matching pred, keeping the order; the elements after the last
+// match are moved down without being tested.
+template <class List, class Pred> void EraseFirst(List& list, std::size_t most, Pred pred) {
+    auto out = list.begin();
+    auto in = list.begin();
+    const auto end = list.end();
+    for (; in != end && most > 0; ++in) {
+        if (pred(*in)) {
+            --most;
+            continue;
+        }
+        if (out != in)
+            *out = std::move(*in);
+        ++out;
+    }
+    if (out == in)
+        return; // nothing matched
+    out = std::move(in, end, out);
+    list.erase(out, list.end());
+}
+
 // The flagged objects deepest first; among equals, creation order (ids increase with creation). Each is
 // sorted by one key, depth above id, so the sort compares numbers and reads no object; a list already in that
 // order (objects flagged one by one, each without children) is not sorted at all.
@@ -43,6 +84,11 @@ void SortDying(const std::vector<GameObject*>& flagged,
 }
 
 } // namespace
+
+bool Scene::UpdatesBefore(const Component* a, const Component* b) {
+    return a->_updateOrder != b->_updateOrder ? a->_updateOrder < b->_updateOrder
+                                              : a->_creation < b->_creation;
+}
 
 Scene::Scene(std::string name, Engine* engine) : _name(std::move(name)), _engine(engine) {}
 
@@ -145,8 +191,11 @@ void Scene::RunStartAndUpdate() {
         if (!c || !ActiveAndEnabled(*c) || (c->_walkStamp == _walkNow && !c->_eligibleAtWalk))
             continue;
         ComponentHooks::Update(*c);
-        if (k < firstDrop && _updateList[k] && !_updateList[k]->_updates)
-            firstDrop = k;
+        Component* after = _updateList[k]; // null when the hook's flush freed it
+        if (after && !after->_updates) {
+            NoteIdleClass(after->_typeNumber);
+            firstDrop = std::min(firstDrop, k);
+        }
     }
     --_walking;
     _walkNow = 0;
@@ -233,17 +282,24 @@ void Scene::StartPending() {
 }
 
 void Scene::JoinUpdateList() {
-    // The started ones join the update list, kept sorted by (UpdateOrder read once, creation).
-    std::erase(_joining, nullptr);
+    // The started ones join the update list, kept sorted by (UpdateOrder read once, creation). One of a class
+    // known to have no Update of its own runs that default at once (it only marks the component as one that
+    // never updates), as its first turn in the walk would, and does not join.
+    std::erase_if(_joining, [](Component* c) {
+        if (!c)
+            return true;
+        if (!IsIdleClass(c->_typeNumber))
+            return false;
+        ComponentHooks::Update(*c);
+        return !c->_updates;
+    });
     if (_joining.empty())
         return;
     for (Component* c : _joining)
         c->_updateOrder = c->UpdateOrder();
-    auto before = [](const Component* a, const Component* b) {
-        return a->_updateOrder != b->_updateOrder ? a->_updateOrder < b->_updateOrder
-                                                  : a->_creation < b->_creation;
-    };
-    std::sort(_joining.begin(), _joining.end(), before);
+    const auto before = &Scene::UpdatesBefore;
+    if (!std::is_sorted(_joining.begin(), _joining.end(), before))
+        std::sort(_joining.begin(), _joining.end(), before);
     if (_freedWhileWalking) // a flush run from a Start hook left nulls in the list
         std::erase(_updateList, nullptr);
     // The listed ones before the first joiner's place stay where they are (the joiners are mostly the newest
@@ -302,32 +358,38 @@ void Scene::FreeDying(const std::vector<GameObject*>& dying) {
         }
     }
     UnlinkDying(dying);
-    ForgetDyingComponents();
+    ForgetDyingComponents(dying);
     std::erase_if(_flagged, [](const GameObject* o) { return o->_freeing; });
     FreeObjects(dying);
 }
 
 void Scene::UnlinkDying(const std::vector<GameObject*>& dying) {
-    // From live parents (each parent's children pruned once) and the root list.
+    // From live parents and the root list, each pruned once. A list is read only up to its last dying entry
+    // (the number of them is known): the live ones behind it are moved down unread, and bullets that expire
+    // in the order they were fired sit at the front.
     auto isDying = [](const GameObject* o) { return o->_freeing; };
     _parents.clear();
-    bool rootDies = false;
+    std::size_t dyingRoots = 0;
     for (GameObject* o : dying) {
         GameObject* parent = o->_parent;
         if (!parent)
-            rootDies = true;
-        else if (!parent->_freeing && (_parents.empty() || _parents.back() != parent))
-            _parents.push_back(parent);
+            ++dyingRoots;
+        else if (!parent->_freeing)
+            _parents.push_back(parent); // once per dying child
     }
     std::sort(_parents.begin(), _parents.end());
-    _parents.erase(std::unique(_parents.begin(), _parents.end()), _parents.end());
-    for (GameObject* parent : _parents)
-        parent->_children.erase_if(isDying);
-    if (rootDies)
-        std::erase_if(_roots, isDying);
+    for (std::size_t i = 0; i < _parents.size();) {
+        std::size_t j = i + 1;
+        while (j < _parents.size() && _parents[j] == _parents[i])
+            ++j;
+        EraseFirst(_parents[i]->_children, j - i, isDying);
+        i = j;
+    }
+    if (dyingRoots > 0)
+        EraseFirst(_roots, dyingRoots, isDying);
 }
 
-void Scene::ForgetDyingComponents() {
+void Scene::ForgetDyingComponents(const std::vector<GameObject*>& dying) {
     // During a walk (a flush run from a hook) the lists keep their length: freed entries become null.
     auto forget = [this](std::vector<Component*>& list) {
         if (_walking == 0) {
@@ -341,11 +403,43 @@ void Scene::ForgetDyingComponents() {
     forget(_pending);
     forget(_woken);
     forget(_wokenLater);
-    forget(_updateList);
+    if (_walking > 0 || _freedWhileWalking || !ForgetUpdating(dying))
+        forget(_updateList);
     if (_walking > 0) {
         forget(_joining);
         _freedWhileWalking = true;
     }
+}
+
+bool Scene::ForgetUpdating(const std::vector<GameObject*>& dying) {
+    // Outside a walk the update list has no gaps and keeps its order: each dying component that updates is
+    // found there by halving, so the live ones are not read, and the list closes from the first one found.
+    // Many dying ones (a teardown) or one missing from its place (never expected) leave it to the full pass.
+    if (dying.size() * 8 >= _updateList.size())
+        return false;
+    _forgotten.clear();
+    for (const GameObject* o : dying) {
+        for (const auto& owned : o->_components) {
+            Component* c = owned.get();
+            if (!c->_started || !c->_updates)
+                continue;
+            auto at = std::lower_bound(_updateList.begin(), _updateList.end(), c, &Scene::UpdatesBefore);
+            if (at == _updateList.end() || *at != c)
+                return false; // nothing changed yet
+            _forgotten.push_back(static_cast<std::size_t>(at - _updateList.begin()));
+        }
+    }
+    if (_forgotten.empty())
+        return true;
+    std::size_t first = _updateList.size();
+    for (std::size_t at : _forgotten) {
+        _updateList[at] = nullptr;
+        first = std::min(first, at);
+    }
+    _updateList.erase(
+        std::remove(_updateList.begin() + static_cast<std::ptrdiff_t>(first), _updateList.end(), nullptr),
+        _updateList.end());
+    return true;
 }
 
 void Scene::FreeObjects(const std::vector<GameObject*>& dying) {

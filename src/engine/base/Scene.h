@@ -97,11 +97,16 @@ private:
     void CloseObjectGaps();
     // FreeDying's steps.
     void UnlinkDying(const std::vector<GameObject*>& dying);
-    void ForgetDyingComponents();
+    void ForgetDyingComponents(const std::vector<GameObject*>& dying);
+    // Takes the dying ones out of the update list by halving; false when one was not found (the full pass
+    // then follows).
+    bool ForgetUpdating(const std::vector<GameObject*>& dying);
     void FreeObjects(const std::vector<GameObject*>& dying);
     std::vector<GameObject*> _roots;
     void StartPending();
     void JoinUpdateList(); // StartPending's last step
+    // The update list's order: UpdateOrder (read once, at the start), then creation.
+    static bool UpdatesBefore(const Component* a, const Component* b);
 
     // Start candidates: components registered since the last Start pass, and parked ones woken since (both
     // in creation order). A pass parks the candidates that are not active and enabled: they cost nothing
@@ -117,6 +122,7 @@ private:
     std::uint32_t _walkSerial = 0;       // counts update walks
     std::uint32_t _walkNow = 0;          // the running walk's serial (0: none)
     std::vector<Component*> _joining;    // started this frame; reused
+    std::vector<std::size_t> _forgotten; // ForgetUpdating's places; reused
     int _walking = 0;                    // inside the Start or Update walk
     bool _freedWhileWalking = false;
     std::vector<GameObject*> _flagged; // destroyed, not yet freed, in flag order

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -74,6 +75,12 @@ public:
         const std::size_t removed = _size - kept;
         ShrinkTo(kept);
         return removed;
+    }
+    // Removes [first, last), keeping the order of the rest; returns the place after the removed ones.
+    T* erase(T* first, T* last) {
+        T* kept = std::move(last, end(), first);
+        ShrinkTo(static_cast<std::size_t>(kept - _data));
+        return first;
     }
     // Removes every element equal to value, keeping the order of the rest.
     std::size_t erase(const T& value) {

@@ -150,6 +150,43 @@ TEST(FrameLoop, TheUpdateListKeepsItsOrderAcrossFramesAndAnActivationDuringTheWa
               (std::vector<std::string>{"early.Update", "sleeper.Update", "middle.Update", "late.Update"}));
 }
 
+// A class without an Update of its own, and one derived from it that has one.
+class Quiet : public Component {};
+class Busy final : public Quiet {
+public:
+    explicit Busy(Journal journal) : _journal(std::move(journal)) {}
+
+protected:
+    void Update() override { _journal->push_back(Owner().Name() + ".Update"); }
+
+private:
+    Journal _journal;
+};
+
+// Once a class is seen without an Update of its own, later objects of it no longer take turns in the walk;
+// a derived class that has an Update still updates in its place, started in any later frame.
+TEST(FrameLoop, ClassesWithoutAnUpdateStopJoiningTheWalkButTheirUpdatingSubclassesDoNot) {
+    Engine engine;
+    Journal journal = NewJournal();
+    Scene& scene = engine.ActiveScene();
+    scene.Create("q0").AddComponent<Quiet>();
+    scene.Create("a").AddComponent<Probe>(journal, 0);
+    engine.Tick(); // q0 runs the default Update once
+    for (int frame = 0; frame < 2; ++frame) {
+        scene.Create("q" + std::to_string(frame + 1)).AddComponent<Quiet>();
+        GameObject& busy = scene.Create("busy" + std::to_string(frame));
+        busy.AddComponent<Quiet>();
+        busy.AddComponent<Busy>(journal);
+    }
+    scene.Create("z").AddComponent<Probe>(journal, -1);
+    journal->clear();
+    engine.Tick();
+    engine.Tick();
+    EXPECT_EQ(*journal,
+              (std::vector<std::string>{"z.Start", "z.Update", "a.Update", "busy0.Update", "busy1.Update",
+                                        "z.Update", "a.Update", "busy0.Update", "busy1.Update"}));
+}
+
 // Who updates in a walk during which an earlier component changes the state of a later one: the later one
 // updates when it was active and enabled as the walk began and still is at its turn.
 TEST(FrameLoop, ChangesBeforeAComponentsTurnTable) {
