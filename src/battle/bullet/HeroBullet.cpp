@@ -69,6 +69,11 @@ void HeroBullet::PlayingUpdate() {
         mover->Move();
 }
 
+void HeroBullet::PrefetchUpdate() const {
+    IGameModeComponent::PrefetchUpdate();
+    __builtin_prefetch(MoveToTransform.Key());
+}
+
 void HeroBullet::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Monster"))
         return;

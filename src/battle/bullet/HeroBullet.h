@@ -39,6 +39,7 @@ public:
     void RestoreHeroHp(int damage);
 
     void PlayingUpdate() override;
+    void PrefetchUpdate() const override; // and the mover
 
     engine::Event<HeroBullet&> OnFinishDuration;
     engine::Event<HeroBullet&> OnTriggerMonster;

@@ -454,6 +454,16 @@ void CombatMonster::PlayingUpdate() {
         ActivityStateMachine->StateUpdate();
 }
 
+void CombatMonster::PrefetchUpdate() const {
+    IGameModeComponent::PrefetchUpdate();
+    // The state machine, the current state (one of the monster's own) and the mover's handle lie on
+    // different lines of this large component.
+    __builtin_prefetch(&ActivityStateMachine);
+    __builtin_prefetch(&MoveToTransform);
+    __builtin_prefetch(&_stateMove);
+    __builtin_prefetch(&_dead);
+}
+
 void CombatMonster::OnTriggerExit(engine::Collider& other) {
     if (!other.CompareTag("Map") || !IsAlive() || CombatUnit->Health.HP() <= 0)
         return;

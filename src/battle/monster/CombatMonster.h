@@ -88,6 +88,7 @@ public:
     bool IsAlive() const { return CombatUnit != nullptr && !_dead; }
 
     void PlayingUpdate() override;
+    void PrefetchUpdate() const override; // and its own fields the update reads
 
     // ---- one life ----
     ::MonsterBaseInfo MonsterBaseInfo;

@@ -59,6 +59,11 @@ void MonsterBullet::PlayingUpdate() {
         mover->Move();
 }
 
+void MonsterBullet::PrefetchUpdate() const {
+    IGameModeComponent::PrefetchUpdate();
+    __builtin_prefetch(MoveToTransform.Key());
+}
+
 void MonsterBullet::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& object = other.Owner();
     if (object.CompareTag("Hero")) {

@@ -37,6 +37,7 @@ public:
     void ToDestroyMe();
 
     void PlayingUpdate() override;
+    void PrefetchUpdate() const override; // and the mover
 
     engine::Event<MonsterBullet&> OnFinishDuration;
     engine::Event<MonsterBullet&> OnTriggerHero;

@@ -10,7 +10,7 @@
 
 namespace {
 
-// How many entries ahead the walk asks for a component, and for its object.
+// How many entries ahead the walk asks for a component, and lets it ask for what its update reads.
 constexpr std::size_t kPrefetchAhead = 8;
 constexpr std::size_t kPrefetchObjectAhead = 4;
 
@@ -86,18 +86,15 @@ void GameModeHandler::Update() {
     const std::size_t count = _components.size();
     ++_walkDepth;
     for (std::size_t i = 0; i < count; ++i) {
-        // The components and their objects lie apart in memory and most updates read both (a mover steps its
-        // object's position): ask for a component a few turns ahead (an address only, never read here; a
-        // freed one is harmless to ask for), and, once it has come, for its object and the object's
-        // placement.
+        // The components, their objects and the parts their updates use lie apart in memory (a bullet steps
+        // its mover, which steps the object's position): ask for a component a few turns ahead (an address
+        // only, never read here; a freed one is harmless to ask for), and, once it has come, let it ask for
+        // what its update reads.
         if (i + kPrefetchAhead < count)
             __builtin_prefetch(_components[i + kPrefetchAhead].Key());
         if (i + kPrefetchObjectAhead < count)
-            if (const IGameModeComponent* next = _components[i + kPrefetchObjectAhead].Get()) {
-                const engine::GameObject& object = next->Owner();
-                __builtin_prefetch(&object);
-                __builtin_prefetch(&object.GetTransform());
-            }
+            if (const IGameModeComponent* next = _components[i + kPrefetchObjectAhead].Get())
+                next->PrefetchUpdate();
         IGameModeComponent* component = _components[i].Get();
         if (!component) {
             _dropped.push_back(i); // a nested walk may add it again: erased once

@@ -9,4 +9,8 @@ public:
     virtual void PlayingUpdate() {}
     virtual void FinishUpdate() {}
     virtual void PrepareUpdate() {}
+    // Called by the loop a few turns before this component's update: asks the memory for what the update
+    // will read (addresses only: nothing that may be freed is read). The object and its placement here; a
+    // component whose update reads further parts asks for them too.
+    virtual void PrefetchUpdate() const;
 };
