@@ -6,6 +6,8 @@
 #include "engine/base/ReferenceMap.h"
 #include "engine/base/Scene.h"
 
+#include <cstdint>
+
 FigureController::FigureController(const FigureController& other)
     : engine::Component(other), FigurePrefab(other.FigurePrefab), Parent(other.Parent) {}
 
@@ -24,10 +26,30 @@ void FigureController::GenerateFigurePrefabByRestoreHP(int value) {
     ShowFigure(0, value);
 }
 
+namespace {
+
+// A kept figure's show reads its object, its FigurePrefab, its text and its Animator, which lie apart: ask
+// for all of them at once (addresses only; a freed one is harmless to ask for) before the checks and the
+// activation wait on the first.
+void AskAhead(const void* figure, const void* prefab, const FigurePrefab::ShowLines& lines) {
+    // Both lines of the component and of the text (no pointer arithmetic: any of them may be null).
+    auto both = [](const void* at) {
+        __builtin_prefetch(at);
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(at) + 64));
+    };
+    __builtin_prefetch(figure);
+    both(prefab);
+    both(lines.text);
+    __builtin_prefetch(lines.animator);
+}
+
+} // namespace
+
 bool FigureController::TakeKept(engine::GameObject*& figure, ::FigurePrefab*& prefab) {
     while (!_kept.empty()) {
         const Kept kept = _kept.back();
         _kept.pop_back();
+        AskAhead(kept.figure.Key(), kept.prefab.Key(), kept.lines);
         figure = kept.figure.Get();
         if (figure) {
             prefab = kept.prefab.Get();
@@ -68,7 +90,7 @@ void FigureController::KeepFigure(engine::GameObject& figure, ::FigurePrefab* pr
     figure.SetActive(false);
     if (!prefab)
         prefab = figure.GetComponent<::FigurePrefab>();
-    _kept.push_back(Kept{figure, prefab});
+    _kept.push_back(Kept{figure, prefab, prefab ? prefab->Lines() : ::FigurePrefab::ShowLines{}});
 }
 
 void FigureController::RemapReferences(const engine::ReferenceMap& map) {

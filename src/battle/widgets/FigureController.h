@@ -1,12 +1,11 @@
 #pragma once
 
 #include "battle/stats/DamageType.h"
+#include "battle/widgets/FigurePrefab.h"
 #include "engine/base/Component.h"
 #include "engine/base/Handle.h"
 
 #include <vector>
-
-class FigurePrefab;
 
 // Shows damage and healing figures above a unit: copies of its (hidden) figure template under Parent. A
 // figure whose drop has ended comes back here inactive and is shown again for a later hit, so a unit under
@@ -39,6 +38,7 @@ private:
     struct Kept {
         engine::Handle<engine::GameObject> figure;
         engine::Handle<::FigurePrefab> prefab; // null when the figure has none
+        ::FigurePrefab::ShowLines lines;       // of the prefab when it was kept
     };
     // A kept figure still alive (removed from the list), or nothing.
     bool TakeKept(engine::GameObject*& figure, ::FigurePrefab*& prefab);

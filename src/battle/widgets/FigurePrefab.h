@@ -28,6 +28,13 @@ public:
     void SetController(FigureController& controller);
     // The figure's Animator (null without one; found once: an object's components stay as long as it).
     engine::Animator* DropAnimator();
+    // Where a show's reads land besides this component (its text and its Animator), for whoever shows it
+    // to ask the memory for them ahead: addresses only, never read through (they may be gone by then).
+    struct ShowLines {
+        const void* text = nullptr;
+        const void* animator = nullptr;
+    };
+    ShowLines Lines() const { return {FigureText.Key(), _animator.Key()}; }
 
     engine::Handle<engine::Text> FigureText; // bound by the template
 
