@@ -64,6 +64,11 @@ void* TakeEventCoreBlock(std::size_t size) {
     if (FreeBlock* block = t_free) {
         t_free = block->next;
         --t_kept;
+        // Cores are made in bursts (a volley of shots): the next block's lines are loaded while this one is
+        // filled, so the next take does not wait on its link.
+        if (FreeBlock* next = t_free)
+            for (std::size_t offset = 0; offset < kBlockSize; offset += 64)
+                __builtin_prefetch(reinterpret_cast<const char*>(next) + offset);
         return block;
     }
     return ::operator new(kBlockSize, kBlockAlign);

@@ -220,6 +220,9 @@ public:
     // Forgets the token; the handler stays for the event's life.
     void Release() { _id = 0; }
     bool Active() const { return _id != 0 && _life.Alive() && !_core->Orphaned(); }
+    // Where the event's core was while the token was live, for fetching ahead only (never read through:
+    // it may be gone); null for an empty token.
+    const void* CoreAddress() const { return _id != 0 ? _core : nullptr; }
 
 private:
     // The core raising now is this token's own (same address and same life): alive, no table read.

@@ -63,6 +63,8 @@ public:
     // keeps its address across spawns: use Identity() to tell its spawns apart.
     const void* Key() const { return _target; }
     void Reset() { *this = BasicHandle(); }
+    // Where the target's life word sits in the engine's life table (a fixed address), for fetching ahead.
+    const void* LifeAddress() const { return &detail::LifeSlots::At(_life.slot); }
 
 private:
     template <class U, detail::HandleLife> friend class BasicHandle;

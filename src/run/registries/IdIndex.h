@@ -26,13 +26,15 @@ public:
             throw std::invalid_argument("IdIndex: object id 0 is never given");
         // At most a quarter used: ids share lines by groups of eight, so a line can fill up while the table
         // is not; the lower load keeps the runs a removal shifts back short.
-        if (4 * (_count + 1) > _slots.size())
+        if (4 * (_count + 1) > _mask + 1)
             Grow();
         for (std::size_t i = Home(id);; i = Next(i)) {
             Slot& slot = _slots[i];
             if (slot.id == kFree) {
                 slot = Slot{id, position};
                 ++_count;
+                // Ids are given in increasing order: the next group's line is where the next objects go.
+                Fetch(id + (1u << kGroupBits));
                 return true;
             }
             if (slot.id == id)
@@ -55,6 +57,11 @@ public:
         position = _slots[at].position;
         EraseAt(at);
         return true;
+    }
+    // Starts loading the line where the id's probe begins (a hint: nothing is read).
+    [[gnu::always_inline]] void Fetch(engine::ObjectId id) const {
+        if (!_slots.empty())
+            __builtin_prefetch(&_slots[Home(id)]);
     }
     void Clear() {
         for (Slot& slot : _slots)
@@ -105,13 +112,14 @@ private:
             (std::uint64_t(id >> kGroupBits) * 11400714819323198485ull) >> (_shift + kGroupBits);
         return static_cast<std::size_t>((group << kGroupBits) | (id & ((1u << kGroupBits) - 1)));
     }
-    std::size_t Next(std::size_t i) const { return (i + 1) & (_slots.size() - 1); }
+    std::size_t Next(std::size_t i) const { return (i + 1) & _mask; }
 
     void Grow() {
         std::vector<Slot> old;
         old.swap(_slots);
         const std::size_t size = old.empty() ? 16 : 2 * old.size();
         _slots.assign(size, Slot{});
+        _mask = size - 1;
         _shift = 64;
         for (std::size_t s = size; s > 1; s >>= 1)
             --_shift;
@@ -121,7 +129,8 @@ private:
                 Insert(slot.id, slot.position);
     }
 
-    std::vector<Slot> _slots; // a power of two in size, at most a quarter used
+    std::vector<Slot> _slots;            // a power of two in size, at most a quarter used
+    std::size_t _mask = ~std::size_t(0); // _slots.size() - 1 (all ones while empty: the first insert grows)
     std::size_t _count = 0;
     int _shift = 64;
 };

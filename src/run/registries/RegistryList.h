@@ -25,11 +25,11 @@ public:
     // when it is listed already.
     bool Add(T& unit, engine::Subscription end) {
         const engine::ObjectId id = IdOf(unit);
-        if (Size() == _ring.size())
+        if (Size() == _room)
             Grow();
         if (!_index.Insert(id, _end))
             return false;
-        _ring[Slot(_end)].Fill(unit, std::move(end), id); // in place: no entry copied through the stack
+        _ring[Slot(_end)].Fill(unit, std::move(end), id, &unit.Owner()); // in place: no copy via the stack
         ++_end;
         ++_count;
         return true;
@@ -58,6 +58,7 @@ public:
         if (!_index.Take(id, number))
             return false;
         _ring[Slot(number)].Empty();
+        FetchAhead(number);
         --_count;
         if (number == _base)
             while (_base != _end && !_ring[Slot(_base)].listed)
@@ -116,12 +117,13 @@ private:
 
     static_assert(std::is_trivially_destructible_v<engine::Handle<T>>);
     struct Entry {
-        void Fill(T& unit_, engine::Subscription&& end_, engine::ObjectId id_) {
+        void Fill(T& unit_, engine::Subscription&& end_, engine::ObjectId id_, const void* object_) {
             // The handle is made over the empty one (plain data): a handle copied in right after it was made
             // would read back stores still in flight.
             std::construct_at(&unit, unit_);
             end = std::move(end_);
             id = id_;
+            object = object_;
             listed = true;
         }
         void Empty() {
@@ -131,13 +133,40 @@ private:
         }
         engine::Handle<T> unit;
         engine::Subscription end;
+        // The address of the unit's object when it was listed: fetched ahead, never read through.
+        const void* object = nullptr;
         engine::ObjectId id = 0;
         bool listed = false;
     };
 
+    // Units mostly end in the order they were listed (the oldest shots first). While one goes, the lines
+    // the end of the entry kAhead places behind it will read are fetched: its unit, its object, its end
+    // notification's core and its index line. Fetching an address whose object is gone reads nothing.
+    static constexpr IdIndex::Position kAhead = 2;
+    // Inlined: a call to a function that only fetches would be dropped as doing nothing.
+    [[gnu::always_inline]] static void FetchLines(const void* at, std::size_t bytes) {
+        const auto* first = static_cast<const char*>(at);
+        for (std::size_t offset = 0; offset < bytes; offset += 64)
+            __builtin_prefetch(first + offset);
+    }
+    [[gnu::always_inline]] void FetchAhead(IdIndex::Position number) const {
+        const IdIndex::Position next = number + kAhead;
+        if (next - _base >= Size())
+            return;
+        const Entry& entry = _ring[Slot(next)];
+        if (!entry.listed)
+            return;
+        FetchLines(entry.unit.Key(), sizeof(T));
+        __builtin_prefetch(entry.unit.LifeAddress());
+        FetchLines(entry.object, sizeof(engine::GameObject));
+        if (const void* core = entry.end.CoreAddress())
+            FetchLines(core, 256);
+        _index.Fetch(entry.id);
+    }
+
     // Entries from the front to the next number, listed or emptied.
     std::size_t Size() const { return static_cast<std::size_t>(_end - _base); }
-    std::size_t Slot(IdIndex::Position number) const { return number & (_ring.size() - 1); }
+    std::size_t Slot(IdIndex::Position number) const { return number & (_room - 1); }
 
     // Twice the room; each entry keeps its number (its slot is the number under the new mask).
     void Grow() {
@@ -145,6 +174,7 @@ private:
         for (IdIndex::Position n = _base; n != _end; ++n)
             ring[n & (ring.size() - 1)] = std::move(_ring[Slot(n)]);
         _ring.swap(ring);
+        _room = _ring.size();
     }
 
     // The listed entries move up to follow each other from the front, renumbered.
@@ -164,6 +194,7 @@ private:
     }
 
     std::vector<Entry> _ring; // a power of two in size (or empty), at least Size()
+    std::size_t _room = 0;    // _ring.size(), kept: an entry is not a power of two in bytes
     IdIndex _index;
     IdIndex::Position _base = 0; // the registration number of the front entry
     IdIndex::Position _end = 0;  // the next registration number
