@@ -165,6 +165,34 @@ void Physics2D::Prefetch(const Side& side) {
     __builtin_prefetch(side.owner);
 }
 
+// Inlined into the gather, its every-pass caller.
+[[gnu::always_inline]] inline Physics2D::Read Physics2D::ShapeAt(const Hot& h, const Record& r,
+                                                                 Shape& shape) {
+    // As Collider::WorldShape, from the records and the transforms' mirrors.
+    const Transform::Mirror& t = Transform::MirrorAt(h.mirror);
+    Vec2 centre;
+    Vec3 scale = t.scale;
+    if (h.flags & kPlain) {
+        if (t.parent != 0) // no longer a root
+            return Read::Unlinked;
+    }
+    if ((h.flags & kPlain) && std::isfinite(scale.x) && std::isfinite(scale.y) && std::isfinite(t.eulerZ)) {
+        centre = {t.position.x, t.position.y};
+    } else {
+        Vec3 at;
+        if (!Transform::MirrorPointAndScale(h.mirror, {r.offset.x, r.offset.y, 0}, at, scale))
+            return Read::Unlinked;
+        centre = {at.x, at.y};
+    }
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
+        return Read::None;
+    if (!((h.flags & kBox) ? ScaledBox(shape, h.extent, centre, scale)
+                           : ScaledCircle(shape, h.extent.x, centre, scale)))
+        return Read::None;
+    shape.layer = t.layer;
+    return Read::Shape;
+}
+
 void Physics2D::Run(Engine&) {
     // The previous pass's shapes stay readable for its contacts' exits.
     _lastSides.swap(_sides);
@@ -365,32 +393,6 @@ void Physics2D::Walk(const unsigned char* old, std::size_t count) {
     }
     for (; o < count; ++o)
         exit(o);
-}
-
-Physics2D::Read Physics2D::ShapeAt(const Hot& h, const Record& r, Shape& shape) {
-    // As Collider::WorldShape, from the records and the transforms' mirrors.
-    const Transform::Mirror& t = Transform::MirrorAt(h.mirror);
-    Vec2 centre;
-    Vec3 scale = t.scale;
-    if (h.flags & kPlain) {
-        if (t.parent != 0) // no longer a root
-            return Read::Unlinked;
-    }
-    if ((h.flags & kPlain) && std::isfinite(scale.x) && std::isfinite(scale.y) && std::isfinite(t.eulerZ)) {
-        centre = {t.position.x, t.position.y};
-    } else {
-        Vec3 at;
-        if (!Transform::MirrorPointAndScale(h.mirror, {r.offset.x, r.offset.y, 0}, at, scale))
-            return Read::Unlinked;
-        centre = {at.x, at.y};
-    }
-    if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
-        return Read::None;
-    if (!((h.flags & kBox) ? ScaledBox(shape, h.extent, centre, scale)
-                           : ScaledCircle(shape, h.extent.x, centre, scale)))
-        return Read::None;
-    shape.layer = t.layer;
-    return Read::Shape;
 }
 
 bool Physics2D::ReadAll(Hot& h, Record& r, Shape& shape) {
