@@ -49,6 +49,7 @@ std::uint32_t Transform::KeepMirror() const {
     WriteMirror();
     s_mirrorTable[_mirror].layer = _owner.Layer();
     s_mirrorTable[_mirror].parent = 0;
+    s_mirrorTable[_mirror].skipped = false;
     return _mirror;
 }
 
@@ -68,9 +69,7 @@ bool Transform::MirrorPointAndScale(std::uint32_t slot, Vec3 local, Vec3& point,
         m = &s_mirrorTable[m->parent];
         if (m->parent == kUnlinked)
             return false;
-        // At the origin, unrotated, scale 1 (a folder object): its map leaves x, y and the scale as they are.
-        if (m->position.x == 0 && m->position.y == 0 && m->position.z == 0 && m->scale.x == 1 &&
-            m->scale.y == 1 && m->scale.z == 1 && m->cosZ == 1 && m->sinZ == 0)
+        if (AtIdentity(*m))
             continue;
         p = Apply(m->position, m->scale, m->cosZ, m->sinZ, p);
         s = {s.x * m->scale.x, s.y * m->scale.y, s.z * m->scale.z};
@@ -132,7 +131,7 @@ void Transform::SetPosition(Vec3 world) {
     const GameObject* parent = _owner.Parent();
     _localPosition = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
     if (_mirror)
-        s_mirrorTable[_mirror].position = _localPosition;
+        MirrorPosition();
     NoteMove();
     NoteLocalChange();
 }

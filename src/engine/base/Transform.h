@@ -46,8 +46,20 @@ public:
         // The parent transform's slot, linked by the reader (0: none); kUnlinked once the object's parent
         // changed, until the reader links it again.
         std::uint32_t parent = 0;
+        // Left out of a chain by a reader because it was at the identity: leaving it, or changing parent,
+        // counts a skip break (SkipBreaks), after which the reader links its chains again.
+        bool skipped = false;
     };
     static constexpr std::uint32_t kUnlinked = 0xFFFFFFFFu;
+    // At the origin, unrotated, scale 1 (a folder object): its map leaves a point and a scale as they are.
+    static bool AtIdentity(const Mirror& m) {
+        return m.position.x == 0 && m.position.y == 0 && m.position.z == 0 && m.scale.x == 1 &&
+               m.scale.y == 1 && m.scale.z == 1 && m.cosZ == 1 && m.sinZ == 0;
+    }
+    // Marks a slot left out of a chain (it must be at the identity).
+    static void SkipMirror(std::uint32_t slot) { s_mirrorTable[slot].skipped = true; }
+    // Counts, on this thread, the slots left out of a chain that left the identity or changed parent.
+    static std::uint64_t SkipBreaks() { return s_skipBreaks; }
     // This transform's slot, given and filled on first use.
     std::uint32_t KeepMirror() const;
     static const Mirror& MirrorAt(std::uint32_t slot) { return s_mirrorTable[slot]; }
@@ -69,7 +81,7 @@ public:
     void SetLocalPosition(Vec3 local) {
         _localPosition = local;
         if (_mirror)
-            s_mirrorTable[_mirror].position = local;
+            MirrorPosition();
         NoteMove();
         NoteLocalChange();
     }
@@ -132,8 +144,14 @@ private:
     // Told by the object when its parent changes: the chains through its slot must be linked again.
     void NoteParentChange() {
         ++s_parentChanges;
-        if (_mirror)
-            s_mirrorTable[_mirror].parent = kUnlinked;
+        if (_mirror) {
+            Mirror& m = s_mirrorTable[_mirror];
+            m.parent = kUnlinked;
+            if (m.skipped) {
+                m.skipped = false;
+                ++s_skipBreaks;
+            }
+        }
     }
     void NoteLocalChange() {
         if (_listener)
@@ -146,6 +164,18 @@ private:
         m.cosZ = _cosZ;
         m.sinZ = _sinZ;
         m.eulerZ = _localEuler.z;
+        NoteSkipped(m);
+    }
+    void MirrorPosition() const {
+        Mirror& m = s_mirrorTable[_mirror];
+        m.position = _localPosition;
+        NoteSkipped(m);
+    }
+    static void NoteSkipped(Mirror& m) {
+        if (m.skipped && !AtIdentity(m)) {
+            m.skipped = false;
+            ++s_skipBreaks;
+        }
     }
     static void ReleaseMirror(std::uint32_t slot);
     // One level's map (scale, rotate about z, translate) applied to a point in its child space.
@@ -165,6 +195,7 @@ private:
     static inline thread_local Mirror* s_mirrorTable = nullptr;
     static inline thread_local std::uint64_t s_moves = 0;
     static inline thread_local std::uint64_t s_parentChanges = 0;
+    static inline thread_local std::uint64_t s_skipBreaks = 0;
 };
 
 } // namespace engine

@@ -218,6 +218,9 @@ std::span<const Shape> Physics2D::Gather() {
     Shape* const shapes = _shapes.data();
     std::uint32_t n = 0, inPlace = 0;
     const std::uint32_t lastPass = _pass - 1;
+    // A parent left out of chains left the identity or changed parent: every record is read again.
+    const std::uint8_t keep = Transform::SkipBreaks() == _skipBreaks ? kCurrent : 0;
+    _skipBreaks = Transform::SkipBreaks();
     // The life tokens' states and the mirrors lie about: they are asked for a stretch ahead.
     constexpr std::size_t kAhead = 16;
     for (std::size_t k = 0; k < count; ++k) {
@@ -236,7 +239,7 @@ std::span<const Shape> Physics2D::Gather() {
         Shape& shape = shapes[n];
         // Current and both tokens alive: nothing about it but its transforms can have changed, and those are
         // read from the mirrors while their chain holds.
-        bool kept = (h.flags & kCurrent) && detail::LifeSlots::Word(h.activeSlot) == h.activeWord &&
+        bool kept = (h.flags & keep) && detail::LifeSlots::Word(h.activeSlot) == h.activeWord &&
                     detail::LifeSlots::Word(h.lifeSlot) == h.lifeWord;
         const Read read = kept ? ShapeAt(h, r, shape) : Read::Unlinked;
         kept = kept && read != Read::Unlinked;
@@ -429,10 +432,16 @@ bool Physics2D::ReadAll(Hot& h, Record& r, Shape& shape) {
     h.lifeSlot = life.slot;
     // The mirrors of the transform and its parents, linked as the parents are now (a parent change unlinks
     // the changed object's slot, and a chain through it is read again).
+    // Parents at the identity (folder objects) are left out: their maps change nothing, and one that leaves
+    // the identity or changes parent counts a skip break, after which every chain is linked again.
     h.mirror = owner.GetTransform().KeepMirror();
     std::uint32_t child = h.mirror;
     for (GameObject* p = owner.Parent(); p; p = p->Parent()) {
         const std::uint32_t slot = p->GetTransform().KeepMirror();
+        if (Transform::AtIdentity(Transform::MirrorAt(slot))) {
+            Transform::SkipMirror(slot);
+            continue;
+        }
         Transform::LinkMirror(child, slot);
         child = slot;
     }

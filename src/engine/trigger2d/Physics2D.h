@@ -178,6 +178,7 @@ private:
     std::vector<Hot> _hot;        // per registered collider, by creation number; some empty
     std::vector<Record> _records; // the same
     std::size_t _emptyRecords = 0;
+    std::uint64_t _skipBreaks = 0; // Transform::SkipBreaks() at the last gather
     // The contacts of the last pass's shapes (_sides), sorted: their pairs (the search's own list, kept) and
     // their flags.
     std::vector<PairFinder::IndexPair> _pairs;

@@ -204,8 +204,9 @@ TEST(TriggerShapeChanges, ADestroyedShapeLeavesAtOnceAndItsPartnersKeepTheirs) {
     EXPECT_EQ(f.physics.CurrentPairs(), f.Truth());
 }
 
-// A parent change anywhere on a shape's chain reaches the shape: here of an object without a shape between
-// the shape and the root, moved under another parent, then made a root again keeping its world place.
+// A change anywhere on a shape's chain reaches the shape: here of objects without a shape between the shape
+// and the root, one of them at the identity (moved, scaled, moved under another parent), another made a root
+// keeping its world place.
 TEST(TriggerShapeChanges, AShapeFollowsAnObjectAboveItThatChangesParent) {
     Field f;
     GameObject& folder = f.scene.Create("Folder");
@@ -220,6 +221,26 @@ TEST(TriggerShapeChanges, AShapeFollowsAnObjectAboveItThatChangesParent) {
     };
     const std::vector<Step> steps{
         {"at the start", [] {}, true},
+        {"its folder, at the identity, moved to the lone circle",
+         [&] {
+             folder.GetTransform().SetLocalPosition({2.5f, 0, 0});
+         },
+         true},
+        {"its folder back at the identity",
+         [&] {
+             folder.GetTransform().SetLocalPosition({0, 0, 0});
+         },
+         true},
+        {"its folder scaled up",
+         [&] {
+             folder.GetTransform().SetLocalScale({3, 3, 1});
+         },
+         true},
+        {"its folder at the identity again",
+         [&] {
+             folder.GetTransform().SetLocalScale({1, 1, 1});
+         },
+         true},
         {"its folder under the spare parent", [&] { folder.SetParent(&f.spare, false); }, true},
         {"the spare parent moved to the lone circle",
          [&] {
