@@ -58,6 +58,11 @@ public:
 
     // The end of the play that `token` names, if it is still the play: called by the AnimatorSystem.
     void EndPlay(std::uint64_t token);
+    // Asks for what an end reads besides the animator (its object, its first receiver), ahead of the end.
+    void PrefetchEnd() const {
+        __builtin_prefetch(&Owner());
+        __builtin_prefetch(_nearReceivers[0]);
+    }
 
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
     std::string TypeName() const override { return "engine::Animator"; }

@@ -91,11 +91,18 @@ void AnimatorSystem::Run(Engine& engine) {
     if (!std::is_sorted(_byOrder.begin(), _byOrder.end()))
         std::sort(_byOrder.begin(), _byOrder.end());
     // An end handler may destroy, hide or replay any animator: each is checked when its turn comes. Ends it
-    // schedules wait for a later frame. The next animator is fetched into the cache while one ends (a
-    // prefetch of a freed one is harmless: it is not read).
-    for (std::size_t k = 0; k < _byOrder.size(); ++k) {
-        if (k + 1 < _byOrder.size())
-            __builtin_prefetch(_dueNow[_byOrder[k + 1].second].animator.Key());
+    // schedules wait for a later frame. While one ends, the animator two ahead is fetched into the cache (a
+    // prefetch of a freed one is harmless: it is not read), and for the next one, alive and fetched by then,
+    // its object and first receiver.
+    const std::size_t ends = _byOrder.size();
+    if (ends > 0)
+        __builtin_prefetch(_dueNow[_byOrder[0].second].animator.Key());
+    for (std::size_t k = 0; k < ends; ++k) {
+        if (k + 2 < ends)
+            __builtin_prefetch(_dueNow[_byOrder[k + 2].second].animator.Key());
+        if (k + 1 < ends)
+            if (const Animator* next = _dueNow[_byOrder[k + 1].second].animator.Get())
+                next->PrefetchEnd();
         const PendingEnd& end = _dueNow[_byOrder[k].second];
         if (Animator* animator = end.animator.Get())
             animator->EndPlay(end.token);
