@@ -140,6 +140,15 @@ std::string_view Animator::CurrentStateName() const {
     return s ? std::string_view(s->name) : std::string_view();
 }
 
+void Animator::PrefetchEnd() const {
+    Owner().PrefetchActivation();
+    const auto receiver = reinterpret_cast<std::uintptr_t>(_nearReceivers[0]);
+    if (receiver != 0) {
+        __builtin_prefetch(reinterpret_cast<const void*>(receiver));
+        __builtin_prefetch(reinterpret_cast<const void*>(receiver + 64));
+    }
+}
+
 void Animator::EndPlay(std::uint64_t token) {
     const AnimationState* state = CurrentState();
     if (token != _token || !_running || _ended || !state || state->loop)

@@ -58,11 +58,17 @@ public:
 
     // The end of the play that `token` names, if it is still the play: called by the AnimatorSystem.
     void EndPlay(std::uint64_t token);
-    // Asks for what an end reads besides the animator (its object, its first receiver), ahead of the end.
-    void PrefetchEnd() const {
-        __builtin_prefetch(&Owner());
-        __builtin_prefetch(_nearReceivers[0]);
+    // Asks the memory for the lines an end reads of the animator at `animator` (an address only: it is not
+    // read, and may be gone by then).
+    static void PrefetchLines(const void* animator) {
+        const auto at = reinterpret_cast<std::uintptr_t>(animator);
+        __builtin_prefetch(reinterpret_cast<const void*>(at));
+        __builtin_prefetch(reinterpret_cast<const void*>(at + 64));
+        __builtin_prefetch(reinterpret_cast<const void*>(at + 128));
     }
+    // Asks for what an end reads besides the animator (its object's activation, its first receiver's lines),
+    // ahead of the end.
+    void PrefetchEnd() const;
 
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
     std::string TypeName() const override { return "engine::Animator"; }
@@ -82,38 +88,40 @@ private:
     void ScheduleEnd();
     void SendEndEvent(std::string_view stateName, std::string_view method);
 
-    std::shared_ptr<const AnimatorStates> _states;
-    int _current = -1;
-    bool _ended = false;
-    float _speed = 1;
-    std::uint64_t _playCount = 0;
-    bool _warnedNoStates = false;
-    // The engine's animator system, from Awake on (an engine's systems outlive its scenes' components).
-    AnimatorSystem* _system = nullptr;
-    std::uint64_t _order = 0; // the place among the animators' ends of one frame (the wake order)
-    std::uint64_t _token = 0; // moves on with every change of the play's timing
-    // Where the system keeps this animator's last scheduled end (the system's record; none at first).
-    std::uint64_t _endPlace = std::numeric_limits<std::uint64_t>::max();
-    // While an end's handlers run: states replaced meanwhile are kept here until the end is over (the end's
-    // names point into them), so the end holds no copy of the states.
-    bool _ending = false;
-    std::shared_ptr<const AnimatorStates> _replacedInEnd;
-    bool _running = false; // woken, active and enabled: the time follows the clock
-    double _baseTime = 0;  // the state time at _baseClock
-    double _baseClock = 0;
     IAnimationEventReceiver* Receiver(std::size_t i) const {
         return i < kNearReceivers ? _nearReceivers[i] : _moreReceivers[i - kNearReceivers];
     }
 
+    // What a show, a hide, a replay and an end read comes first (after OnStateEnd, right after the Component
+    // part), so those read the animator's first three lines and nothing further.
+    // The engine's animator system, from Awake on (an engine's systems outlive its scenes' components).
+    AnimatorSystem* _system = nullptr;
+    std::shared_ptr<const AnimatorStates> _states;
+    std::uint64_t _order = 0; // the place among the animators' ends of one frame (the wake order)
+    std::uint64_t _token = 0; // moves on with every change of the play's timing
+    // Where the system keeps this animator's last scheduled end (the system's record; none at first).
+    std::uint64_t _endPlace = std::numeric_limits<std::uint64_t>::max();
+    double _baseTime = 0; // the state time at _baseClock
+    double _baseClock = 0;
+    int _current = -1;
+    float _speed = 1;
+    std::uint64_t _playCount = 0;
     // The end-event receivers among the object's first _scannedComponents components, in component order:
     // the first ones inside the animator (an end reads no other list), the rest after them. An object's
     // components are only ever appended and live as long as the object, so a scan is never stale and each
     // component is looked at once; a copy scans its own object.
     static constexpr std::size_t kNearReceivers = 2;
     std::array<IAnimationEventReceiver*, kNearReceivers> _nearReceivers{};
+    std::uint32_t _receiverCount = 0;
+    std::uint32_t _scannedComponents = 0;
+    bool _ended = false;
+    bool _running = false; // woken, active and enabled: the time follows the clock
+    // While an end's handlers run: states replaced meanwhile are kept in _replacedInEnd until the end is over
+    // (the end's names point into them), so the end holds no copy of the states.
+    bool _ending = false;
+    bool _warnedNoStates = false;
+    std::shared_ptr<const AnimatorStates> _replacedInEnd;
     std::vector<IAnimationEventReceiver*> _moreReceivers;
-    std::size_t _receiverCount = 0;
-    std::size_t _scannedComponents = 0;
 };
 
 } // namespace engine

@@ -91,19 +91,30 @@ void AnimatorSystem::Run(Engine& engine) {
     if (!std::is_sorted(_byOrder.begin(), _byOrder.end()))
         std::sort(_byOrder.begin(), _byOrder.end());
     // An end handler may destroy, hide or replay any animator: each is checked when its turn comes. Ends it
-    // schedules wait for a later frame. While one ends, the animator two ahead is fetched into the cache (a
-    // prefetch of a freed one is harmless: it is not read), and for the next one, alive and fetched by then,
-    // its object and first receiver.
+    // schedules wait for a later frame. The reads of the ends to come are asked for ahead, each as soon as
+    // its address is known and far enough ahead for the memory to answer before the end's turn (a prefetch
+    // of a freed one is harmless: it is not read): the life words kLifeAhead ends on, the animators'
+    // lines kLinesAhead on, and for the animator kObjectAhead on, alive by then, its object and first
+    // receiver.
+    constexpr std::size_t kLifeAhead = 4, kLinesAhead = 2, kObjectAhead = 1;
     const std::size_t ends = _byOrder.size();
-    if (ends > 0)
-        __builtin_prefetch(_dueNow[_byOrder[0].second].animator.Key());
+    auto at = [this](std::size_t k) -> const PendingEnd& { return _dueNow[_byOrder[k].second]; };
+    for (std::size_t k = 0; k < std::min(ends, kLifeAhead); ++k)
+        __builtin_prefetch(at(k).animator.LifeAddress());
+    for (std::size_t k = 0; k < std::min(ends, kLinesAhead); ++k)
+        Animator::PrefetchLines(at(k).animator.Key());
+    for (std::size_t k = 0; k < std::min(ends, kObjectAhead); ++k)
+        if (const Animator* animator = at(k).animator.Get())
+            animator->PrefetchEnd();
     for (std::size_t k = 0; k < ends; ++k) {
-        if (k + 2 < ends)
-            __builtin_prefetch(_dueNow[_byOrder[k + 2].second].animator.Key());
-        if (k + 1 < ends)
-            if (const Animator* next = _dueNow[_byOrder[k + 1].second].animator.Get())
-                next->PrefetchEnd();
-        const PendingEnd& end = _dueNow[_byOrder[k].second];
+        if (k + kLifeAhead < ends)
+            __builtin_prefetch(at(k + kLifeAhead).animator.LifeAddress());
+        if (k + kLinesAhead < ends)
+            Animator::PrefetchLines(at(k + kLinesAhead).animator.Key());
+        if (k + kObjectAhead < ends)
+            if (const Animator* ahead = at(k + kObjectAhead).animator.Get())
+                ahead->PrefetchEnd();
+        const PendingEnd& end = at(k);
         if (Animator* animator = end.animator.Get())
             animator->EndPlay(end.token);
     }

@@ -34,8 +34,8 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active || _destroyed)
         return;
     _activeSelf = active;
-    // Hiding needs nothing of the parent: the object goes inactive whatever the parent is.
-    RefreshHierarchyActive(active && (_parent ? _parent->_activeInHierarchy : true));
+    // The parent's state is kept beside the object's own: a show or a hide reads no parent.
+    RefreshHierarchyActive(active && _parentActive);
 }
 
 void GameObject::RefreshHierarchyActive(bool parentActive) {
@@ -79,13 +79,17 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
         const std::size_t n = _children.size();
         std::copy(_children.begin(), _children.end(), few.begin());
         for (std::size_t i = 0; i < n; ++i)
-            if (!few[i]->_destroyed)
+            if (!few[i]->_destroyed) {
+                few[i]->_parentActive = _activeInHierarchy;
                 few[i]->RefreshHierarchyActive(_activeInHierarchy);
+            }
         return;
     }
     for (GameObject* child : std::vector<GameObject*>(_children.begin(), _children.end()))
-        if (!child->_destroyed)
+        if (!child->_destroyed) {
+            child->_parentActive = _activeInHierarchy;
             child->RefreshHierarchyActive(_activeInHierarchy);
+        }
 }
 
 bool GameObject::ActivateComponent(Component& c, bool now) {
@@ -202,7 +206,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     }
     if (ITransformListener* listener = _transform.Listener())
         listener->OnParentChanged(oldParent);
-    RefreshHierarchyActive(parent ? parent->_activeInHierarchy : true);
+    _parentActive = parent ? parent->_activeInHierarchy : true;
+    RefreshHierarchyActive(_parentActive);
 }
 
 void GameObject::RemoveChild(GameObject* child) {

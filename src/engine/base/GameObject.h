@@ -59,6 +59,15 @@ public:
     // Runs OnDisable (or OnEnable) on the objects whose hierarchy state changes, parents first; stops
     // their routines on deactivation. Setting the current value does nothing.
     void SetActive(bool active);
+    // Asks the memory for the lines SetActive and the hooks' walk read of this object, for a caller about to
+    // show or hide it.
+    void PrefetchActivation() const {
+        const char* at = reinterpret_cast<const char*>(this);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 64);
+        __builtin_prefetch(at + 128);
+        __builtin_prefetch(&_layer);
+    }
 
     bool IsDestroyed() const { return _destroyed; }
     // Flags this object and its descendants as destroyed now; freed at the end of the frame. Idempotent.
@@ -195,7 +204,10 @@ private:
     // and whether it was handed out since it was made.
     bool _poolKept = false;
     bool _poolHandedOutBefore = false;
-    mutable bool _activeLifeTaken = false; // an ActiveLife token was taken since the last deactivation
+    mutable bool _activeLifeTaken : 1 = false; // an ActiveLife token was taken since the last deactivation
+    // The parent's _activeInHierarchy (true for a root), kept by every change of it, so a show reads no
+    // parent. Written where the parent's state is set: creation, copies, reparenting, the parent's walk.
+    bool _parentActive : 1 = true;
     std::uint32_t _poolId = 0;
     LifetimeSource _existence;
     LifetimeSource _poolLife;

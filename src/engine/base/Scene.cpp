@@ -120,6 +120,7 @@ GameObject& Scene::CreateRaw(std::string name, GameObject* parent, bool building
     o._building = building;
     o._parent = parent;
     o._activeInHierarchy = parent ? parent->_activeInHierarchy : true;
+    o._parentActive = o._activeInHierarchy;
     if (parent)
         parent->_children.push_back(&o);
     else
@@ -532,6 +533,7 @@ GameObject& Scene::InstantiateImpl(const GameObject& source, GameObject* parent,
     // Activation state of the finished tree, without hooks; then Awake parents first, then OnEnable.
     for (GameObject* o : made) {
         bool parentActive = o->_parent ? o->_parent->_activeInHierarchy : true;
+        o->_parentActive = parentActive;
         o->_activeInHierarchy = o->_activeSelf && parentActive;
     }
     for (GameObject* o : made)

@@ -300,5 +300,145 @@ TEST_F(ActivationTest, ADormantComponentIsPassedByAndCaughtUpWhenAnythingElseAsk
     }
 }
 
+// Re-shows its object from its own OnDisable, once.
+class Stubborn : public Component {
+public:
+    bool armed = true;
+
+protected:
+    void OnDisable() override {
+        if (armed) {
+            armed = false;
+            Owner().SetActive(true);
+        }
+    }
+};
+
+// A show reads the parent's state kept beside the child: however the parent's state was reached while the
+// child was hidden, the shown child is active exactly when its whole chain is, and follows the parent after.
+TEST_F(ActivationTest, AShownChildFollowsItsParentHoweverTheParentGotThere) {
+    struct Tree {
+        GameObject& grand;
+        GameObject& parent;
+        GameObject& other; // a second root
+        GameObject* child;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Tree&)> act; // with the child hidden under the active parent
+        bool shownActive;
+    };
+    auto templateChild = [](Tree& t, bool parentActive) {
+        GameObject& source = t.other.GetScene().Create("Source");
+        source.SetActive(parentActive);
+        t.other.GetScene().Create("C", &source).SetActive(false);
+        GameObject& copy = t.other.GetScene().Instantiate(source, &t.parent);
+        source.Destroy();
+        t.child = &copy.Child(0);
+    };
+    const Case cases[] = {
+        {"parent hidden", [](Tree& t) { t.parent.SetActive(false); }, false},
+        {"parent hidden and shown again",
+         [](Tree& t) {
+             t.parent.SetActive(false);
+             t.parent.SetActive(true);
+         },
+         true},
+        {"grandparent hidden", [](Tree& t) { t.grand.SetActive(false); }, false},
+        {"grandparent hidden, parent hidden, grandparent shown",
+         [](Tree& t) {
+             t.grand.SetActive(false);
+             t.parent.SetActive(false);
+             t.grand.SetActive(true);
+         },
+         false},
+        {"made under a hidden parent",
+         [](Tree& t) {
+             t.parent.SetActive(false);
+             t.child = &t.parent.GetScene().Create("C2", &t.parent);
+             t.child->SetActive(false);
+         },
+         false},
+        {"moved under a hidden root",
+         [](Tree& t) {
+             t.other.SetActive(false);
+             t.child->SetParent(&t.other);
+         },
+         false},
+        {"moved from a hidden parent under an active root",
+         [](Tree& t) {
+             t.parent.SetActive(false);
+             t.child->SetParent(&t.other);
+         },
+         true},
+        {"moved from a hidden parent to the roots",
+         [](Tree& t) {
+             t.parent.SetActive(false);
+             t.child->SetParent(nullptr);
+         },
+         true},
+        {"copied under a hidden parent",
+         [&](Tree& t) {
+             t.parent.SetActive(false);
+             templateChild(t, true);
+         },
+         false},
+        {"copied below a hidden copied parent", [&](Tree& t) { templateChild(t, false); }, false},
+        {"copied below an active copied parent", [&](Tree& t) { templateChild(t, true); }, true},
+        {"parent's hook showed it again as it hid",
+         [](Tree& t) {
+             t.parent.AddComponent<Stubborn>();
+             t.parent.SetActive(false);
+         },
+         true},
+        {"a sibling's hook hid the parent as it showed (the child after the sibling)",
+         [](Tree& t) {
+             t.parent.SetActive(false);
+             Scene& scene = t.parent.GetScene();
+             Hears& sibling = scene.Create("S", &t.parent)
+                                  .AddComponent<Hears>(std::make_shared<std::vector<std::string>>(), "s");
+             sibling.alsoOnEnable = [&t, &sibling] {
+                 sibling.alsoOnEnable = nullptr;
+                 t.parent.SetActive(false);
+             };
+             t.child = &scene.Create("C2", &t.parent);
+             t.child->SetActive(false);
+             t.parent.SetActive(true);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& grand = scene.Create("G");
+        GameObject& parent = scene.Create("P", &grand);
+        GameObject& other = scene.Create("R");
+        Tree t{grand, parent, other, &scene.Create("C", &parent)};
+        t.child->SetActive(false);
+        c.act(t);
+        GameObject& child = *t.child;
+        child.SetActive(true);
+        EXPECT_EQ(child.ActiveInHierarchy(), c.shownActive);
+        EXPECT_EQ(child.ActiveInHierarchy(), child.ActiveSelfChain());
+        // Every ancestor shown, then the parent hidden and shown: the child follows each time, also through a
+        // hide and show of its own.
+        for (GameObject* o = child.Parent(); o; o = o->Parent())
+            o->SetActive(true);
+        EXPECT_TRUE(child.ActiveInHierarchy());
+        if (GameObject* p = child.Parent()) {
+            p->SetActive(false);
+            child.SetActive(false);
+            child.SetActive(true);
+            EXPECT_FALSE(child.ActiveInHierarchy());
+            p->SetActive(true);
+            EXPECT_TRUE(child.ActiveInHierarchy());
+        }
+        grand.Destroy();
+        other.Destroy();
+        if (!child.IsDestroyed())
+            child.Destroy();
+        engine.Tick();
+    }
+}
+
 } // namespace
 } // namespace engine
