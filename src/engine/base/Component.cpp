@@ -124,6 +124,24 @@ void Component::OnDisable() {
     ComponentHooks::NoteIfSettled(*this);
 }
 
+void* Component::operator new(std::size_t size) {
+    return ::operator new(size);
+}
+
+void* Component::operator new(std::size_t size, std::align_val_t alignment) {
+    return ::operator new(size, alignment);
+}
+
+void Component::operator delete(void* p, std::align_val_t alignment) noexcept {
+    ::operator delete(p, alignment);
+}
+
+void Component::operator delete(void* p) noexcept {
+    if (detail::CopyBlock* block = detail::CopyBlock::Current(); block && p && block->Holds(p))
+        return;
+    ::operator delete(p);
+}
+
 std::unique_ptr<Component> Component::Clone() const {
     throw std::logic_error("component " + TypeName() + " cannot be copied");
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/base/CopyBlock.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Lifetime.h"
 
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -63,6 +65,12 @@ public:
     Component() = default;
     virtual ~Component() = default;
     Component& operator=(const Component&) = delete;
+    // The global forms; delete passes over a clone placed in the running copy's block and dropped before the
+    // copy took it (a Clone that threw after CloneAs): its room stays with the block.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* p) noexcept;
+    static void operator delete(void* p, std::align_val_t alignment) noexcept;
 
     GameObject& Owner() const { return *_owner; }
     // Throws std::logic_error for a component of a template store (its scene has no engine).
@@ -137,16 +145,24 @@ protected:
     void GoDormant();
     void RouseFromDormancy();
 
+    // During Instantiate the copy lies in the copied tree's block (Scene::Instantiate), else on the heap.
     template <class T> static std::unique_ptr<Component> CloneAs(const T& self) {
-        auto copy = std::make_unique<T>(self);
-        copy->_typeNumber = detail::TypeNumberOf<T>(); // its exact type: no look-up when attached
-        return copy;
+        const std::uint16_t number = detail::TypeNumberOf<T>();
+        detail::NoteComponentCopySize(number, sizeof(T));
+        void* room = nullptr;
+        if constexpr (alignof(T) <= detail::CopyBlock::kPartAlign)
+            if (detail::CopyBlock* block = detail::CopyBlock::Current())
+                room = block->Take(sizeof(T));
+        T* copy = room ? ::new (room) T(self) : new T(self);
+        copy->_typeNumber = number; // its exact type: no look-up when attached
+        return std::unique_ptr<Component>(copy);
     }
 
 private:
     friend class GameObject;
     friend class Scene;
     friend class ComponentHooks;
+    friend struct ComponentDelete;
 
     Engine& EngineOfOwner() const; // without an engine: the owner's scene says why
 

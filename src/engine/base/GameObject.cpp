@@ -17,6 +17,23 @@ std::atomic<ObjectId> g_nextObjectId{1};
 std::atomic<std::uint64_t> g_nextComponentNumber{1};
 } // namespace
 
+void ComponentDelete::operator()(Component* c) const noexcept {
+    GameObject* owner = c->_owner;
+    if (!owner || owner->_copyBlockOffset == 0) {
+        delete c;
+        return;
+    }
+    detail::CopyBlock* block = detail::CopyBlock::At(owner, owner->_copyBlockOffset);
+    if (!block->Holds(c)) { // added after the copy, or cloned without CloneAs
+        delete c;
+        return;
+    }
+    void* start = dynamic_cast<void*>(c);
+    const std::size_t size = detail::ComponentCopySize(c->_typeNumber);
+    c->~Component();
+    block->EndPart(start, size);
+}
+
 GameObject::GameObject(Key, Scene& scene, std::string name)
     : _scene(scene), _id(g_nextObjectId.fetch_add(1)), _name(std::move(name)), _transform(*this) {}
 
@@ -292,6 +309,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (_destroyed)
         throw std::logic_error("AddComponent on destroyed object '" + _name + "'");
     Component& c = *component;
+    OwnedComponent owned(component.release());
     c._owner = this;
     c._engine = _scene.HasEngine() ? &_scene.GetEngine() : nullptr;
     c._creation = g_nextComponentNumber.fetch_add(1);
@@ -299,7 +317,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         c._typeNumber = detail::ComponentTypeNumber(typeid(c));
     if (_components.size() < kNumberedParts)
         _partTypes[_components.size()] = c._typeNumber;
-    _components.push_back(std::move(component));
+    _components.push_back(std::move(owned));
     _scene.Register(c);
     if (_building || !_scene.HasEngine())
         return;

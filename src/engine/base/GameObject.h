@@ -19,6 +19,13 @@ namespace engine {
 
 class Scene;
 
+// Ends a component of an object's list: in place when it lies in its object's copy block (a copied tree's
+// parts share one block, Scene::Instantiate), else by delete.
+struct ComponentDelete {
+    void operator()(Component* c) const noexcept;
+};
+using OwnedComponent = std::unique_ptr<Component, ComponentDelete>;
+
 // A scene object: identity, tag, layer, activation, hierarchy, transform and components. Made and owned by
 // a Scene (Scene::Create); never deleted directly: Destroy flags it (and its descendants) at once and the
 // scene frees it at the end of the frame. Frame thread only.
@@ -30,7 +37,7 @@ public:
     // body below a unit. Longer lists move to the heap.
     static constexpr std::size_t kInlineComponents = 4;
     static constexpr std::size_t kInlineChildren = 2;
-    using ComponentList = InlineVector<std::unique_ptr<Component>, kInlineComponents>;
+    using ComponentList = InlineVector<OwnedComponent, kInlineComponents>;
     using ChildList = InlineVector<GameObject*, kInlineChildren>;
 
     GameObject(Key, Scene& scene, std::string name);
@@ -164,6 +171,7 @@ private:
     friend class ObjectCloner;
     friend class GameObjectPool;
     friend class ComponentHooks;
+    friend struct ComponentDelete;
 
     // The class numbers of the first components, beside them (0: read the component's own).
     static constexpr std::size_t kNumberedParts = 4;
@@ -209,6 +217,8 @@ private:
     // parent. Written where the parent's state is set: creation, copies, reparenting, the parent's walk.
     bool _parentActive : 1 = true;
     std::uint32_t _poolId = 0;
+    // Where this object lies in its copied tree's block, from the block's start (0: on its own on the heap).
+    std::uint32_t _copyBlockOffset = 0;
     LifetimeSource _existence;
     LifetimeSource _poolLife;
     LifetimeSource _activation;

@@ -1,6 +1,7 @@
 #include "engine/base/Scene.h"
 
 #include "engine/base/Component.h"
+#include "engine/base/CopyBlock.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/ReferenceMap.h"
 
@@ -110,12 +111,30 @@ void Scene::ThrowNoEngine() const {
     throw std::logic_error("scene '" + _name + "' is a template store and has no engine");
 }
 
-GameObject& Scene::CreateRaw(std::string name, GameObject* parent, bool building) {
+void Scene::ObjectDelete::operator()(GameObject* o) const noexcept {
+    if (o->_copyBlockOffset == 0) {
+        delete o;
+        return;
+    }
+    detail::CopyBlock* block = detail::CopyBlock::At(o, o->_copyBlockOffset);
+    o->~GameObject();
+    block->EndPart(o, sizeof(GameObject));
+    block->Release();
+}
+
+GameObject& Scene::CreateRaw(std::string name, GameObject* parent, bool building, detail::CopyBlock* block) {
     if (parent && &parent->_scene != this)
         throw std::logic_error("Create of '" + name + "' under an object of another scene");
     if (parent && parent->_destroyed)
         throw std::logic_error("Create of '" + name + "' under destroyed object '" + parent->_name + "'");
-    auto owned = std::make_unique<GameObject>(GameObject::Key{}, *this, std::move(name));
+    OwnedObject owned;
+    if (void* room = block ? block->Take(sizeof(GameObject)) : nullptr) {
+        owned.reset(::new (room) GameObject(GameObject::Key{}, *this, std::move(name)));
+        owned->_copyBlockOffset = block->OffsetOf(room);
+        block->Retain();
+    } else {
+        owned.reset(new GameObject(GameObject::Key{}, *this, std::move(name)));
+    }
     GameObject& o = *owned;
     o._building = building;
     o._parent = parent;
@@ -445,7 +464,7 @@ bool Scene::ForgetUpdating(const std::vector<GameObject*>& dying) {
 
 void Scene::FreeObjects(const std::vector<GameObject*>& dying) {
     // Found by id (the ids run in creation order): the live objects are not read.
-    std::vector<std::unique_ptr<GameObject>> freed = std::move(_freed);
+    std::vector<OwnedObject> freed = std::move(_freed);
     freed.clear();
     for (GameObject* o : dying) {
         auto at = std::lower_bound(_objectIds.begin(), _objectIds.end(), o->_id);
@@ -464,11 +483,29 @@ void Scene::FreeObjects(const std::vector<GameObject*>& dying) {
     _freed = std::move(freed);
 }
 
+std::size_t Scene::CopyRoom(const GameObject& source) {
+    // The component classes' numbers are read beside the list for the first parts: the parts themselves are
+    // not read. A class not cloned yet counts nothing: its part goes to the heap.
+    std::size_t room = detail::CopyBlock::RoomFor(sizeof(GameObject));
+    const std::size_t count = source._components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t size = detail::ComponentCopySize(source.PartType(i));
+        if (size > 0)
+            room += detail::CopyBlock::RoomFor(size);
+    }
+    for (const GameObject* child : source._children)
+        if (!child->_destroyed)
+            room += CopyRoom(*child);
+    return room;
+}
+
 GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent, ReferenceMap& map,
-                            std::vector<GameObject*>& made) {
+                            std::vector<GameObject*>& made, detail::CopyBlock* block) {
     // Counted first: the copy may be placed under the source itself (children are only appended meanwhile).
     const std::size_t children = source._children.size();
-    GameObject& copy = CreateRaw(source._name, parent, true);
+    GameObject& copy = CreateRaw(source._name, parent, true, block);
+    // Its components clone into the block only when the object lies there (they end before it does).
+    const detail::CopyBlock::Scope placing(copy._copyBlockOffset != 0 ? block : nullptr);
     made.push_back(&copy);
     map.Add(source, copy);
     copy._tag = source._tag;
@@ -489,7 +526,7 @@ GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent, Refere
     for (std::size_t i = 0; i < children; ++i) {
         const GameObject* child = source._children[i];
         if (!child->_destroyed)
-            CopyTree(*child, &copy, map, made);
+            CopyTree(*child, &copy, map, made, block);
     }
     return copy;
 }
@@ -515,8 +552,16 @@ GameObject& Scene::InstantiateImpl(const GameObject& source, GameObject* parent,
     std::vector<GameObject*> made = std::move(_copyMade);
     made.clear();
     GameObject* root = nullptr;
+    // The whole tree in one block: the copy holds it until every part is placed.
+    struct Hold {
+        detail::CopyBlock* block;
+        ~Hold() {
+            if (block)
+                block->Release();
+        }
+    } hold{detail::CopyBlock::Make(CopyRoom(source))};
     try {
-        root = &CopyTree(source, parent, *map, made);
+        root = &CopyTree(source, parent, *map, made, hold.block);
         map->Seal();
         for (GameObject* o : made)
             for (auto& c : o->_components)

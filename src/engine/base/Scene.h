@@ -17,6 +17,9 @@ class Engine;
 class GameObject;
 class Component;
 class ReferenceMap;
+namespace detail {
+class CopyBlock;
+}
 
 // Owns the objects of one loaded scene. Objects are created with Create or Instantiate, destroyed with
 // Destroy (flag now, free at the end of the frame). A scene made without an engine is a prototype store
@@ -80,18 +83,28 @@ private:
     // keeps the state the walk began with.
     void NoteChangeInWalk(Component& component, bool was);
     void NoteDestroyed(GameObject& object) { _flagged.push_back(&object); }
-    GameObject& CreateRaw(std::string name, GameObject* parent, bool building);
+    // In `block` when it has room (a copied tree's), else on the heap.
+    GameObject& CreateRaw(std::string name, GameObject* parent, bool building,
+                          detail::CopyBlock* block = nullptr);
     GameObject& InstantiateImpl(const GameObject& source, GameObject* parent, const Vec3* worldPosition,
                                 float rotationZ);
     GameObject& CopyTree(const GameObject& source, GameObject* parent, ReferenceMap& map,
-                         std::vector<GameObject*>& made);
+                         std::vector<GameObject*>& made, detail::CopyBlock* block);
+    // The room a copy of source's tree takes in one block, as far as its component sizes are known.
+    static std::size_t CopyRoom(const GameObject& source);
+
+    // Frees an object: in place when it lies in a copied tree's block.
+    struct ObjectDelete {
+        void operator()(GameObject* o) const noexcept;
+    };
+    using OwnedObject = std::unique_ptr<GameObject, ObjectDelete>;
 
     std::string _name;
     Engine* _engine;
     LifetimeSource _life;
     // Creation order, with the ids alongside (increasing) so the flush finds an object without reading it;
     // freed ones leave a null until enough gather to close the gaps.
-    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<OwnedObject> _objects;
     std::vector<ObjectId> _objectIds;
     std::size_t _objectGaps = 0;
     void CloseObjectGaps();
@@ -128,7 +141,7 @@ private:
     std::vector<GameObject*> _flagged; // destroyed, not yet freed, in flag order
     std::vector<GameObject*> _parents; // the flush's live parents of freed children; reused
     std::vector<std::pair<std::uint64_t, GameObject*>> _byDepth; // CollectDying's (key, object); reused
-    std::vector<std::unique_ptr<GameObject>> _freed;             // FreeDying's; reused
+    std::vector<OwnedObject> _freed;                             // FreeDying's; reused
     std::unique_ptr<ReferenceMap> _copyMap;                      // Instantiate's; reused
     std::vector<GameObject*> _copyMade;                          // Instantiate's; reused
 };

@@ -137,8 +137,8 @@ void RectTransform::OnDestroy() {
 }
 
 std::unique_ptr<Component> RectTransform::Clone() const {
-    auto copy = std::make_unique<RectTransform>(*this);
-    copy->_layout = LayoutState{};
+    std::unique_ptr<Component> copy = CloneAs(*this);
+    static_cast<RectTransform&>(*copy)._layout = LayoutState{};
     return copy;
 }
 

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine::detail {
+
+// One heap block holding the objects and components of one copied tree (Scene::Instantiate): a copy costs
+// one allocation instead of one per part. Parts lie one after another, each at a multiple of kPartAlign; the
+// room of a part that ended is not reused. The block is freed when the last object placed in it is freed
+// (an object's components always end before it) and the copy that made it let go. Under the address
+// sanitizer the room of an ended part, and room never taken, are poisoned.
+class CopyBlock {
+public:
+    static constexpr std::size_t kPartAlign = 16;
+    static constexpr std::size_t RoomFor(std::size_t size) {
+        return (size + kPartAlign - 1) & ~(kPartAlign - 1);
+    }
+
+    // A block with room for `bytes` of parts (each counted with RoomFor), held once by its maker; null when
+    // `bytes` is 0 or too large for one block.
+    static CopyBlock* Make(std::size_t bytes);
+    CopyBlock(const CopyBlock&) = delete;
+    CopyBlock& operator=(const CopyBlock&) = delete;
+
+    // Room for a part of `size` bytes, or null when what is left is too small.
+    void* Take(std::size_t size);
+    bool Holds(const void* p) const {
+        const auto* at = static_cast<const unsigned char*>(p);
+        return at >= Parts() && at < Parts() + _room;
+    }
+    // The distance from the block's start to p, a part of it (never 0: the parts follow the header).
+    std::uint32_t OffsetOf(const void* p) const {
+        return static_cast<std::uint32_t>(static_cast<const unsigned char*>(p) -
+                                          reinterpret_cast<const unsigned char*>(this));
+    }
+    static CopyBlock* At(void* part, std::uint32_t offset) {
+        return reinterpret_cast<CopyBlock*>(static_cast<unsigned char*>(part) - offset);
+    }
+    // The part of `size` bytes at p has ended (its destructor ran).
+    void EndPart(void* p, std::size_t size) noexcept;
+    void Retain() { ++_holds; }
+    // The last hold frees the block.
+    void Release() noexcept;
+
+    // The block the copy running on this thread places its components in (null: the heap).
+    static CopyBlock* Current() { return t_current; }
+    // Sets the current block for its scope and puts the previous one back after.
+    class Scope {
+    public:
+        explicit Scope(CopyBlock* block) : _previous(t_current) { t_current = block; }
+        ~Scope() { t_current = _previous; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        CopyBlock* _previous;
+    };
+
+private:
+    CopyBlock(std::size_t room) : _room(room) {}
+    ~CopyBlock() = default;
+    unsigned char* Parts() { return reinterpret_cast<unsigned char*>(this) + kHeader; }
+    const unsigned char* Parts() const { return reinterpret_cast<const unsigned char*>(this) + kHeader; }
+
+    static constexpr std::size_t kHeader = 16;
+    std::size_t _room;
+    std::uint32_t _used = 0;
+    std::uint32_t _holds = 1;
+    static inline constinit thread_local CopyBlock* t_current = nullptr;
+};
+static_assert(sizeof(CopyBlock) <= 16, "the header fits before the first part");
+
+// The sizes of component classes by class number (detail::TypeNumberOf), learnt as their objects are cloned
+// (Component::CloneAs): a copy reserves room for what it knows; 0 when not known yet. Per thread.
+inline std::vector<std::uint32_t>& ComponentCopySizes() {
+    thread_local std::vector<std::uint32_t> sizes;
+    return sizes;
+}
+inline std::size_t ComponentCopySize(std::uint16_t number) {
+    const std::vector<std::uint32_t>& sizes = ComponentCopySizes();
+    return number < sizes.size() ? sizes[number] : 0;
+}
+inline void NoteComponentCopySize(std::uint16_t number, std::size_t size) {
+    std::vector<std::uint32_t>& sizes = ComponentCopySizes();
+    if (number < sizes.size() && sizes[number] == size)
+        return;
+    if (number == 0)
+        return;
+    if (sizes.size() <= number)
+        sizes.resize(number + 1u, 0);
+    sizes[number] = static_cast<std::uint32_t>(size);
+}
+
+} // namespace engine::detail
