@@ -1,11 +1,13 @@
 #include "battle/bullet/HeroBullet.h"
 
 #include "battle/bullet/MoveToTransform.h"
+#include "battle/bullet/MoverBatch.h"
 #include "battle/hero/CombatHero.h"
 #include "battle/monster/CombatMonster.h"
 #include "battle/stats/CombatUnit.h"
 #include "core/assets/EffectPlayer.h"
 #include "core/game/Game.h"
+#include "core/gamemode/GameModeHandler.h"
 #include "core/timers/Timer.h"
 #include "engine/base/GameObject.h"
 #include "engine/log/Log.h"
@@ -17,7 +19,8 @@ void HeroBullet::Awake() {
 }
 
 void HeroBullet::Init(CombatUnit& combatUnit, float damageMultipleSkill, CombatHero* combatHero) {
-    Game::RegGameMode(*this);
+    if (::MoveToTransform* mover = MoveToTransform.Get())
+        Game::GameModeHandler().Batch<MoverBatch>().Add(*mover);
     _damageType = combatUnit.DamageType;
     _bulletDamage = combatUnit.GetBulletDamage(damageMultipleSkill);
     _combatHero = combatHero;
@@ -67,11 +70,6 @@ void HeroBullet::RestoreHeroHp(int damage) {
 void HeroBullet::PlayingUpdate() {
     if (::MoveToTransform* mover = MoveToTransform.Get())
         mover->Move();
-}
-
-void HeroBullet::PrefetchUpdate() const {
-    IGameModeComponent::PrefetchUpdate();
-    __builtin_prefetch(MoveToTransform.Key());
 }
 
 void HeroBullet::OnTriggerEnter(engine::Collider& other) {

@@ -20,8 +20,8 @@ class HeroBullet final : public IGameModeComponent {
 public:
     using Action = std::function<void(HeroBullet&)>;
 
-    // Joins the game-mode loop; damage := round-half-even(FinalDamage x multiplier) of the unit, fixed now;
-    // the hero (none for machine shots) is credited with the hits.
+    // Its mover joins the game-mode loop (MoverBatch); damage := round-half-even(FinalDamage x multiplier) of
+    // the unit, fixed now; the hero (none for machine shots) is credited with the hits.
     void Init(CombatUnit& combatUnit, float damageMultipleSkill, CombatHero* combatHero);
     // Local scale (scale, scale, 1), the mover's speed and a lifetime on the game's Timer.
     void SetSpecialStats(float scale, float moveSpeed, float duration);
@@ -38,8 +38,8 @@ public:
     // Life-steal: heals the firing hero, when it is still on the field.
     void RestoreHeroHp(int damage);
 
+    // One step of the mover. The loop does not call it: the mover is stepped by the loop's MoverBatch.
     void PlayingUpdate() override;
-    void PrefetchUpdate() const override; // and the mover
 
     engine::Event<HeroBullet&> OnFinishDuration;
     engine::Event<HeroBullet&> OnTriggerMonster;

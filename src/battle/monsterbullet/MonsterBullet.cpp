@@ -1,6 +1,7 @@
 #include "battle/monsterbullet/MonsterBullet.h"
 
 #include "battle/bullet/MoveToTransform.h"
+#include "battle/bullet/MoverBatch.h"
 #include "battle/hero/CombatHero.h"
 #include "battle/machine/CombatMachine.h"
 #include "battle/monster/CombatMonster.h"
@@ -8,6 +9,7 @@
 #include "battle/wall/GreatWall.h"
 #include "core/assets/EffectPlayer.h"
 #include "core/game/Game.h"
+#include "core/gamemode/GameModeHandler.h"
 #include "core/timers/Timer.h"
 #include "engine/base/GameObject.h"
 #include "engine/trigger2d/Collider.h"
@@ -18,7 +20,8 @@ void MonsterBullet::Awake() {
 }
 
 void MonsterBullet::Init(CombatMonster* combatMonster, float damageMultiply) {
-    Game::RegGameMode(*this);
+    if (::MoveToTransform* mover = MoveToTransform.Get())
+        Game::GameModeHandler().Batch<MoverBatch>().Add(*mover);
     _combatMonster = combatMonster;
     if (combatMonster && combatMonster->CombatUnit) {
         _damageType = combatMonster->CombatUnit->DamageType;
@@ -57,11 +60,6 @@ void MonsterBullet::ToDestroyMe() {
 void MonsterBullet::PlayingUpdate() {
     if (::MoveToTransform* mover = MoveToTransform.Get())
         mover->Move();
-}
-
-void MonsterBullet::PrefetchUpdate() const {
-    IGameModeComponent::PrefetchUpdate();
-    __builtin_prefetch(MoveToTransform.Key());
 }
 
 void MonsterBullet::OnTriggerEnter(engine::Collider& other) {

@@ -23,8 +23,8 @@ public:
     // Damage of a bullet whose monster has no stats (back in its pool).
     static constexpr int kPooledMonsterDamage = 10;
 
-    // Joins the game-mode loop; damage := round-half-even(FinalDamage x multiplier) of the monster now, or
-    // Physical 10 when the monster is pooled or gone.
+    // Its mover joins the game-mode loop (MoverBatch); damage := round-half-even(FinalDamage x multiplier) of
+    // the monster now, or Physical 10 when the monster is pooled or gone.
     void Init(CombatMonster* combatMonster, float damageMultiply);
     // Local scale (scale, scale, 1), the mover's speed and a lifetime on the game's Timer.
     void SetSpecialStats(float scale, float moveSpeed, float duration);
@@ -36,8 +36,8 @@ public:
     void InvokeFinishDuration();
     void ToDestroyMe();
 
+    // One step of the mover. The loop does not call it: the mover is stepped by the loop's MoverBatch.
     void PlayingUpdate() override;
-    void PrefetchUpdate() const override; // and the mover
 
     engine::Event<MonsterBullet&> OnFinishDuration;
     engine::Event<MonsterBullet&> OnTriggerHero;

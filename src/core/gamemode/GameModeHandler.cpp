@@ -77,6 +77,20 @@ void GameModeHandler::EraseDropped() {
     _dropped.clear();
 }
 
+void GameModeHandler::RunBatches() {
+    // By index: a batch made by another's step (or a component's) is run from the next walk on.
+    const std::size_t count = _batches.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        IGameModeBatch& batch = *_batches[i].batch;
+        try {
+            batch.PlayingStep();
+        } catch (...) {
+            engine::Log::Exception(std::string("PlayingStep of the ") + batch.BatchName() + " batch",
+                                   std::current_exception());
+        }
+    }
+}
+
 void GameModeHandler::Update() {
     const GameModes mode = GameMode;
     const char* operation = OperationName(mode);
@@ -85,6 +99,8 @@ void GameModeHandler::Update() {
     // Indices hold through the walk: registrations append, removals wait for its end.
     const std::size_t count = _components.size();
     ++_walkDepth;
+    if (mode == GameModes::Playing)
+        RunBatches();
     for (std::size_t i = 0; i < count; ++i) {
         // The components, their objects and the parts their updates use lie apart in memory (a bullet steps
         // its mover, which steps the object's position): ask for a component a few turns ahead (an address

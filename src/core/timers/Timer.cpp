@@ -55,12 +55,22 @@ void Timer::Walk(std::vector<Entry>& list, std::vector<Entry>& finished, float d
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Entry& entry = list[i];
-        entry.Duration -= dt;
-        if (entry.Duration > 0) {
-            if (kept != i)
-                list[kept] = std::move(entry);
+        const float left = entry.Duration - dt;
+        if (left > 0) {
+            // A kept entry that moves takes its new time with the move: storing the time first and then
+            // reading the whole entry back would wait for that store on every entry after the first ended
+            // one.
+            if (kept != i) {
+                Entry& to = list[kept];
+                to.target = entry.target;
+                to.OnDurationFinished = entry.OnDurationFinished;
+                to.Duration = left;
+            } else {
+                entry.Duration = left;
+            }
             ++kept;
         } else {
+            entry.Duration = left;
             finished.push_back(std::move(entry));
         }
     }
@@ -86,10 +96,14 @@ void Timer::WalkDestroyTimers(float dt) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < DestroyTimers.size(); ++i) {
         DestroyTimer& entry = DestroyTimers[i];
-        entry.Duration -= dt;
-        if (entry.Duration > 0) {
-            if (kept != i)
-                DestroyTimers[kept] = std::move(entry);
+        const float left = entry.Duration - dt;
+        if (left > 0) {
+            if (kept != i) { // the new time goes with the move (as in Walk)
+                DestroyTimers[kept].target = entry.target;
+                DestroyTimers[kept].Duration = left;
+            } else {
+                entry.Duration = left;
+            }
             ++kept;
         } else if (engine::GameObject* object = entry.target.Get()) {
             _dueObjects.push_back(object);

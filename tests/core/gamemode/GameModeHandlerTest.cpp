@@ -36,6 +36,22 @@ private:
     std::string _name;
 };
 
+// Journals "<name>.Step" at every step; throws while `failing`.
+class JournalBatch : public IGameModeBatch {
+public:
+    Journal journal;
+    std::string name;
+    bool failing = false;
+    void PlayingStep() override {
+        journal->push_back(name + ".Step");
+        if (failing)
+            throw std::runtime_error("broken batch");
+    }
+    const char* BatchName() const override { return "journal"; }
+};
+class FirstBatch final : public JournalBatch {};
+class SecondBatch final : public JournalBatch {};
+
 class GameModeHandlerTest : public ::testing::Test {
 protected:
     engine::Engine engine;
@@ -167,6 +183,31 @@ TEST_F(GameModeHandlerTest, AFailingComponentIsLoggedAndTheOthersStillRun) {
     EXPECT_EQ(Frame(), (std::vector<std::string>{"a.Playing", "b.Playing"}));
     EXPECT_EQ(log->Count(engine::LogLevel::Error, "PlayingUpdate of"), 1);
     EXPECT_EQ(log->Count(engine::LogLevel::Error, "broken wave"), 1);
+}
+
+// Batches step before every component, in the order they were made, in Playing walks only; a failing one is
+// logged and the walk goes on.
+TEST_F(GameModeHandlerTest, BatchesStepFirstInPlayingWalksOnly) {
+    Unit& a = Make("a");
+    loop.Reg(a);
+    SecondBatch& second = loop.Batch<SecondBatch>();
+    FirstBatch& first = loop.Batch<FirstBatch>();
+    EXPECT_EQ(&loop.Batch<SecondBatch>(), &second);
+    for (auto [batch, name] : {std::pair<JournalBatch*, const char*>{&second, "second"}, {&first, "first"}}) {
+        batch->journal = journal;
+        batch->name = name;
+    }
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"second.Step", "first.Step", "a.Playing"}));
+    for (GameModes mode : {GameModes::Prepare, GameModes::Finish}) {
+        loop.GameMode = mode;
+        EXPECT_EQ(Frame().size(), 1u);
+    }
+    loop.GameMode = GameModes::Playing;
+    second.failing = true;
+    auto log = engine::LogCapture::Start();
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"second.Step", "first.Step", "a.Playing"}));
+    EXPECT_EQ(log->Count(engine::LogLevel::Error, "PlayingStep of the journal batch"), 1);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error, "broken batch"), 1);
 }
 
 } // namespace
