@@ -29,7 +29,7 @@ void HeroBullet::Init(CombatUnit& combatUnit, float damageMultipleSkill, CombatH
 void HeroBullet::SetSpecialStats(float scale, float moveSpeed, float duration) {
     Owner().GetTransform().SetLocalScale({scale, scale, 1});
     if (::MoveToTransform* mover = MoveToTransform.Get())
-        mover->MoveSpeed = moveSpeed;
+        mover->SetMoveSpeed(moveSpeed);
     Game::Timer().AddInvokeTimers(*this, duration);
 }
 

@@ -1,5 +1,7 @@
 #include "battle/bullet/MoveToTransform.h"
 
+#include "battle/bullet/MoverBatch.h"
+
 #include "engine/base/Engine.h"
 #include "engine/base/GameObject.h"
 
@@ -21,6 +23,21 @@ bool IdentityChain(const engine::GameObject* parent) {
 
 } // namespace
 
+void MoveToTransform::SetMoveSpeed(float moveSpeed) {
+    _moveSpeed = moveSpeed;
+    MotionChanged();
+}
+
+void MoveToTransform::SetDirection(engine::Vec2 direction) {
+    _targetDirection = direction;
+    MotionChanged();
+}
+
+void MoveToTransform::MotionChanged() {
+    if (_batch && _batchLife.Alive())
+        _batch->Motion(*this);
+}
+
 void MoveToTransform::SetMoveToTarget(const engine::GameObject& target, bool isFollowTarget) {
     (void)isFollowTarget;
     SetMoveToPosition(target.GetTransform().Position());
@@ -34,13 +51,13 @@ void MoveToTransform::SetMoveToPosition(engine::Vec3 position) {
     // The length takes the depth difference too: a target at another depth gives a slower flight.
     const float length = std::sqrt(vx * vx + vy * vy + vz * vz);
     if (length > 1e-5f)
-        _targetDirection = {vx / length, vy / length};
+        SetDirection({vx / length, vy / length});
     else
-        _targetDirection = {0, 0};
+        SetDirection({0, 0});
 }
 
 void MoveToTransform::SetMoveWildDirection(bool isLeft) {
-    _targetDirection = isLeft ? engine::Vec2{-1, 0} : engine::Vec2{1, 0};
+    SetDirection(isLeft ? engine::Vec2{-1, 0} : engine::Vec2{1, 0});
 }
 
 void MoveToTransform::Awake() {
@@ -70,11 +87,15 @@ const engine::GameObject* MoveToTransform::Parent() {
 }
 
 void MoveToTransform::Move(float deltaTime) {
-    engine::Transform& transform = Owner().GetTransform();
-    const bool plain = IdentityChain(Parent());
+    Step(Owner().GetTransform(), Parent(), _targetDirection, _moveSpeed, deltaTime);
+}
+
+void MoveToTransform::Step(engine::Transform& transform, const engine::GameObject* parent,
+                           engine::Vec2 direction, float moveSpeed, float deltaTime) {
+    const bool plain = IdentityChain(parent);
     engine::Vec3 position = plain ? transform.LocalPosition() : transform.Position();
-    position.x += _targetDirection.x * MoveSpeed * deltaTime;
-    position.y += _targetDirection.y * MoveSpeed * deltaTime;
+    position.x += direction.x * moveSpeed * deltaTime;
+    position.y += direction.y * moveSpeed * deltaTime;
     if (plain)
         transform.SetLocalPosition(position);
     else

@@ -92,7 +92,7 @@ void CombatMonster::Init(int monsterId) {
     if (::MonsterAniController* animation = MonsterAniController.Get())
         animation->Init(MonsterBaseInfo.MoveSpeed);
     if (::MoveToTransform* mover = MoveToTransform.Get())
-        mover->MoveSpeed = MonsterBaseInfo.MoveSpeed;
+        mover->SetMoveSpeed(MonsterBaseInfo.MoveSpeed);
     if (::MonsterRadar* radar = MonsterRadar.Get()) {
         radar->SetCombatMonster(*this);
         radar->InitMonsterRadar(CombatUnit->RadarRadius.FinalRR());

@@ -35,7 +35,7 @@ void MonsterBullet::Init(CombatMonster* combatMonster, float damageMultiply) {
 void MonsterBullet::SetSpecialStats(float scale, float moveSpeed, float duration) {
     Owner().GetTransform().SetLocalScale({scale, scale, 1});
     if (::MoveToTransform* mover = MoveToTransform.Get())
-        mover->MoveSpeed = moveSpeed;
+        mover->SetMoveSpeed(moveSpeed);
     Game::Timer().AddMonsterBulletTimers(*this, duration);
 }
 

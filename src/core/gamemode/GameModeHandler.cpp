@@ -2,6 +2,7 @@
 
 #include "core/game/FrameOrder.h"
 #include "core/gamemode/IGameModeComponent.h"
+#include "engine/base/Engine.h"
 #include "engine/base/GameObject.h"
 #include "engine/log/Log.h"
 
@@ -80,10 +81,11 @@ void GameModeHandler::EraseDropped() {
 void GameModeHandler::RunBatches() {
     // By index: a batch made by another's step (or a component's) is run from the next walk on.
     const std::size_t count = _batches.size();
+    const float deltaTime = GetEngine().GetTime().DeltaTime();
     for (std::size_t i = 0; i < count; ++i) {
         IGameModeBatch& batch = *_batches[i].batch;
         try {
-            batch.PlayingStep();
+            batch.PlayingStep(deltaTime);
         } catch (...) {
             engine::Log::Exception(std::string("PlayingStep of the ") + batch.BatchName() + " batch",
                                    std::current_exception());

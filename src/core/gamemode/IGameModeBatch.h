@@ -6,7 +6,8 @@
 class IGameModeBatch {
 public:
     virtual ~IGameModeBatch() = default;
-    virtual void PlayingStep() = 0;
+    // deltaTime: the frame's scaled time.
+    virtual void PlayingStep(float deltaTime) = 0;
     // Names the batch in the log when its step fails.
     virtual const char* BatchName() const = 0;
 };

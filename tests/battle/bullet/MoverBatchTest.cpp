@@ -96,4 +96,81 @@ TEST_F(MoverBatchTest, AMoverAddedDuringAWalkWaitsAFrameAndADestroyedOneIsDroppe
         EXPECT_FLOAT_EQ(Y(*movers[static_cast<std::size_t>(i)]), After(2)) << i;
 }
 
+// The batch steps from its own copy of a mover's motion: every later change of speed or direction (and of
+// parent) must reach it, and a copy of a joined mover is in no batch.
+TEST_F(MoverBatchTest, ChangesAfterJoiningReachTheSteps) {
+    struct Case {
+        const char* name;
+        std::function<void(MoveToTransform&)> change;
+        engine::Vec3 after; // position after one step from (0, 0, 0), one step of 1/60 s
+    };
+    constexpr float kStep = 6.0f / 60.0f;
+    const Case cases[] = {
+        {"Speed", [](MoveToTransform& m) { m.SetMoveSpeed(12); }, {0, 2 * kStep, 0}},
+        {"Down", [](MoveToTransform& m) { m.SetMoveDirectionDown(); }, {0, -kStep, 0}},
+        {"Left", [](MoveToTransform& m) { m.SetMoveDirectionLeft(); }, {-kStep, 0, 0}},
+        {"Right", [](MoveToTransform& m) { m.SetMoveDirectionRight(); }, {kStep, 0, 0}},
+        {"Wild", [](MoveToTransform& m) { m.SetMoveWildDirection(true); }, {-kStep, 0, 0}},
+        {"Aimed",
+         [](MoveToTransform& m) {
+             m.SetMoveToPosition({3, 4, 0});
+         },
+         {0.6f * kStep, 0.8f * kStep, 0}},
+        {"Init", [](MoveToTransform& m) { m.Init(0); }, {0, 0, 0}},
+        {"UnderAMovedParent",
+         [this](MoveToTransform& m) {
+             engine::GameObject& parent = scene.Create("Parent");
+             parent.GetTransform().SetPosition({10, 0, 0});
+             m.Owner().SetParent(&parent, true);
+         },
+         {0, kStep, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoveToTransform& mover = MakeMover(0);
+        batch.Add(mover);
+        engine.Tick();
+        mover.Owner().GetTransform().SetPosition({0, 0, 0});
+        c.change(mover);
+        engine.Tick();
+        const engine::Vec3 at = mover.Owner().GetTransform().Position();
+        EXPECT_NEAR(at.x, c.after.x, 1e-5f);
+        EXPECT_NEAR(at.y, c.after.y, 1e-5f);
+        mover.Owner().Destroy();
+    }
+    MoveToTransform& joined = MakeMover(0);
+    batch.Add(joined);
+    engine::GameObject& copy = scene.Instantiate(joined.Owner(), nullptr);
+    copy.GetComponent<MoveToTransform>()->SetMoveDirectionDown(); // not the original's entry
+    engine.Tick();
+    EXPECT_FLOAT_EQ(Y(joined), After(1));
+    EXPECT_EQ(copy.GetTransform().Position().y, 0);
+}
+
+// Many drops close the gaps; the kept movers' changes still reach their own entries, and a mover added again
+// after that steps twice.
+TEST_F(MoverBatchTest, AfterManyDropsTheKeptMoversStillTakeTheirChanges) {
+    std::vector<MoveToTransform*> movers;
+    for (int i = 0; i < 200; ++i) {
+        movers.push_back(&MakeMover(static_cast<float>(i)));
+        batch.Add(*movers.back());
+    }
+    for (std::size_t i = 0; i < movers.size(); ++i)
+        if (i % 4 != 3)
+            movers[i]->Owner().Destroy();
+    engine.Tick();
+    EXPECT_EQ(batch.Size(), 50u);
+    for (std::size_t i = 3; i < movers.size(); i += 4) {
+        movers[i]->Owner().GetTransform().SetPosition({0, 0, 0});
+        movers[i]->SetMoveDirectionRight();
+    }
+    batch.Add(*movers[199]);
+    engine.Tick();
+    for (std::size_t i = 3; i < movers.size(); i += 4) {
+        const engine::Vec3 at = movers[i]->Owner().GetTransform().Position();
+        EXPECT_FLOAT_EQ(at.x, i == 199 ? 2 * (6.0f / 60.0f) : 6.0f / 60.0f) << i;
+        EXPECT_EQ(at.y, 0) << i;
+    }
+}
+
 } // namespace

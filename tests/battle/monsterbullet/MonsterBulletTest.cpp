@@ -77,7 +77,7 @@ TEST_F(MonsterBulletTest, APatternCarriesTheMonstersDamageTimesItsMultiplier) {
     }
     // Aimed patterns fly at the target; the others stay.
     EXPECT_NE(Bullets()[1]->MoveToTransform->TargetDirection().y, 0);
-    EXPECT_FLOAT_EQ(Bullets()[1]->MoveToTransform->MoveSpeed, 2);
+    EXPECT_FLOAT_EQ(Bullets()[1]->MoveToTransform->MoveSpeed(), 2);
     EXPECT_FLOAT_EQ(Bullets()[3]->Owner().GetTransform().LocalScale().x, 1.5f);
 }
 

@@ -42,7 +42,7 @@ public:
     Journal journal;
     std::string name;
     bool failing = false;
-    void PlayingStep() override {
+    void PlayingStep(float) override {
         journal->push_back(name + ".Step");
         if (failing)
             throw std::runtime_error("broken batch");
