@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Lifetime.h"
+#include "engine/util/InlineVector.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -114,72 +115,6 @@ private:
     alignas(void*) unsigned char _buffer[kInline];
 };
 
-// A vector with room for its first element inside itself: most events have one handler (a unit's end
-// notification), which then costs no allocation beyond the event's core. Never moved or copied.
-template <class T> class InlineFirstVector {
-public:
-    InlineFirstVector() = default;
-    InlineFirstVector(const InlineFirstVector&) = delete;
-    InlineFirstVector& operator=(const InlineFirstVector&) = delete;
-    ~InlineFirstVector() {
-        clear();
-        if (_data != Inline())
-            std::allocator<T>().deallocate(_data, _capacity);
-    }
-
-    std::size_t size() const { return _size; }
-    bool empty() const { return _size == 0; }
-    T& operator[](std::size_t i) { return _data[i]; }
-    T* begin() { return _data; }
-    T* end() { return _data + _size; }
-    const T* begin() const { return _data; }
-    const T* end() const { return _data + _size; }
-
-    void push_back(T&& value) { emplace_back(std::move(value)); }
-    template <class... A> T& emplace_back(A&&... args) {
-        if (_size == _capacity)
-            Grow();
-        T* made = std::construct_at(_data + _size, std::forward<A>(args)...);
-        ++_size;
-        return *made;
-    }
-    // Keeps the order of the rest.
-    template <class Pred> void erase_if(Pred pred) {
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < _size; ++i) {
-            if (pred(_data[i]))
-                continue;
-            if (kept != i)
-                _data[kept] = std::move(_data[i]);
-            ++kept;
-        }
-        Shrink(kept);
-    }
-    void clear() { Shrink(0); }
-
-private:
-    T* Inline() { return reinterpret_cast<T*>(_inline); }
-    void Shrink(std::size_t size) {
-        std::destroy(_data + size, _data + _size);
-        _size = size;
-    }
-    void Grow() {
-        const std::size_t capacity = 2 * _capacity;
-        T* data = std::allocator<T>().allocate(capacity);
-        std::uninitialized_move(_data, _data + _size, data);
-        std::destroy(_data, _data + _size);
-        if (_data != Inline())
-            std::allocator<T>().deallocate(_data, _capacity);
-        _data = data;
-        _capacity = capacity;
-    }
-
-    // The bookkeeping a raise reads first, then the first element.
-    T* _data = reinterpret_cast<T*>(_inline);
-    std::size_t _size = 0;
-    std::size_t _capacity = 1;
-    alignas(T) unsigned char _inline[sizeof(T)];
-};
 } // namespace detail
 
 // A handler's registration. Removes the handler when reset or destroyed; Release() keeps the handler for
@@ -431,11 +366,13 @@ private:
             }
         }
 
-        // What a raise reads, together at the front: with the first slot inside the core's first two cache
-        // lines (blocks are line-aligned).
+        // What a raise reads, together at the front (blocks are line-aligned): the first slot within the
+        // core's first two cache lines, the list's pointer and size on the third with the waiting adds, which
+        // the end of a raise reads anyway. Most events have one handler (a unit's end notification), kept
+        // inside: it costs no allocation beyond the core.
         int _depth = 0;
         bool _dirty = false;
-        detail::InlineFirstVector<Slot> _slots;
+        InlineVector<Slot, 1> _slots;
         std::uint64_t _nextId = 0;
         std::unique_ptr<Core> _self; // only while a raise outlives the event
         std::vector<Slot> _pending;
