@@ -112,7 +112,7 @@ void GameObjectPool::Release(GameObject& copy) {
                    "' was released after it was destroyed; it is not kept");
         return;
     }
-    if (std::find(_releasing.begin(), _releasing.end(), copy.Id()) != _releasing.end())
+    if (!_releasing.empty() && std::find(_releasing.begin(), _releasing.end(), copy.Id()) != _releasing.end())
         return; // given back from inside its own release: the outer call keeps it
     if (copy._poolId != _id)
         throw std::logic_error("GameObjectPool: '" + copy.Name() + "' was not taken from this pool");
@@ -122,7 +122,13 @@ void GameObjectPool::Release(GameObject& copy) {
     struct Done {
         std::vector<ObjectId>& releasing;
         ObjectId id;
-        ~Done() { std::erase(releasing, id); }
+        ~Done() {
+            // Nested releases end first: this one's id is the last.
+            if (!releasing.empty() && releasing.back() == id)
+                releasing.pop_back();
+            else
+                std::erase(releasing, id);
+        }
     } done{_releasing, copy.Id()};
     TellComponents(copy, &ComponentHooks::OnReturnedToPool);
     if (_actions.onRelease) {

@@ -143,11 +143,18 @@ private:
     // the end of the entry kAhead places behind it will read are fetched: its unit, its object, its end
     // notification's core and its index line. Fetching an address whose object is gone reads nothing.
     static constexpr IdIndex::Position kAhead = 2;
-    // Inlined: a call to a function that only fetches would be dropped as doing nothing.
-    [[gnu::always_inline]] static void FetchLines(const void* at, std::size_t bytes) {
+    // The lines of `Bytes` bytes from `at`: one fetch instruction per line, no loop (the sizes are known, and
+    // a loop's count and jump per line cost a tenth of an end), and the last byte's line, which the steps of
+    // 64 miss when the block does not start on a line. Inlined: a call to a function that only fetches would
+    // be dropped as doing nothing.
+    template <std::size_t... Line>
+    [[gnu::always_inline]] static void FetchSteps(const char* first, std::index_sequence<Line...>) {
+        (__builtin_prefetch(first + Line * 64), ...);
+    }
+    template <std::size_t Bytes> [[gnu::always_inline]] static void FetchLines(const void* at) {
         const auto* first = static_cast<const char*>(at);
-        for (std::size_t offset = 0; offset < bytes; offset += 64)
-            __builtin_prefetch(first + offset);
+        FetchSteps(first, std::make_index_sequence<(Bytes + 63) / 64>());
+        __builtin_prefetch(first + Bytes - 1);
     }
     [[gnu::always_inline]] void FetchAhead(IdIndex::Position number) const {
         const IdIndex::Position next = number + kAhead;
@@ -156,11 +163,11 @@ private:
         const Entry& entry = _ring[Slot(next)];
         if (!entry.listed)
             return;
-        FetchLines(entry.unit.Key(), sizeof(T));
+        FetchLines<sizeof(T)>(entry.unit.Key());
         __builtin_prefetch(entry.unit.LifeAddress());
-        FetchLines(entry.object, sizeof(engine::GameObject));
-        if (const void* core = entry.end.CoreAddress())
-            FetchLines(core, 256);
+        FetchLines<sizeof(engine::GameObject)>(entry.object);
+        if (const void* core = entry.end.CoreAddress()) // a line-aligned block of four lines
+            FetchSteps(static_cast<const char*>(core), std::make_index_sequence<4>());
         _index.Fetch(entry.id);
     }
 
