@@ -59,7 +59,7 @@ void Transform::ReleaseMirror(std::uint32_t slot) {
     Mirrors().free.push_back(slot);
 }
 
-bool Transform::MirrorPointAndScale(std::uint32_t slot, Vec3 local, Vec3& point, Vec3& lossyScale) {
+bool Transform::MirrorChainPointAndScale(std::uint32_t slot, Vec3 local, Vec3& point, Vec3& lossyScale) {
     const Mirror* m = &s_mirrorTable[slot];
     if (m->parent == kUnlinked)
         return false;

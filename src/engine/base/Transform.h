@@ -69,7 +69,26 @@ public:
     // WorldPointAndScale read from the slots, up the linked parents: the same values (a parent at the
     // identity is skipped, which can only change the sign of a zero). False, with nothing written, when a
     // slot on the way is unlinked (its object changed parent since the chain was linked).
-    static bool MirrorPointAndScale(std::uint32_t slot, Vec3 local, Vec3& point, Vec3& lossyScale);
+    // Most shapes' chains hold one or two slots (the parents above are folders at the identity): those are
+    // read inline. A linked parent that has come to the identity since is applied (which can only change
+    // the sign of a zero).
+    static bool MirrorPointAndScale(std::uint32_t slot, Vec3 local, Vec3& point, Vec3& lossyScale) {
+        const Mirror& m = s_mirrorTable[slot];
+        Vec3 p = Apply(m.position, m.scale, m.cosZ, m.sinZ, local);
+        Vec3 s = m.scale;
+        if (m.parent != 0) {
+            if (m.parent == kUnlinked)
+                return false;
+            const Mirror& q = s_mirrorTable[m.parent];
+            if (q.parent != 0)
+                return MirrorChainPointAndScale(slot, local, point, lossyScale);
+            p = Apply(q.position, q.scale, q.cosZ, q.sinZ, p);
+            s = {s.x * q.scale.x, s.y * q.scale.y, s.z * q.scale.z};
+        }
+        point = p;
+        lossyScale = s;
+        return true;
+    }
     // Told by the object when its layer changes.
     void NoteLayer(int layer) {
         if (_mirror)
@@ -178,6 +197,8 @@ private:
         }
     }
     static void ReleaseMirror(std::uint32_t slot);
+    // MirrorPointAndScale up a chain of more than two slots (or an unlinked one).
+    static bool MirrorChainPointAndScale(std::uint32_t slot, Vec3 local, Vec3& point, Vec3& lossyScale);
     // One level's map (scale, rotate about z, translate) applied to a point in its child space.
     static Vec3 Apply(Vec3 position, Vec3 scale, float cosZ, float sinZ, Vec3 p) {
         const float x = p.x * scale.x, y = p.y * scale.y;

@@ -211,6 +211,32 @@ void Physics2D::Run(Engine&) {
     Dispatch();
 }
 
+// Inlined into the gather.
+[[gnu::always_inline]] inline void Physics2D::AskAhead(std::size_t k, std::size_t count) const {
+    // The dense arrays a stretch further on, so the entries read below are there when read.
+    constexpr std::size_t kNear = 8, kAhead = 16, kFar = 32;
+    if (k + kFar < count) {
+        __builtin_prefetch(&_hot[k + kFar]);
+        __builtin_prefetch(reinterpret_cast<const char*>(&_hot[k + kFar]) + sizeof(Hot) - 1);
+        __builtin_prefetch(&_records[k + kFar]);
+    }
+    // The life tokens' states and the mirrors lie about.
+    if (k + kAhead < count) {
+        const Hot& ahead = _hot[k + kAhead];
+        if (ahead.flags & kCurrent) {
+            __builtin_prefetch(&detail::LifeSlots::At(ahead.activeSlot));
+            __builtin_prefetch(&detail::LifeSlots::At(ahead.lifeSlot));
+            __builtin_prefetch(&Transform::MirrorAt(ahead.mirror));
+        }
+    }
+    // And a parent's mirror, read from the mirror asked for above.
+    if (k + kNear < count && (_hot[k + kNear].flags & kCurrent)) {
+        const std::uint32_t parent = Transform::MirrorAt(_hot[k + kNear].mirror).parent;
+        if (parent != 0 && parent != Transform::kUnlinked)
+            __builtin_prefetch(&Transform::MirrorAt(parent));
+    }
+}
+
 std::span<const Shape> Physics2D::Gather() {
     const std::size_t count = _records.size();
     if (_shapes.size() < count)
@@ -221,17 +247,8 @@ std::span<const Shape> Physics2D::Gather() {
     // A parent left out of chains left the identity or changed parent: every record is read again.
     const std::uint8_t keep = Transform::SkipBreaks() == _skipBreaks ? kCurrent : 0;
     _skipBreaks = Transform::SkipBreaks();
-    // The life tokens' states and the mirrors lie about: they are asked for a stretch ahead.
-    constexpr std::size_t kAhead = 16;
     for (std::size_t k = 0; k < count; ++k) {
-        if (k + kAhead < count) {
-            const Hot& ahead = _hot[k + kAhead];
-            if (ahead.flags & kCurrent) {
-                __builtin_prefetch(&detail::LifeSlots::At(ahead.activeSlot));
-                __builtin_prefetch(&detail::LifeSlots::At(ahead.lifeSlot));
-                __builtin_prefetch(&Transform::MirrorAt(ahead.mirror));
-            }
-        }
+        AskAhead(k, count);
         Hot& h = _hot[k];
         if ((h.flags & (kRegistered | kIdle)) != kRegistered)
             continue;
@@ -291,34 +308,12 @@ void Physics2D::Merge() {
     // Shapes are in creation order and both searches sort their pairs by index, so the pairs come sorted by
     // (lower, higher) creation number. The contacts are too, by the previous pass's indices; those of shapes
     // still there map in order onto this pass's. Ended pairs, begun pairs; continuing pairs keep what was
-    // delivered. Both lists are walked as the eight bytes of each pair: runs of equal pairs (most contacts go
-    // on) are compared in blocks; where they differ, the pairs compare in order, (lower << 32) | higher. A
-    // contact of a shape that is gone maps to (0, 0), which no pair has, and a last (kGone, kGone) ends the
-    // walk.
-    const std::size_t count = _pairs.size();
-    const unsigned char* old = nullptr;
-    if (_sameIndices) {
-        // Every contact maps onto itself; no contact was ended since the last walk.
-        _pairs.push_back({kGone, kGone});
-        old = reinterpret_cast<const unsigned char*>(_pairs.data());
-    } else {
-        // A contact ended by a flush maps to (0, 0) too: its exits went out then. Only contacts with an
-        // entered side are kept as exits (an exit goes to the sides that entered).
-        _mapped.resize(count + 1);
-        const std::uint32_t* now = _nowIndex.data();
-        for (std::size_t o = 0; o < count; ++o) {
-            const std::uint32_t low = now[_pairs[o].first], high = now[_pairs[o].second];
-            _mapped[o] = low == kGone || high == kGone || (_flags[o] & kEnded)
-                             ? PairFinder::IndexPair{0, 0}
-                             : PairFinder::IndexPair{low, high};
-        }
-        _mapped[count] = {kGone, kGone};
-        old = reinterpret_cast<const unsigned char*>(_mapped.data());
-    }
-    _endedSinceMerge = false;
-    Walk(old, count);
+    // delivered.
     if (_sameIndices)
-        _pairs.pop_back();
+        Walk<true>();
+    else
+        Walk<false>();
+    _endedSinceMerge = false;
     // The found pairs are the new contacts as they stand; the old list takes the next search's.
     _pairs.swap(_found);
     _flags.swap(_nextFlags);
@@ -327,53 +322,62 @@ void Physics2D::Merge() {
 namespace {
 
 using IndexPair = PairFinder::IndexPair;
-static_assert(sizeof(IndexPair) == sizeof(std::uint64_t) &&
-              offsetof(IndexPair, second) == sizeof(std::uint32_t));
 
-// The eight bytes of the k-th pair of a list.
-
-std::uint64_t Bytes(const unsigned char* list, std::size_t k) {
-    std::uint64_t v;
-    std::memcpy(&v, list + k * sizeof(IndexPair), sizeof v);
-    return v;
+// A pair as one word, first in the low half: compared whole to find equal pairs.
+std::uint64_t Bytes(IndexPair pair) {
+    return std::uint64_t{pair.first} | (std::uint64_t{pair.second} << 32);
 }
 
-// A pair's bytes as (lower << 32) | higher, which orders pairs as they are sorted.
+// A pair's word as (first << 32) | second, which orders pairs as they are sorted.
 std::uint64_t Ordered(std::uint64_t bytes) {
-    std::uint32_t halves[2]; // first, second
-    std::memcpy(halves, &bytes, sizeof halves);
-    return (std::uint64_t{halves[0]} << 32) | halves[1];
+    return (bytes << 32) | (bytes >> 32);
 }
 
 } // namespace
 
-void Physics2D::Walk(const unsigned char* old, std::size_t count) {
-    const std::size_t found = _found.size();
-    const auto* now = reinterpret_cast<const unsigned char*>(_found.data());
+// Both lists are walked as the eight bytes of each pair, the old contacts mapped to this pass's indices as
+// they are read (Same: every contact maps onto itself and none was ended since the last walk). Runs of
+// equal pairs (most contacts go on) are compared in blocks; where they differ, the pairs compare in order,
+// (lower << 32) | higher. A contact of a shape that is gone, or ended by a flush (its exits went out then),
+// maps to (0, 0), which no pair has; past the last contact reads (kGone, kGone), which ends the walk.
+template <bool Same> void Physics2D::Walk() {
+    const std::size_t found = _found.size(), count = _pairs.size();
+    const IndexPair* const fresh = _found.data();
+    const IndexPair* const pairs = _pairs.data();
+    const std::uint32_t* const now = _nowIndex.data();
     _nextFlags.resize(found);
     std::uint8_t* next = _nextFlags.data();
     const std::uint8_t* flags = _flags.data();
     _exits.clear();
     _enters.clear();
-    // Exits in the previous pass's indices, as the contact stood.
+    auto mapped = [&](std::size_t o) -> std::uint64_t {
+        if constexpr (Same) {
+            return Bytes(pairs[o]);
+        } else {
+            const std::uint32_t low = now[pairs[o].first], high = now[pairs[o].second];
+            return low == kGone || high == kGone || (flags[o] & kEnded) ? 0 : Bytes(IndexPair{low, high});
+        }
+    };
+    auto old = [&](std::size_t o) { return o < count ? mapped(o) : Bytes(IndexPair{kGone, kGone}); };
+    // Exits in the previous pass's indices, as the contact stood (only to the sides that entered).
     auto exit = [&](std::size_t o) {
         if (flags[o] & kEntered)
-            _exits.push_back({_pairs[o].first, _pairs[o].second, flags[o]});
+            _exits.push_back({pairs[o].first, pairs[o].second, flags[o]});
     };
     std::size_t o = 0, f = 0;
     while (f < found) {
-        // A run of contacts that go on: four at a time, then one by one (the last old entry matches none).
+        // A run of contacts that go on: four at a time, then one by one.
         std::size_t run = 0;
         while (f + run + 4 <= found && o + run + 4 <= count) {
-            const std::uint64_t differ = (Bytes(now, f + run) ^ Bytes(old, o + run)) |
-                                         (Bytes(now, f + run + 1) ^ Bytes(old, o + run + 1)) |
-                                         (Bytes(now, f + run + 2) ^ Bytes(old, o + run + 2)) |
-                                         (Bytes(now, f + run + 3) ^ Bytes(old, o + run + 3));
+            const std::uint64_t differ = (Bytes(fresh[f + run]) ^ mapped(o + run)) |
+                                         (Bytes(fresh[f + run + 1]) ^ mapped(o + run + 1)) |
+                                         (Bytes(fresh[f + run + 2]) ^ mapped(o + run + 2)) |
+                                         (Bytes(fresh[f + run + 3]) ^ mapped(o + run + 3));
             if (differ)
                 break;
             run += 4;
         }
-        while (f + run < found && Bytes(now, f + run) == Bytes(old, o + run))
+        while (f + run < found && Bytes(fresh[f + run]) == old(o + run))
             ++run;
         // Continuing contacts carry only their entered flags (an ended one maps to no pair).
         if (run > 0)
@@ -382,9 +386,9 @@ void Physics2D::Walk(const unsigned char* old, std::size_t count) {
         o += run;
         if (f == found)
             break;
-        const std::uint64_t key = Ordered(Bytes(now, f));
+        const std::uint64_t key = Ordered(Bytes(fresh[f]));
         std::uint64_t at;
-        while ((at = Ordered(Bytes(old, o))) < key)
+        while ((at = Ordered(old(o))) < key)
             exit(o++);
         if (at == key) {
             next[f++] = flags[o++];

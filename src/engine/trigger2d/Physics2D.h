@@ -157,12 +157,13 @@ private:
     static void Prefetch(const Side& side);
     // The shapes taking part, in creation order, into _sides and the start of _shapes.
     std::span<const Shape> Gather();
+    // Asks for what the gather reads of the records a few places after the k-th of `count`.
+    void AskAhead(std::size_t k, std::size_t count) const;
     void Merge();
     // The exits, then the enters of the last Merge.
     void Dispatch();
-    // Merge's walk of the found pairs against the old contacts' pairs mapped to this pass's indices (`old`:
-    // count + 1 pairs in memory, the last (kGone, kGone)).
-    void Walk(const unsigned char* old, std::size_t count);
+    // Merge's walk of the found pairs against the old contacts, mapped to this pass's indices.
+    template <bool Same> void Walk();
     void DeliverExit(const Side& low, const Side& high, const Contact& contact);
     void DeliverEnter(const Enter& enter);
     void MarkEntered(const Enter& enter, bool low);
@@ -191,7 +192,6 @@ private:
     std::vector<Side> _sides;             // per shape of the last pass
     std::vector<Side> _lastSides;         // per shape of the pass before
     std::vector<std::uint32_t> _nowIndex; // per shape of the pass before: its index in the last, or kGone
-    std::vector<PairFinder::IndexPair> _mapped; // per contact: its pair in the last pass's indices (Merge)
     // Every shape of the pass before kept its index and no contact was ended since: the contacts map onto
     // themselves.
     bool _sameIndices = false;

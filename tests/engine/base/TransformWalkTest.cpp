@@ -125,6 +125,23 @@ TEST(TransformWalk, MirrorsFollowEveryChangeAndTheirChainGivesTheWorldPointAndSc
          [&] {
              middle.GetTransform().SetLocalPosition({0, 0.5f, 0});
          }},
+        // A chain of two slots (read without walking).
+        {"under one parent",
+         [&] {
+             leaf.SetParent(&other, false);
+             link();
+         }},
+        {"that parent turns and scales",
+         [&] {
+             other.GetTransform().SetLocalEuler({0, 0, 33});
+             other.GetTransform().SetLocalScale({0.5f, -2, 1});
+         }},
+        {"that parent comes to the identity",
+         [&] {
+             other.GetTransform().SetLocalEuler({0, 0, 0});
+             other.GetTransform().SetLocalScale({1, 1, 1});
+             other.GetTransform().SetLocalPosition({0, 0, 0});
+         }},
     };
     for (const auto& [step, change] : changes) {
         change();

@@ -155,5 +155,67 @@ TEST(ContactDiff, EveryPassSaysTheChangeOfThePairSetsInContactOrder) {
     EXPECT_GT(longest, 300u); // among many that go on
 }
 
+// Shapes destroyed after a pass end their contacts in the destroy flush: every live partner hears one exit
+// per contact with a dying side, in contact order, whichever places the dying hold in the order (alone,
+// far apart, side by side, first and last); contacts between live shapes go on untouched.
+TEST(ContactDiff, TheDestroyFlushEndsExactlyTheDyingShapesContacts) {
+    struct Case {
+        const char* name;
+        std::vector<int> dying; // places in creation order; negative: from the end
+    };
+    const std::vector<Case> cases = {
+        {"the first", {0}},
+        {"the last", {-1}},
+        {"first and last", {0, -1}},
+        {"far apart", {3, 77, 140}},
+        {"side by side", {60, 61, 62, 63, 64}},
+        {"every seventh",
+         {0, 7, 14, 21, 28, 35, 42, 49, 56, 63, 70, 77, 84, 91, 98, 105, 112, 119, 126, 133}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Crowd crowd;
+        for (int i = 0; i < 150; ++i)
+            crowd.Make();
+        crowd.engine.Tick();
+        const std::vector<GameObject*> live = crowd.Live();
+        std::set<GameObject*> dying;
+        for (int at : c.dying)
+            dying.insert(live[static_cast<std::size_t>(at < 0 ? static_cast<int>(live.size()) + at : at)]);
+        const std::set<std::pair<GameObject*, GameObject*>> before = crowd.Truth();
+        std::vector<std::pair<GameObject*, GameObject*>> ended;
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> after;
+        for (const auto& [low, high] : before) {
+            if (dying.contains(low) || dying.contains(high))
+                ended.emplace_back(low, high);
+            else
+                after.emplace_back(Number(low), Number(high));
+        }
+        std::sort(ended.begin(), ended.end(), [](const auto& a, const auto& b) {
+            return std::pair(Number(a.first), Number(a.second)) <
+                   std::pair(Number(b.first), Number(b.second));
+        });
+        std::sort(after.begin(), after.end());
+        std::vector<std::string> expected;
+        for (const auto& [low, high] : ended) {
+            if (!dying.contains(low))
+                expected.push_back(low->Name() + " exit " + high->Name());
+            if (!dying.contains(high))
+                expected.push_back(high->Name() + " exit " + low->Name());
+        }
+        ASSERT_FALSE(expected.empty());
+        crowd.journal->clear();
+        for (GameObject* o : dying)
+            o->Destroy();
+        crowd.engine.FlushDestroyed();
+        EXPECT_EQ(*crowd.journal, expected);
+        EXPECT_EQ(Physics2D::Of(crowd.engine).CurrentPairs(), after);
+        // The next pass has nothing more to say of them.
+        crowd.journal->clear();
+        crowd.engine.Tick();
+        EXPECT_TRUE(crowd.journal->empty());
+    }
+}
+
 } // namespace
 } // namespace engine
