@@ -279,6 +279,13 @@ std::span<const Shape> Physics2D::Gather() {
         ++n;
     }
     _sameIndices = n == _lastSides.size() && inPlace == n && !_endedSinceMerge;
+    // The shapes before the first that came, went or moved keep their indices.
+    const std::uint32_t* now = _nowIndex.data();
+    const auto last = static_cast<std::uint32_t>(_lastSides.size());
+    std::uint32_t kept = 0;
+    while (kept < last && now[kept] == kept)
+        ++kept;
+    _keptBelow = kept;
     return {shapes, n};
 }
 
@@ -345,6 +352,7 @@ template <bool Same> void Physics2D::Walk() {
     const IndexPair* const fresh = _found.data();
     const IndexPair* const pairs = _pairs.data();
     const std::uint32_t* const now = _nowIndex.data();
+    const std::uint32_t keptBelow = _keptBelow;
     _nextFlags.resize(found);
     std::uint8_t* next = _nextFlags.data();
     const std::uint8_t* flags = _flags.data();
@@ -354,6 +362,10 @@ template <bool Same> void Physics2D::Walk() {
         if constexpr (Same) {
             return Bytes(pairs[o]);
         } else {
+            // Most contacts lie among the shapes that kept their indices (the field's long-lived units,
+            // made before the short-lived bullets).
+            if (pairs[o].second < keptBelow && !(flags[o] & kEnded)) [[likely]]
+                return Bytes(pairs[o]);
             const std::uint32_t low = now[pairs[o].first], high = now[pairs[o].second];
             return low == kGone || high == kGone || (flags[o] & kEnded) ? 0 : Bytes(IndexPair{low, high});
         }

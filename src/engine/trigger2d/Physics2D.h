@@ -195,6 +195,8 @@ private:
     // Every shape of the pass before kept its index and no contact was ended since: the contacts map onto
     // themselves.
     bool _sameIndices = false;
+    std::uint32_t _keptBelow = 0; // the shapes of the pass before below this index kept it in the last
+
     bool _endedSinceMerge = false;
     std::uint32_t _pass = 1; // counts passes; a record not gathered yet holds 0
     std::vector<std::uint8_t> _nextFlags;
