@@ -117,6 +117,12 @@ void Animator::Play(std::string_view state) {
             Log::Warning(_states->TemplateName() + ": animator has no state '" + std::string(state) + "'");
         return;
     }
+    // The state's play that has just begun (time 0 at this clock, not ended: a shown figure's activation
+    // restarted the state its show now plays) would restart into the very same play: only the count moves.
+    if (index == _current && !_ended && _baseTime == 0 && _baseClock == (_system ? _system->Clock() : 0)) {
+        ++_playCount;
+        return;
+    }
     Restart(index);
 }
 

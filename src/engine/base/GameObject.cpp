@@ -48,6 +48,7 @@ Engine& GameObject::GetEngine() const {
 }
 
 void GameObject::SetActive(bool active) {
+    PrefetchActivation();
     if (_activeSelf == active || _destroyed)
         return;
     _activeSelf = active;

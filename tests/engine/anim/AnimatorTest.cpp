@@ -202,6 +202,116 @@ TEST_F(AnimatorTest, APlayChangedBeforeItsEndEndsOnItsNewFrameAndLeavesOthersOnT
     }
 }
 
+// A Play of the state a play has just begun (a shown figure: its activation restarts the default state, then
+// its show plays that state) counts as a play and changes nothing else: one end, on the frame of a fresh
+// play.
+TEST_F(AnimatorTest, AReplayOfAPlayJustBegunCountsAndEndsLikeAFreshPlay) {
+    struct Case {
+        const char* name;
+        const char* defaultState;
+        std::function<void(Engine&, Animator&)> act; // right after the animator was made, active
+        std::vector<std::string> ends;               // state and frames from the act's start
+        std::uint64_t plays;                         // PlayCount after the act
+    };
+    const std::vector<Case> cases = {
+        {"shown in its default state, then played",
+         "DamageDrop",
+         [](Engine&, Animator& a) { a.Play("DamageDrop"); },
+         {"DamageDrop@48"},
+         2},
+        {"hidden, shown and played",
+         "DamageDrop",
+         [](Engine& e, Animator& a) {
+             e.RunFrames(10);
+             a.Owner().SetActive(false);
+             a.Owner().SetActive(true);
+             a.Play("DamageDrop");
+         },
+         {"DamageDrop@58"},
+         3},
+        {"played three times in one frame",
+         "Idle",
+         [](Engine&, Animator& a) {
+             for (int i = 0; i < 3; ++i)
+                 a.Play("DamageDrop");
+         },
+         {"DamageDrop@48"},
+         4},
+        {"played, sped up, played",
+         "Idle",
+         [](Engine&, Animator& a) {
+             a.Play("DamageDrop");
+             a.SetSpeed(2);
+             a.Play("DamageDrop");
+         },
+         {"DamageDrop@24"},
+         3},
+        {"played, sped up ten frames in, played",
+         "Idle",
+         [](Engine& e, Animator& a) {
+             a.Play("DamageDrop");
+             e.RunFrames(10);
+             a.SetSpeed(2);
+             a.Play("DamageDrop");
+         },
+         {"DamageDrop@34"},
+         3},
+        {"played, then played again a frame later",
+         "Idle",
+         [](Engine& e, Animator& a) {
+             a.Play("DamageDrop");
+             e.Tick();
+             a.Play("DamageDrop");
+         },
+         {"DamageDrop@49"},
+         3},
+        {"played, another state played, played back",
+         "Idle",
+         [](Engine&, Animator& a) {
+             a.Play("DamageDrop");
+             a.Play("ShowWords");
+             a.Play("DamageDrop");
+         },
+         {"DamageDrop@48"},
+         4},
+        {"replayed by its own end's handler",
+         "DamageDrop",
+         [](Engine&, Animator& a) {
+             a.OnStateEnd
+                 .Subscribe([&a, again = true](std::string_view) mutable {
+                     if (again)
+                         a.Play("DamageDrop");
+                     again = false;
+                 })
+                 .Release();
+         },
+         {"DamageDrop@48", "DamageDrop@96"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.RunFrames(200); // nothing left waiting from the case before
+        std::vector<AnimationState> states = FigureStates()->States();
+        for (AnimationState& state : states)
+            state.endEvent.clear(); // heard through OnStateEnd only
+        GameObject& o = scene.Create("O");
+        Animator& a = o.AddComponent<Animator>(std::make_shared<const AnimatorStates>(
+            "units/Figure.json: Figure", std::move(states), c.defaultState));
+        std::vector<std::string> heard;
+        const auto start = engine.GetTime().FrameCount();
+        a.OnStateEnd
+            .Subscribe([&](std::string_view state) {
+                heard.push_back(std::string(state) + "@" + FormatUInt(engine.GetTime().FrameCount() - start));
+            })
+            .Release();
+        c.act(engine, a);
+        EXPECT_EQ(a.PlayCount(), c.plays);
+        engine.RunFrames(200);
+        EXPECT_EQ(heard, c.ends);
+        o.Destroy();
+    }
+}
+
 // An end handler replacing the states (the animator held the only reference) does not cut the end short:
 // the end method of the play that ended still reaches the receivers.
 TEST_F(AnimatorTest, StatesReplacedByAnEndHandlerStillDeliverTheEndMethod) {
