@@ -4,6 +4,9 @@
 #include "engine/base/Engine.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
+#include <utility>
 
 namespace engine {
 AnimatorSystem& AnimatorSystem::Of(Engine& engine) {
@@ -70,6 +73,33 @@ bool AnimatorSystem::TakeDue() {
     return true;
 }
 
+void AnimatorSystem::SortByOrder() {
+    // A radix sort on the order's bytes above the lowest order, as many as the orders span: a frame's ends
+    // come in no pattern of wake order, on which a comparison sort's branches mostly guess wrong. Each pass
+    // is stable, so equal orders keep their places' order.
+    std::uint64_t low = std::numeric_limits<std::uint64_t>::max(), high = 0;
+    for (const auto& [order, place] : _byOrder) {
+        low = std::min(low, order);
+        high = std::max(high, order);
+    }
+    const std::uint64_t span = high - low;
+    _byOrderSpare.resize(_byOrder.size());
+    for (unsigned shift = 0; shift < 64 && (span >> shift) != 0; shift += 8) {
+        auto digit = [low, shift](std::uint64_t order) {
+            return static_cast<std::size_t>(((order - low) >> shift) & 0xFF);
+        };
+        std::array<std::size_t, 256> starts{};
+        for (const auto& entry : _byOrder)
+            ++starts[digit(entry.first)];
+        std::size_t at = 0;
+        for (std::size_t& start : starts)
+            at += std::exchange(start, at);
+        for (const auto& entry : _byOrder)
+            _byOrderSpare[starts[digit(entry.first)]++] = entry;
+        _byOrder.swap(_byOrderSpare);
+    }
+}
+
 void AnimatorSystem::Run(Engine& engine) {
     const float dt = engine.GetTime().DeltaTime();
     if (!(dt > 0))
@@ -89,7 +119,7 @@ void AnimatorSystem::Run(Engine& engine) {
     for (std::size_t i = 0; i < _dueNow.size(); ++i)
         _byOrder.emplace_back(_dueNow[i].order, i);
     if (!std::is_sorted(_byOrder.begin(), _byOrder.end()))
-        std::sort(_byOrder.begin(), _byOrder.end());
+        SortByOrder();
     // An end handler may destroy, hide or replay any animator: each is checked when its turn comes. Ends it
     // schedules wait for a later frame. The reads of the ends to come are asked for ahead, each as soon as
     // its address is known and far enough ahead for the memory to answer before the end's turn (a prefetch

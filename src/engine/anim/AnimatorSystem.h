@@ -54,6 +54,8 @@ private:
     bool TakeDue();
     // The queue entry at the place, when it still waits there for this animator; else null.
     PendingEnd* Waiting(const Animator& animator, std::uint64_t place);
+    // Sorts _byOrder by order; equal orders keep their places' order.
+    void SortByOrder();
 
     double _clock = 0;
     std::uint64_t _lastOrder = 0;
@@ -62,7 +64,8 @@ private:
     std::uint64_t _inOrderBase = 0;   // entries ever dropped from the queue's front: a place is base + index
     std::vector<PendingEnd> _pending; // the rest: a heap, the earliest due on top
     std::vector<PendingEnd> _dueNow;  // this frame's, reused
-    std::vector<std::pair<std::uint64_t, std::size_t>> _byOrder; // (order, place in _dueNow), reused
+    std::vector<std::pair<std::uint64_t, std::size_t>> _byOrder;      // (order, place in _dueNow), reused
+    std::vector<std::pair<std::uint64_t, std::size_t>> _byOrderSpare; // SortByOrder's other half
 };
 
 } // namespace engine

@@ -141,6 +141,30 @@ TEST_F(AnimatorTest, EndsScheduledOutOfOrderComeOnTheirFramesInWakeOrder) {
                                               "Y:ShowWords@60", "X:ShowWords@120"}));
 }
 
+// Many ends in one frame, played in another order than their animators woke, whose wake orders lie close
+// together and far apart (other animators woke between them): they come in wake order.
+TEST_F(AnimatorTest, ManyEndsOfOneFrameComeInWakeOrderHoweverFarApartTheyWoke) {
+    AnimatorSystem& system = AnimatorSystem::Of(engine);
+    constexpr int kCount = 120;
+    std::vector<Animator*> animators;
+    std::vector<std::string> expected;
+    for (int i = 0; i < kCount; ++i) {
+        const std::uint64_t gap = i == 60       ? std::uint64_t(1) << 25
+                                  : i % 10 == 0 ? 70'000
+                                  : i % 3 == 0  ? 300
+                                                : 0;
+        for (std::uint64_t g = 0; g < gap; ++g)
+            system.NextOrder(); // an animator woken elsewhere
+        const std::string name = "A" + FormatInt(i);
+        animators.push_back(&MakeAnimator(name));
+        expected.push_back(name + ":DamageDrop@" + FormatUInt(engine.GetTime().FrameCount() + 48));
+    }
+    for (int i = 0; i < kCount; ++i)
+        animators[static_cast<std::size_t>(i * 37 % kCount)]->Play("DamageDrop");
+    engine.RunFrames(60);
+    EXPECT_EQ(ends, expected);
+}
+
 // A play changed again in the frame it was scheduled (a shown figure replayed at once, a speed change) takes
 // the place of its waiting end only when the queue's order allows; otherwise the old end is dropped and the
 // new one waits on its own. Either way each play ends on its frame, the others on theirs.
