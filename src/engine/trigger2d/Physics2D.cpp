@@ -340,6 +340,25 @@ std::uint64_t Ordered(std::uint64_t bytes) {
     return (bytes << 32) | (bytes >> 32);
 }
 
+// The number of found pairs from `fresh` (`found` of them) equal to the old contacts from the o-th
+// (`count` in all; mapped(k): the k-th as a word): four at a time, then one by one.
+template <class Mapped>
+std::size_t RunOfEqual(const IndexPair* fresh, std::size_t found, std::size_t o, std::size_t count,
+                       const Mapped& mapped) {
+    std::size_t run = 0;
+    while (run + 4 <= found && o + run + 4 <= count) {
+        const std::uint64_t differ =
+            (Bytes(fresh[run]) ^ mapped(o + run)) | (Bytes(fresh[run + 1]) ^ mapped(o + run + 1)) |
+            (Bytes(fresh[run + 2]) ^ mapped(o + run + 2)) | (Bytes(fresh[run + 3]) ^ mapped(o + run + 3));
+        if (differ)
+            break;
+        run += 4;
+    }
+    while (run < found && o + run < count && Bytes(fresh[run]) == mapped(o + run))
+        ++run;
+    return run;
+}
+
 } // namespace
 
 // Both lists are walked as the eight bytes of each pair, the old contacts mapped to this pass's indices as
@@ -378,19 +397,7 @@ template <bool Same> void Physics2D::Walk() {
     };
     std::size_t o = 0, f = 0;
     while (f < found) {
-        // A run of contacts that go on: four at a time, then one by one.
-        std::size_t run = 0;
-        while (f + run + 4 <= found && o + run + 4 <= count) {
-            const std::uint64_t differ = (Bytes(fresh[f + run]) ^ mapped(o + run)) |
-                                         (Bytes(fresh[f + run + 1]) ^ mapped(o + run + 1)) |
-                                         (Bytes(fresh[f + run + 2]) ^ mapped(o + run + 2)) |
-                                         (Bytes(fresh[f + run + 3]) ^ mapped(o + run + 3));
-            if (differ)
-                break;
-            run += 4;
-        }
-        while (f + run < found && Bytes(fresh[f + run]) == old(o + run))
-            ++run;
+        const std::size_t run = RunOfEqual(fresh + f, found - f, o, count, mapped);
         // Continuing contacts carry only their entered flags (an ended one maps to no pair).
         if (run > 0)
             std::memcpy(next + f, flags + o, run);
