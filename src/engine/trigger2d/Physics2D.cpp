@@ -214,7 +214,7 @@ void Physics2D::Run(Engine&) {
 // Inlined into the gather.
 [[gnu::always_inline]] inline void Physics2D::AskAhead(std::size_t k, std::size_t count) const {
     // The dense arrays a stretch further on, so the entries read below are there when read.
-    constexpr std::size_t kNear = 8, kAhead = 16, kFar = 32;
+    constexpr std::size_t kAhead = 16, kFar = 32;
     if (k + kFar < count) {
         __builtin_prefetch(&_hot[k + kFar]);
         __builtin_prefetch(reinterpret_cast<const char*>(&_hot[k + kFar]) + sizeof(Hot) - 1);
@@ -228,12 +228,6 @@ void Physics2D::Run(Engine&) {
             __builtin_prefetch(&detail::LifeSlots::At(ahead.lifeSlot));
             __builtin_prefetch(&Transform::MirrorAt(ahead.mirror));
         }
-    }
-    // And a parent's mirror, read from the mirror asked for above.
-    if (k + kNear < count && (_hot[k + kNear].flags & kCurrent)) {
-        const std::uint32_t parent = Transform::MirrorAt(_hot[k + kNear].mirror).parent;
-        if (parent != 0 && parent != Transform::kUnlinked)
-            __builtin_prefetch(&Transform::MirrorAt(parent));
     }
 }
 
