@@ -587,23 +587,8 @@ void Physics2D::BeforeFree(const std::vector<GameObject*>& dying) {
     // Ended contacts stay in place, marked (the next pass drops them), so the scan moves nothing; only those
     // with an entered side have exits to deliver.
     const std::size_t endedFrom = _ended.size();
-    if (_dyingIndices.size() > markedFrom) {
-        const std::uint8_t* mark = _dyingMark.data();
-        const PairFinder::IndexPair* pairs = _pairs.data();
-        std::uint8_t* flags = _flags.data();
-        const std::size_t count = _pairs.size();
-        for (std::size_t o = 0; o < count; ++o) {
-            const auto [low, high] = pairs[o];
-            if (!(mark[low] | mark[high])) [[likely]]
-                continue;
-            if (flags[o] & kEnded)
-                continue;
-            if (flags[o] & kEntered)
-                _ended.push_back({low, high, flags[o]});
-            flags[o] = kEnded;
-            _endedSinceMerge = true;
-        }
-    }
+    if (_dyingIndices.size() > markedFrom)
+        EndContactsOfMarked(markedFrom);
     for (std::size_t k = markedFrom; k < _dyingIndices.size(); ++k)
         _dyingMark[_dyingIndices[k]] = 0;
     _dyingIndices.resize(markedFrom);
@@ -618,6 +603,36 @@ void Physics2D::BeforeFree(const std::vector<GameObject*>& dying) {
         // A dying side is not present (it is destroyed), so only live partners hear the exit.
         const Contact c = _ended[k];
         DeliverExit(_sides[c.low], _sides[c.high], c);
+    }
+}
+
+void Physics2D::EndContactsOfMarked(std::size_t markedFrom) {
+    const PairFinder::IndexPair* pairs = _pairs.data();
+    std::uint8_t* flags = _flags.data();
+    const std::size_t count = _pairs.size();
+    // A dying shape's contacts as the lower side lie together (contacts are sorted by their lower side):
+    // found by search. As the higher side they are spread: one mark read per contact.
+    _endedAt.clear();
+    for (std::size_t k = markedFrom; k < _dyingIndices.size(); ++k) {
+        const std::uint32_t dying = _dyingIndices[k];
+        for (std::size_t o = std::lower_bound(pairs, pairs + count, PairFinder::IndexPair{dying, 0}) - pairs;
+             o < count && pairs[o].first == dying; ++o)
+            _endedAt.push_back(static_cast<std::uint32_t>(o));
+    }
+    const std::uint8_t* mark = _dyingMark.data();
+    for (std::size_t o = 0; o < count; ++o)
+        if (mark[pairs[o].second]) [[unlikely]]
+            _endedAt.push_back(static_cast<std::uint32_t>(o));
+    // In contact order, each once (both sides may be dying).
+    std::sort(_endedAt.begin(), _endedAt.end());
+    _endedAt.erase(std::unique(_endedAt.begin(), _endedAt.end()), _endedAt.end());
+    for (const std::uint32_t o : _endedAt) {
+        if (flags[o] & kEnded)
+            continue;
+        if (flags[o] & kEntered)
+            _ended.push_back({pairs[o].first, pairs[o].second, flags[o]});
+        flags[o] = kEnded;
+        _endedSinceMerge = true;
     }
 }
 

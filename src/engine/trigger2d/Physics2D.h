@@ -170,6 +170,9 @@ private:
     // Whether a receiver was called. An enter's caller has found both sides present.
     bool CallReceivers(const Side& me, const Side& them, bool enter);
     static bool Sweep(Record& r, bool taking, Shape& shape);
+    // The flush's: ends, in place, the contacts of the shapes marked dying from the markedFrom-th on; those
+    // with an entered side go to _ended, in contact order.
+    void EndContactsOfMarked(std::size_t markedFrom);
     // The participating shapes overlapping `area` (or containing the point, when given), in creation order,
     // into _hits.
     void QueryArea(const Shape& area, std::uint32_t layerMask, std::optional<Vec2> point = std::nullopt);
@@ -210,6 +213,7 @@ private:
     std::vector<std::uint8_t> _dyingMark;
     std::vector<std::uint32_t> _dyingIndices;
     std::vector<Contact> _ended;
+    std::vector<std::uint32_t> _endedAt; // scratch: the places of the contacts a flush ends
 
     // The field queries' grid: every registered collider's shape when it was built, at a move count.
     PairFinder _queryFinder;

@@ -161,7 +161,8 @@ TEST(ContactDiff, EveryPassSaysTheChangeOfThePairSetsInContactOrder) {
 TEST(ContactDiff, TheDestroyFlushEndsExactlyTheDyingShapesContacts) {
     struct Case {
         const char* name;
-        std::vector<int> dying; // places in creation order; negative: from the end
+        std::vector<int> dying;          // places in creation order; negative: from the end
+        bool lowerOfLastContact = false; // and the lower side of the last contact in contact order
     };
     const std::vector<Case> cases = {
         {"the first", {0}},
@@ -171,6 +172,7 @@ TEST(ContactDiff, TheDestroyFlushEndsExactlyTheDyingShapesContacts) {
         {"side by side", {60, 61, 62, 63, 64}},
         {"every seventh",
          {0, 7, 14, 21, 28, 35, 42, 49, 56, 63, 70, 77, 84, 91, 98, 105, 112, 119, 126, 133}},
+        {"the lower side of the last contact", {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +184,12 @@ TEST(ContactDiff, TheDestroyFlushEndsExactlyTheDyingShapesContacts) {
         std::set<GameObject*> dying;
         for (int at : c.dying)
             dying.insert(live[static_cast<std::size_t>(at < 0 ? static_cast<int>(live.size()) + at : at)]);
+        if (c.lowerOfLastContact) {
+            const std::uint64_t lower = Physics2D::Of(crowd.engine).CurrentPairs().back().first;
+            for (GameObject* o : live)
+                if (Number(o) == lower)
+                    dying.insert(o);
+        }
         const std::set<std::pair<GameObject*, GameObject*>> before = crowd.Truth();
         std::vector<std::pair<GameObject*, GameObject*>> ended;
         std::vector<std::pair<std::uint64_t, std::uint64_t>> after;
