@@ -464,6 +464,11 @@ void CombatMonster::PrefetchUpdate() const {
     __builtin_prefetch(&_dead);
 }
 
+void CombatMonster::PrefetchUpdateParts() const {
+    __builtin_prefetch(ActivityStateMachine.get());
+    __builtin_prefetch(BulletSpawnerTimerTrigger.get());
+}
+
 void CombatMonster::OnTriggerExit(engine::Collider& other) {
     if (!other.CompareTag("Map") || !IsAlive() || CombatUnit->Health.HP() <= 0)
         return;

@@ -88,7 +88,8 @@ public:
     bool IsAlive() const { return CombatUnit != nullptr && !_dead; }
 
     void PlayingUpdate() override;
-    void PrefetchUpdate() const override; // and its own fields the update reads
+    void PrefetchUpdate() const override;      // and its own fields the update reads
+    void PrefetchUpdateParts() const override; // the state machine and the attack clock
 
     // ---- one life ----
     ::MonsterBaseInfo MonsterBaseInfo;

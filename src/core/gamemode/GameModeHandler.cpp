@@ -14,6 +14,7 @@ namespace {
 // How many entries ahead the walk asks for a component, and lets it ask for what its update reads.
 constexpr std::size_t kPrefetchAhead = 8;
 constexpr std::size_t kPrefetchObjectAhead = 4;
+constexpr std::size_t kPrefetchPartsAhead = 2;
 
 const char* OperationName(GameModes mode) {
     switch (mode) {
@@ -113,6 +114,9 @@ void GameModeHandler::Update() {
         if (i + kPrefetchObjectAhead < count)
             if (const IGameModeComponent* next = _components[i + kPrefetchObjectAhead].Get())
                 next->PrefetchUpdate();
+        if (i + kPrefetchPartsAhead < count)
+            if (const IGameModeComponent* next = _components[i + kPrefetchPartsAhead].Get())
+                next->PrefetchUpdateParts();
         IGameModeComponent* component = _components[i].Get();
         if (!component) {
             _dropped.push_back(i); // a nested walk may add it again: erased once

@@ -13,4 +13,7 @@ public:
     // will read (addresses only: nothing that may be freed is read). The object and its placement here; a
     // component whose update reads further parts asks for them too.
     virtual void PrefetchUpdate() const;
+    // Called two turns before the update, after PrefetchUpdate: may read the component's own fields (asked
+    // for then) to ask for the separate parts they point to (a unit's state machine, its clock).
+    virtual void PrefetchUpdateParts() const {}
 };
