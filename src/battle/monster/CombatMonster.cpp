@@ -197,8 +197,14 @@ void CombatMonster::SetWild() {
 int CombatMonster::TakeDamage(::DamageType damageType, int damage, engine::Handle<CombatHero> combatHero) {
     if (!IsAlive())
         return 0;
+    // A hit shows the yell, then a figure and the health bar, which lie apart: ask for the figures' and the
+    // bar's controllers before the yell waits on its own parts, and for the figure list once that is known.
+    __builtin_prefetch(FigureController.Key());
+    __builtin_prefetch(HealthBarController.Key());
     if (::YellController* yell = YellController.Get())
         yell->Show();
+    if (const ::FigureController* figures = FigureController.Get())
+        figures->PrefetchShow();
     const int dealt = CombatUnit->TakeDamage(damageType, damage);
     DeathCheck(combatHero);
     Game::AudioManager().PlayAffectedAudioSources();

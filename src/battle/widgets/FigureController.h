@@ -26,6 +26,11 @@ public:
     // A figure of this controller whose drop ended: kept inactive for the next one. `prefab`: its
     // FigurePrefab when the caller has it (else it is looked up).
     void KeepFigure(engine::GameObject& figure, ::FigurePrefab* prefab = nullptr);
+    // Asks the memory for what the next show reads first (the last kept figure's entry); reads nothing else.
+    void PrefetchShow() const {
+        if (!_kept.empty())
+            __builtin_prefetch(&_kept.back());
+    }
 
     engine::Handle<const engine::GameObject> FigurePrefab; // may be absent: no figures
     engine::Handle<engine::GameObject> Parent;
