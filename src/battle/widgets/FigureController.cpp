@@ -87,6 +87,9 @@ void FigureController::ShowFigure(int type, int value) {
 void FigureController::KeepFigure(engine::GameObject& figure, ::FigurePrefab* prefab) {
     if (!figure.ActiveSelf() || figure.IsDestroyed())
         return; // kept already, or going
+    // The list's end is asked for before the hide, which takes a while: the entry's store then finds it in.
+    if (_kept.size() < _kept.capacity())
+        __builtin_prefetch(_kept.data() + _kept.size(), 1);
     figure.SetActive(false);
     if (!prefab)
         prefab = figure.GetComponent<::FigurePrefab>();
