@@ -22,11 +22,11 @@
 
 namespace engine::detail {
 
-CopyBlock* CopyBlock::Make(std::size_t bytes) {
+CopyBlock* CopyBlock::Make(std::size_t bytes, std::uint32_t source) {
     if (bytes == 0 || bytes > std::numeric_limits<std::uint32_t>::max() - kHeader)
         return nullptr;
     void* memory = ::operator new(kHeader + bytes);
-    auto* block = ::new (memory) CopyBlock(bytes);
+    auto* block = ::new (memory) CopyBlock(static_cast<std::uint32_t>(bytes), source);
     COPY_BLOCK_POISON(block->Parts(), bytes);
     return block;
 }

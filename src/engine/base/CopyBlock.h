@@ -18,14 +18,17 @@ public:
         return (size + kPartAlign - 1) & ~(kPartAlign - 1);
     }
 
-    // A block with room for `bytes` of parts (each counted with RoomFor), held once by its maker; null when
-    // `bytes` is 0 or too large for one block.
-    static CopyBlock* Make(std::size_t bytes);
+    // A block with room for `bytes` of parts (each counted with RoomFor) for a copy of the object `source`
+    // (its id), held once by its maker; null when `bytes` is 0 or too large for one block.
+    static CopyBlock* Make(std::size_t bytes, std::uint32_t source);
     CopyBlock(const CopyBlock&) = delete;
     CopyBlock& operator=(const CopyBlock&) = delete;
 
     // Room for a part of `size` bytes, or null when what is left is too small.
     void* Take(std::size_t size);
+    std::size_t Left() const { return _room - _used; }
+    // The id of the object whose copy made the block.
+    std::uint32_t Source() const { return _source; }
     bool Holds(const void* p) const {
         const auto* at = static_cast<const unsigned char*>(p);
         return at >= Parts() && at < Parts() + _room;
@@ -59,15 +62,16 @@ public:
     };
 
 private:
-    CopyBlock(std::size_t room) : _room(room) {}
+    CopyBlock(std::uint32_t room, std::uint32_t source) : _room(room), _source(source) {}
     ~CopyBlock() = default;
     unsigned char* Parts() { return reinterpret_cast<unsigned char*>(this) + kHeader; }
     const unsigned char* Parts() const { return reinterpret_cast<const unsigned char*>(this) + kHeader; }
 
     static constexpr std::size_t kHeader = 16;
-    std::size_t _room;
+    std::uint32_t _room;
     std::uint32_t _used = 0;
     std::uint32_t _holds = 1;
+    std::uint32_t _source;
     static inline constinit thread_local CopyBlock* t_current = nullptr;
 };
 static_assert(sizeof(CopyBlock) <= 16, "the header fits before the first part");

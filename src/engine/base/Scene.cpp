@@ -499,6 +499,33 @@ std::size_t Scene::CopyRoom(const GameObject& source) {
     return room;
 }
 
+detail::CopyBlock* Scene::BlockForCopy(const GameObject& source, const GameObject* parent) {
+    // At most this much room is kept for later copies, in the copies of at most this many sources.
+    constexpr std::size_t kMostSlack = 4096, kMostSlackSources = 64;
+    const std::size_t room = CopyRoom(source);
+    if (parent && parent->_copyBlockOffset != 0) {
+        detail::CopyBlock* host =
+            detail::CopyBlock::At(const_cast<GameObject*>(parent), parent->_copyBlockOffset);
+        if (host->Left() >= room) {
+            host->Retain();
+            return host;
+        }
+        if (room <= kMostSlack) {
+            auto at = std::find_if(_copySlack.begin(), _copySlack.end(),
+                                   [&](const auto& e) { return e.first == host->Source(); });
+            if (at != _copySlack.end())
+                at->second = std::max(at->second, static_cast<std::uint32_t>(room));
+            else if (_copySlack.size() < kMostSlackSources)
+                _copySlack.emplace_back(host->Source(), static_cast<std::uint32_t>(room));
+        }
+    }
+    std::size_t slack = 0;
+    for (const auto& [id, bytes] : _copySlack)
+        if (id == source._id)
+            slack = bytes;
+    return detail::CopyBlock::Make(room + slack, source._id);
+}
+
 GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent, ReferenceMap& map,
                             std::vector<GameObject*>& made, detail::CopyBlock* block) {
     // Counted first: the copy may be placed under the source itself (children are only appended meanwhile).
@@ -559,7 +586,7 @@ GameObject& Scene::InstantiateImpl(const GameObject& source, GameObject* parent,
             if (block)
                 block->Release();
         }
-    } hold{detail::CopyBlock::Make(CopyRoom(source))};
+    } hold{BlockForCopy(source, parent)};
     try {
         root = &CopyTree(source, parent, *map, made, hold.block);
         map->Seal();

@@ -92,6 +92,12 @@ private:
                          std::vector<GameObject*>& made, detail::CopyBlock* block);
     // The room a copy of source's tree takes in one block, as far as its component sizes are known.
     static std::size_t CopyRoom(const GameObject& source);
+    // The block a copy of `source` under `parent` goes in, held by the caller: the parent's when it lies in
+    // one with room left (an effect copied under a bullet just copied), else a new one. A copy that did not
+    // fit its parent's block teaches the parent's source to leave that much room in its later copies.
+    detail::CopyBlock* BlockForCopy(const GameObject& source, const GameObject* parent);
+    // Room kept in the copies of each source (by id) for copies placed under them; a few sources.
+    std::vector<std::pair<ObjectId, std::uint32_t>> _copySlack;
 
     // Frees an object: in place when it lies in a copied tree's block.
     struct ObjectDelete {

@@ -137,6 +137,38 @@ TEST_F(CopyPartsTest, PartsOfACopyEndOnceInFlushOrderWhicheverPartGoesFirst) {
             EXPECT_FALSE(movedPart);
         }
     }
+    // Copies made under a fresh copy (an effect under a bullet) may share its block: they end with their
+    // host, or after it once moved out.
+    GameObject& effect = scene.Create("E");
+    effect.AddComponent<Tracked>("e0");
+    effect.AddComponent<Tracked>("e1");
+    for (int copyNumber = 0; copyNumber < 3; ++copyNumber) {
+        SCOPED_TRACE(copyNumber);
+        {
+            GameObject& host = scene.Instantiate(source);
+            scene.Instantiate(effect, &host);
+            scene.Instantiate(effect, host.Find("A"));
+            Ended().clear();
+            host.Destroy();
+            engine.Tick();
+            EXPECT_EQ(Ended(),
+                      (std::vector<std::string>{"c0", "e0", "e1", "a0", "b0", "e0", "e1", "r0", "r1"}));
+        }
+        {
+            GameObject& host = scene.Instantiate(source);
+            GameObject& moved = scene.Instantiate(effect, &host);
+            moved.SetParent(nullptr);
+            Ended().clear();
+            host.Destroy();
+            engine.Tick();
+            EXPECT_EQ(Ended(), whole);
+            EXPECT_TRUE(AllIntact(moved));
+            Ended().clear();
+            moved.Destroy();
+            engine.Tick();
+            EXPECT_EQ(Ended(), (std::vector<std::string>{"e0", "e1"}));
+        }
+    }
     // A copy still alive when the scene goes: its parts end with the scene.
     scene.Instantiate(source);
     Ended().clear();
