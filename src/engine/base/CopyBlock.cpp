@@ -45,12 +45,20 @@ void CopyBlock::EndPart(void* p, std::size_t size) noexcept {
     COPY_BLOCK_POISON(p, size);
 }
 
-void CopyBlock::Release() noexcept {
-    if (--_holds > 0)
-        return;
+void CopyBlock::Free() noexcept {
     COPY_BLOCK_UNPOISON(Parts(), _room);
     this->~CopyBlock();
     ::operator delete(static_cast<void*>(this));
+}
+
+void CopyBlock::Reuse(std::uint32_t source) noexcept {
+    _used = 0;
+    _holds = 1;
+    _source = source;
+}
+
+void CopyBlock::Park() noexcept {
+    COPY_BLOCK_POISON(Parts(), _room);
 }
 
 } // namespace engine::detail

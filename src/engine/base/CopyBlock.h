@@ -8,9 +8,10 @@ namespace engine::detail {
 
 // One heap block holding the objects and components of one copied tree (Scene::Instantiate): a copy costs
 // one allocation instead of one per part. Parts lie one after another, each at a multiple of kPartAlign; the
-// room of a part that ended is not reused. The block is freed when the last object placed in it is freed
-// (an object's components always end before it) and the copy that made it let go. Under the address
-// sanitizer the room of an ended part, and room never taken, are poisoned.
+// room of a part that ended is not reused. The block is unused once the last object placed in it is freed
+// (an object's components always end before it) and the copy that made it let go; its scene then frees it
+// or keeps it for a later copy. Under the address sanitizer the room of an ended part, room never taken and
+// a kept block's room are poisoned.
 class CopyBlock {
 public:
     static constexpr std::size_t kPartAlign = 16;
@@ -44,8 +45,14 @@ public:
     // The part of `size` bytes at p has ended (its destructor ran).
     void EndPart(void* p, std::size_t size) noexcept;
     void Retain() { ++_holds; }
-    // The last hold frees the block.
-    void Release() noexcept;
+    // One hold ended; true when it was the last: the block is then unused (Free it or use it again).
+    bool Drop() noexcept { return --_holds == 0; }
+    void Free() noexcept;
+    // An unused block taken again for a copy of `source`: empty, held once by its taker.
+    void Reuse(std::uint32_t source) noexcept;
+    // An unused block kept for later: its whole room is poisoned.
+    void Park() noexcept;
+    std::uint32_t Room() const { return _room; }
 
     // The block the copy running on this thread places its components in (null: the heap).
     static CopyBlock* Current() { return t_current; }

@@ -105,6 +105,7 @@ Scene::~Scene() {
     for (auto& o : _objects)
         o->_components.clear();
     _objects.clear();
+    FreeSpareBlocks();
 }
 
 void Scene::ThrowNoEngine() const {
@@ -117,9 +118,62 @@ void Scene::ObjectDelete::operator()(GameObject* o) const noexcept {
         return;
     }
     detail::CopyBlock* block = detail::CopyBlock::At(o, o->_copyBlockOffset);
+    Scene& scene = o->_scene;
     o->~GameObject();
     block->EndPart(o, sizeof(GameObject));
-    block->Release();
+    scene.LetGoBlock(block);
+}
+
+detail::CopyBlock* Scene::NewBlock(std::size_t bytes, ObjectId source) {
+    for (SpareBlocks& spare : _spareBlocks) {
+        if (spare.room != bytes)
+            continue;
+        if (spare.blocks.empty())
+            break;
+        detail::CopyBlock* block = spare.blocks.back();
+        spare.blocks.pop_back();
+        block->Reuse(source);
+        return block;
+    }
+    return detail::CopyBlock::Make(bytes, source);
+}
+
+void Scene::LetGoBlock(detail::CopyBlock* block) noexcept {
+    constexpr std::size_t kMostPerRoom = 64, kMostRooms = 32;
+    if (!block->Drop())
+        return;
+    for (SpareBlocks& spare : _spareBlocks) {
+        if (spare.room != block->Room())
+            continue;
+        if (spare.blocks.size() >= kMostPerRoom) {
+            block->Free();
+        } else {
+            block->Park();
+            spare.blocks.push_back(block); // room reserved when the list was made
+        }
+        return;
+    }
+    if (_spareBlocks.size() >= kMostRooms) {
+        block->Free();
+        return;
+    }
+    try {
+        SpareBlocks spare{block->Room(), {}};
+        spare.blocks.reserve(kMostPerRoom);
+        _spareBlocks.push_back(std::move(spare));
+    } catch (...) {
+        block->Free();
+        return;
+    }
+    block->Park();
+    _spareBlocks.back().blocks.push_back(block);
+}
+
+void Scene::FreeSpareBlocks() noexcept {
+    for (SpareBlocks& spare : _spareBlocks)
+        for (detail::CopyBlock* block : spare.blocks)
+            block->Free();
+    _spareBlocks.clear();
 }
 
 GameObject& Scene::CreateRaw(std::string name, GameObject* parent, bool building, detail::CopyBlock* block) {
@@ -503,7 +557,7 @@ detail::CopyBlock* Scene::BlockForCopy(const GameObject& source, const GameObjec
     // At most this much room is kept for later copies, in the copies of at most this many sources.
     constexpr std::size_t kMostSlack = 4096, kMostSlackSources = 64;
     const std::size_t room = CopyRoom(source);
-    if (parent && parent->_copyBlockOffset != 0) {
+    if (parent && parent->_copyBlockOffset != 0 && &parent->_scene == this) {
         detail::CopyBlock* host =
             detail::CopyBlock::At(const_cast<GameObject*>(parent), parent->_copyBlockOffset);
         if (host->Left() >= room) {
@@ -523,7 +577,7 @@ detail::CopyBlock* Scene::BlockForCopy(const GameObject& source, const GameObjec
     for (const auto& [id, bytes] : _copySlack)
         if (id == source._id)
             slack = bytes;
-    return detail::CopyBlock::Make(room + slack, source._id);
+    return NewBlock(room + slack, source._id);
 }
 
 GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent, ReferenceMap& map,
@@ -581,12 +635,13 @@ GameObject& Scene::InstantiateImpl(const GameObject& source, GameObject* parent,
     GameObject* root = nullptr;
     // The whole tree in one block: the copy holds it until every part is placed.
     struct Hold {
+        Scene& scene;
         detail::CopyBlock* block;
         ~Hold() {
             if (block)
-                block->Release();
+                scene.LetGoBlock(block);
         }
-    } hold{BlockForCopy(source, parent)};
+    } hold{*this, BlockForCopy(source, parent)};
     try {
         root = &CopyTree(source, parent, *map, made, hold.block);
         map->Seal();

@@ -98,6 +98,17 @@ private:
     detail::CopyBlock* BlockForCopy(const GameObject& source, const GameObject* parent);
     // Room kept in the copies of each source (by id) for copies placed under them; a few sources.
     std::vector<std::pair<ObjectId, std::uint32_t>> _copySlack;
+    // A block of `bytes` for a copy of `source`: a kept one of that exact room, else a new one.
+    detail::CopyBlock* NewBlock(std::size_t bytes, ObjectId source);
+    // One hold of a block ended: once unused it is kept for the next copy of its room (a few per room: a
+    // wave's bullets come and go at about the same pace, so their copies stop allocating) or freed.
+    void LetGoBlock(detail::CopyBlock* block) noexcept;
+    void FreeSpareBlocks() noexcept;
+    struct SpareBlocks {
+        std::uint32_t room;
+        std::vector<detail::CopyBlock*> blocks;
+    };
+    std::vector<SpareBlocks> _spareBlocks;
 
     // Frees an object: in place when it lies in a copied tree's block.
     struct ObjectDelete {

@@ -174,6 +174,54 @@ TEST_F(CopyPartsTest, PartsOfACopyEndOnceInFlushOrderWhicheverPartGoesFirst) {
     Ended().clear();
 }
 
+// Freed blocks are kept by the scene and serve later copies of the same room: copies of several sizes, made
+// and freed in uneven batches (more than are kept per room), each come out whole and end once.
+TEST_F(CopyPartsTest, KeptBlocksServeLaterCopiesOfEverySizeWhole) {
+    GameObject& small = scene.Create("Small");
+    small.AddComponent<Tracked>("s");
+    GameObject& large = MakeSource();
+    GameObject& effect = scene.Create("E");
+    effect.AddComponent<Tracked>("e");
+    std::vector<GameObject*> live;
+    std::size_t parts = 0, ended = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const int count = 1 + (round * 37) % 90;
+        for (int i = 0; i < count; ++i) {
+            GameObject& copy = scene.Instantiate(i % 3 == 0 ? large : small);
+            copy.GetComponent<Tracked>()->payload.fill(0x5a);
+            parts += i % 3 == 0 ? 5 : 1;
+            if (i % 2 == 0) {
+                scene.Instantiate(effect, &copy);
+                ++parts;
+            }
+            live.push_back(&copy);
+        }
+        for (const GameObject* o : live) {
+            ASSERT_TRUE(AllIntact(*o));
+            for (const GameObject* child : o->Children())
+                ASSERT_TRUE(AllIntact(*child));
+        }
+        // Every other round frees all but a few, the others about half.
+        std::vector<GameObject*> kept;
+        for (std::size_t i = 0; i < live.size(); ++i)
+            if (round % 2 == 0 ? i % 7 == 0 : i % 2 == 0)
+                kept.push_back(live[i]);
+            else
+                live[i]->Destroy();
+        Ended().clear();
+        engine.Tick();
+        ended += Ended().size();
+        live = kept;
+    }
+    for (GameObject* o : live)
+        o->Destroy();
+    Ended().clear();
+    engine.Tick();
+    ended += Ended().size();
+    EXPECT_EQ(ended, parts);
+}
+
 // A store without an engine (loaded templates) copies the same way; copies still alive end with it.
 TEST_F(CopyPartsTest, CopiesLeftAliveEndWithTheirScene) {
     {
