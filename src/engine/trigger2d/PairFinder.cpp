@@ -24,6 +24,12 @@ constexpr double kLargeCells = 8;
 // Cells about the mean spacing of a layer's shapes, at least this part of their mean size (measured in
 // bench/).
 constexpr double kCellOverExtent = 0.5;
+// What a side of a pair of layers costs, in entries tested: a look, and a shape built into a plane (about
+// their cycles over an entry's, measured in bench/).
+constexpr std::uint64_t kLookCost = 24;
+constexpr std::uint64_t kBuildCost = 6;
+// A pair of layers tries the side it did not take at its second search and then every this many.
+constexpr std::uint32_t kRetrySide = 128;
 
 bool BoundsTouch(const Shape& a, const Shape& b) {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
@@ -447,6 +453,7 @@ template <bool Exact, class Hit> void PairFinder::Look(int layer, const Shape& s
         const std::uint32_t y1 = CellIndex(s.maxY, p.originY, p.inverseCellSize, p.rows - 1);
         if ((std::size_t{x1} - x0 + 1) * (std::size_t{y1} - y0 + 1) > p.gridded) {
             // A look over most of the plane: every shape of the layer, in index order.
+            _tested += Count(layer);
             ForLayer(layer, [&](std::uint32_t j) {
                 if (BoundsTouch(s, _indexed[j]) && (!Exact || Meet(s, _indexed[j])))
                     hit(j);
@@ -456,6 +463,7 @@ template <bool Exact, class Hit> void PairFinder::Look(int layer, const Shape& s
         const std::uint32_t* const starts = _cellStart.data() + p.firstCell;
         for (std::uint32_t y = y0; y <= y1; ++y) {
             const std::uint32_t end = starts[std::size_t{y} * p.columns + x1 + 1];
+            _tested += end - starts[std::size_t{y} * p.columns + x0];
             for (std::uint32_t k = starts[std::size_t{y} * p.columns + x0]; k < end; ++k) {
                 const Shape& e = _indexed[_grid.shape[k]];
                 if (BoundsTouch(s, e) && (!Exact || Meet(s, e)))
@@ -463,6 +471,7 @@ template <bool Exact, class Hit> void PairFinder::Look(int layer, const Shape& s
             }
         }
     }
+    _tested += p.largeCount;
     for (std::uint32_t k = p.firstLarge; k < p.firstLarge + p.largeCount; ++k)
         if (BoundsTouch(s, _indexed[_large[k]]) && (!Exact || Meet(s, _indexed[_large[k]])))
             hit(_large[k]);
@@ -480,6 +489,7 @@ void PairFinder::Steps(const Plane& p, const Shape& s, const Test& test, Write&&
     const std::uint32_t* const starts = _cellStart.data() + p.firstCell;
     const std::uint32_t* const shape = _grid.shape.data();
     auto run = [&](std::uint32_t k, std::uint32_t end) {
+        _tested += end - k;
         for (; k < end; k += 4) {
             const std::uint32_t left = end - k;
             const unsigned bits = test(k) & (left >= 4 ? 15u : (1u << left) - 1);
@@ -529,6 +539,7 @@ PairFinder::Found PairFinder::Scan(const Plane& p, const Shape& s, std::uint32_t
             }
         }
     }
+    _tested += p.largeCount;
     for (std::uint32_t k = p.firstLarge; k < p.firstLarge + p.largeCount; ++k) {
         const std::uint32_t j = _large[k];
         if ((!Same || j > i) && BoundsTouch(s, _indexed[j]) && Meet(s, _indexed[j])) {
@@ -584,9 +595,12 @@ void PairFinder::Sort(std::size_t shapeCount, std::vector<IndexPair>& pairs) {
         std::sort(pairs.begin(), pairs.end());
         return;
     }
-    // The caller's list was cleared: grown by doubling, not to each new largest count.
-    if (pairs.capacity() < total)
+    // Every place is written below: only room the list did not hold already is value-initialised (the
+    // caller's list usually held the last pass's pairs). Grown by doubling, not to each new largest count.
+    if (pairs.capacity() < total) {
+        pairs.clear();
         pairs.reserve(std::max(total, 2 * pairs.capacity()));
+    }
     pairs.resize(total);
     if (_sortScratch.capacity() < sorted)
         _sortScratch.reserve(2 * sorted);
@@ -662,10 +676,12 @@ PairFinder::IndexPair* PairFinder::Room(std::size_t more) {
 
 void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
                       std::vector<IndexPair>& pairs) {
-    pairs.clear();
+    // `pairs` is replaced by Sort (or FindAllPairs); its old contents only save value-initialising room.
     _indexed = {};
-    if (shapes.size() < 2)
+    if (shapes.size() < 2) {
+        pairs.clear();
         return;
+    }
     if (shapes.size() >= kMaxShapes) {
         FindAllPairs(shapes, matrix, pairs);
         return;
@@ -689,21 +705,51 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
         if (_queries[a] != 0)
             ForLayer(a, [&](std::uint32_t i) { LookFrom(a, i, shapes[i]); });
     _indexed = {};
+    KeepSideCosts();
     Sort(shapes.size(), pairs);
+}
+
+int PairFinder::ChooseSide(int a, int b) {
+    // The layer with fewer shapes looks, until both sides have been measured; then the cheaper one. The
+    // other side is tried again now and then, so a field that changes its mind is followed.
+    Sides& sides = _sides[a][b];
+    const int fewer = Count(a) <= Count(b) ? 0 : 1;
+    int side = fewer;
+    if (sides.cost[0] > 0 && sides.cost[1] > 0 && sides.cost[1 - fewer] < sides.cost[fewer])
+        side = 1 - fewer;
+    if (sides.calls % kRetrySide == 1)
+        side = 1 - side;
+    ++sides.calls;
+    return side == 0 ? a : b;
+}
+
+void PairFinder::KeepSideCosts() {
+    for (const Taken& t : _taken) {
+        const int a = std::min(t.looker, t.plane), b = std::max(t.looker, t.plane);
+        const std::uint64_t cost =
+            _spent[t.looker][t.plane] + kLookCost * Count(t.looker) + kBuildCost * Count(t.plane);
+        _sides[a][b].cost[t.looker == a ? 0 : 1] = std::max<std::uint64_t>(cost, 1);
+    }
 }
 
 std::uint32_t PairFinder::Plan(const LayerMatrix& matrix) {
     // Each reporting pair of layers is searched from one side: the layer with fewer shapes looks into the
     // plane of the other.
     std::fill(std::begin(_queries), std::end(_queries), 0u);
+    _taken.clear();
     for (int a = 0; a < Layers::Count; ++a)
         ForEachBit(matrix.Row(a) & ~((1u << a) - 1), [&](int b) {
             if (Count(a) == 0 || Count(b) == 0)
                 return;
-            if (a == b || Count(a) <= Count(b))
-                _queries[a] |= 1u << b;
-            else
-                _queries[b] |= 1u << a;
+            if (a == b) {
+                _queries[a] |= 1u << a;
+                return;
+            }
+            const int looker = ChooseSide(a, b);
+            const int plane = looker == a ? b : a;
+            _queries[looker] |= 1u << plane;
+            _spent[looker][plane] = 0;
+            _taken.push_back({static_cast<std::uint8_t>(looker), static_cast<std::uint8_t>(plane)});
         });
     std::uint32_t planes = 0;
     std::size_t looks = 0;
@@ -741,9 +787,11 @@ void PairFinder::LookFrom(int layer, std::uint32_t i, const Shape& s) {
         // All of i's pairs come from its own looks and have i first: kept as its own run, sorted.
         const std::size_t start = _ownPairs;
         ForEachBit(_queries[layer], [&](int plane) {
+            const std::uint32_t tested = _tested;
             const Found found = plane == layer
                                     ? PairsOf<true>(plane, s, i, RoomOwn(Count(plane) + 4), below(plane))
                                     : PairsOf<false>(plane, s, i, RoomOwn(Count(plane) + 4), below(plane));
+            _spent[layer][plane] += _tested - tested;
             _ownPairs += found.above;
             keepBelow(found.below);
         });
@@ -755,9 +803,11 @@ void PairFinder::LookFrom(int layer, std::uint32_t i, const Shape& s) {
         return;
     }
     ForEachBit(_queries[layer], [&](int plane) {
+        const std::uint32_t tested = _tested;
         const Found found = plane == layer
                                 ? PairsOf<true>(plane, s, i, Room(Count(plane) + 4), below(plane))
                                 : PairsOf<false>(plane, s, i, Room(Count(plane) + 4), below(plane));
+        _spent[layer][plane] += _tested - tested;
         _rawCount += found.above;
         keepBelow(found.below);
     });

@@ -106,6 +106,10 @@ private:
     void CountPairs(std::uint32_t* bySecond, std::uint32_t* byFirst) const;
     // Which layers look into which planes and what may keep its own run; returns the planes.
     std::uint32_t Plan(const LayerMatrix& matrix);
+    // Which of two layers (a < b) looks into the other's plane this time.
+    int ChooseSide(int a, int b);
+    // What each side taken cost this time, for the next choices.
+    void KeepSideCosts();
     // The looks of shape i (`s`) of the layer, into the runs their pairs go to.
     void LookFrom(int layer, std::uint32_t i, const Shape& s);
     // Room for `more` pairs after the found ones.
@@ -144,6 +148,20 @@ private:
     std::vector<std::uint64_t> _bits; // sorting scratch, all zero between sorts
     std::vector<IndexPair> _sortScratch;
     std::vector<std::uint32_t> _sortStarts;
+    // Per pair of layers (a < b): searches made, and what each side cost when it last looked (0: not
+    // yet), [0] when a looked.
+    struct Sides {
+        std::uint32_t calls = 0;
+        std::uint64_t cost[2] = {0, 0};
+    };
+    Sides _sides[Layers::Count][Layers::Count];
+    // This search's sides taken and the entries each side's looks tested.
+    struct Taken {
+        std::uint8_t looker, plane;
+    };
+    std::vector<Taken> _taken;
+    std::uint32_t _spent[Layers::Count][Layers::Count]{};
+    mutable std::uint32_t _tested = 0; // entries tested by the looks so far (wraps; only differences read)
 };
 
 } // namespace engine

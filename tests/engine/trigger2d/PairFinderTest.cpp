@@ -339,3 +339,52 @@ TEST(TriggerShapes, LayersOfOneKindMatchEveryPair) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+// Which side of a pair of layers looks into the other is chosen from what each side cost when it last
+// looked, and the side not taken is tried again now and then: a crowd of small shapes against more shapes
+// of mixed sizes (the side with fewer shapes is the dear one), wide shapes looking into that crowd too, the
+// field drifting call after call. Every call, whichever sides it took, must give what testing every pair
+// gives.
+TEST(TriggerShapes, EverySideOfALayerPairFindsTheSamePairsCallAfterCall) {
+    constexpr int kCrowd = 1, kMixed = 2, kWide = 3, kBoxes = 4;
+    LayerMatrix matrix = LayerMatrix::None();
+    matrix.Set(kCrowd, kMixed, true);
+    matrix.Set(kCrowd, kWide, true);
+    matrix.Set(kCrowd, kBoxes, true);
+    matrix.Set(kMixed, kMixed, true);
+    std::mt19937 rng(31);
+    std::uniform_real_distribution<float> unit(0, 1);
+    auto between = [&](float lo, float hi) { return lo + (hi - lo) * unit(rng); };
+    std::vector<Shape> shapes;
+    for (int i = 0; i < 400; ++i) {
+        const Vec2 c{between(-2.5f, 2.5f), between(-3, 3)};
+        if (i % 20 == 0)
+            shapes.push_back(Shape::Circle(c, between(1, 3), kWide));
+        else if (i % 50 == 1)
+            shapes.push_back(Shape::Box(c, {between(0.2f, 2), between(0.2f, 1)}, kBoxes));
+        else if (i % 3 == 0)
+            shapes.push_back(Shape::Circle(c, 0.15f, kCrowd));
+        else
+            shapes.push_back(Shape::Circle(c, i % 7 == 0 ? 0.5f : i % 97 == 0 ? 1.25f : 0.05f, kMixed));
+    }
+    PairFinder finder;
+    std::vector<PairFinder::IndexPair> grid, all;
+    for (int call = 0; call < 132; ++call) { // the side not taken is tried at calls 1 and 129
+        SCOPED_TRACE("call " + std::to_string(call));
+        for (Shape& s : shapes) {
+            const Vec2 c{s.centre.x + between(-0.05f, 0.05f), s.centre.y + between(-0.05f, 0.05f)};
+            s = s.kind == Shape::Kind::Circle ? Shape::Circle(c, s.radius, s.layer)
+                                              : Shape::Box(c, s.half, s.layer);
+        }
+        finder.Find(shapes, matrix, grid);
+        PairFinder::FindAllPairs(shapes, matrix, all);
+        ASSERT_EQ(grid, all);
+        ASSERT_GT(all.size(), 500u);
+    }
+}
+
+} // namespace
+} // namespace engine
