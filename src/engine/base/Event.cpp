@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <new>
+#include <stdexcept>
 
 namespace engine::detail {
 
@@ -24,6 +25,16 @@ void GiveEventCoreBlock(void* block, std::size_t /*size*/) noexcept {
     ::operator delete(block);
 }
 
+CoreLife BeginCoreLife(void* /*core*/) {
+    CoreLife life{};
+    life.slot = LifeSlots::Take(life.word);
+    return life;
+}
+
+void EndCoreLife(void* /*core*/, CoreLife life) noexcept {
+    LifeSlots::Give(life.slot, life.word);
+}
+
 #else
 
 namespace {
@@ -33,6 +44,26 @@ namespace {
 constexpr std::size_t kBlockSize = 256;
 constexpr std::align_val_t kBlockAlign{64};
 constexpr std::size_t kKept = 4096;
+
+// A block's last bytes, after the room for its core: the block's slot of the life table (0 while it has
+// none) and the slot's word as the block's last core left it.
+struct KeptLife {
+    std::uint64_t word;
+    std::uint32_t slot;
+};
+static_assert(kEventCoreRoom + sizeof(KeptLife) <= kBlockSize);
+
+KeptLife& KeptOf(void* block) {
+    return *std::launder(reinterpret_cast<KeptLife*>(static_cast<char*>(block) + kEventCoreRoom));
+}
+
+// Frees a block, giving its slot back first.
+void DeleteBlock(void* block) noexcept {
+    const KeptLife& kept = KeptOf(block);
+    if (kept.slot != 0)
+        LifeSlots::Give(kept.slot, kept.word);
+    ::operator delete(block, kBlockAlign);
+}
 
 struct FreeBlock {
     FreeBlock* next;
@@ -50,7 +81,7 @@ struct ListGuard {
         while (t_free) {
             FreeBlock* block = t_free;
             t_free = block->next;
-            ::operator delete(block, kBlockAlign);
+            DeleteBlock(block);
         }
         t_kept = 0;
     }
@@ -59,8 +90,8 @@ thread_local ListGuard t_guard;
 } // namespace
 
 void* TakeEventCoreBlock(std::size_t size) {
-    if (size > kBlockSize)
-        return ::operator new(size);
+    if (size > kEventCoreRoom)
+        throw std::length_error("engine: an event core larger than its block");
     if (FreeBlock* block = t_free) {
         t_free = block->next;
         --t_kept;
@@ -71,16 +102,14 @@ void* TakeEventCoreBlock(std::size_t size) {
                 __builtin_prefetch(reinterpret_cast<const char*>(next) + offset);
         return block;
     }
-    return ::operator new(kBlockSize, kBlockAlign);
+    void* block = ::operator new(kBlockSize, kBlockAlign);
+    ::new (static_cast<char*>(block) + kEventCoreRoom) KeptLife{0, 0};
+    return block;
 }
 
-void GiveEventCoreBlock(void* block, std::size_t size) noexcept {
-    if (size > kBlockSize) {
-        ::operator delete(block);
-        return;
-    }
+void GiveEventCoreBlock(void* block, std::size_t /*size*/) noexcept {
     if (t_ended || t_kept == kKept) {
-        ::operator delete(block, kBlockAlign);
+        DeleteBlock(block);
         return;
     }
     if (t_kept == 0)
@@ -88,6 +117,20 @@ void GiveEventCoreBlock(void* block, std::size_t size) noexcept {
     auto* free = ::new (block) FreeBlock{t_free};
     t_free = free;
     ++t_kept;
+}
+
+CoreLife BeginCoreLife(void* core) {
+    KeptLife& kept = KeptOf(core);
+    if (kept.slot == 0)
+        kept.slot = LifeSlots::Take(kept.word);
+    return CoreLife{kept.word, kept.slot};
+}
+
+void EndCoreLife(void* core, CoreLife life) noexcept {
+    // What giving the slot back would write: no token of this core matches the slot's word any more.
+    const std::uint64_t next = std::uint64_t(static_cast<std::uint32_t>((life.word >> 32) + 1)) << 32;
+    LifeSlots::SetWord(life.slot, next);
+    KeptOf(core) = KeptLife{next, life.slot};
 }
 
 #endif

@@ -19,6 +19,19 @@ namespace detail {
 // every block.
 void* TakeEventCoreBlock(std::size_t size);
 void GiveEventCoreBlock(void* block, std::size_t size) noexcept;
+// Room for a core in a block (the block's last bytes keep its slot of the life table between cores).
+inline constexpr std::size_t kEventCoreRoom = 240;
+
+// A core's slot of the life table. A core in a reused block keeps the block's slot: its end moves the slot's
+// serial on (no token of it matches afterwards) and leaves the slot with the block for the next core there,
+// so making a core takes nothing from the table's store. The block gives the slot back when it is freed.
+// Under the address sanitizer (plain blocks) each core takes and gives back its own slot.
+struct CoreLife {
+    std::uint64_t word;
+    std::uint32_t slot;
+};
+CoreLife BeginCoreLife(void* core);
+void EndCoreLife(void* core, CoreLife life) noexcept;
 
 // The part of an event its Subscriptions reach, made at the first subscription. Tokens keep its address
 // and a token of its life, never a reference count: a reset reaches it only while it exists. Once the
@@ -28,10 +41,13 @@ public:
     static void* operator new(std::size_t size) { return TakeEventCoreBlock(size); }
     static void operator delete(void* block, std::size_t size) noexcept { GiveEventCoreBlock(block, size); }
 
-    virtual ~EventCoreBase() = default;
+    EventCoreBase() : _life(BeginCoreLife(this)) {}
+    EventCoreBase(const EventCoreBase&) = delete;
+    EventCoreBase& operator=(const EventCoreBase&) = delete;
+    virtual ~EventCoreBase() { EndCoreLife(this, _life); }
     virtual void Remove(std::uint64_t id) = 0;
     bool Orphaned() const { return _orphaned; }
-    LifeToken Life() const { return _life.PlainToken(); }
+    LifeToken Life() const { return LifeToken{_life.word, _life.slot}; }
     // Whether the token is of this core's life (the core must exist: e.g. the one raising).
     bool Holds(LifeToken token) const {
         const LifeToken own = Life();
@@ -42,7 +58,7 @@ protected:
     bool _orphaned = false;
 
 private:
-    LifetimeSource _life;
+    CoreLife _life;
 };
 
 // The innermost core raising on this thread (null outside a raise). It exists for the whole raise, so a
@@ -355,9 +371,14 @@ private:
                 return;
             }
             if (_dirty) {
-                _slots.erase_if([](const Slot& s) { return s.removed; });
-                std::erase_if(_pending, [](const Slot& s) { return s.removed; });
                 _dirty = false;
+                // The usual end: a unit's one handler removed itself (its end notification).
+                if (_slots.size() == 1 && _slots[0].removed)
+                    _slots.clear();
+                else
+                    _slots.erase_if([](const Slot& s) { return s.removed; });
+                if (!_pending.empty())
+                    std::erase_if(_pending, [](const Slot& s) { return s.removed; });
             }
             if (!_pending.empty()) {
                 for (auto& slot : _pending)
@@ -378,6 +399,8 @@ private:
         std::vector<Slot> _pending;
     };
 
+    static_assert(sizeof(Core) <= detail::kEventCoreRoom,
+                  "an event core fits in its block beside the kept slot");
     std::unique_ptr<Core> _core; // made at the first subscription
 };
 
