@@ -60,10 +60,9 @@ void Aim(MoveToTransform& mover, const BulletRow& row, const BulletShot& shot) {
     }
 }
 
-// The shot's own action is moved in, never copied (a follow-up's closure holds handles: a copy is a heap
-// block).
-void Wire(HeroBullet& bullet, Action action, std::function<void(HeroBullet&)>&& custom, bool firstHit) {
-    std::function<void(HeroBullet&)> callback;
+// The shot's own action is moved in.
+void Wire(HeroBullet& bullet, Action action, BulletAction&& custom, bool firstHit) {
+    BulletAction callback;
     if (action == Action::Destroy)
         callback = DestroyBullet;
     else if (action == Action::Custom && custom)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "battle/bullet/BulletAction.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Vec.h"
 
-#include <functional>
 #include <optional>
 
 namespace engine {
@@ -68,8 +68,8 @@ struct BulletShot {
     std::optional<float> life;
     std::optional<float> stun;
     // Run by Action::Custom: the first hit and the end of life.
-    std::function<void(HeroBullet&)> onFirstHit;
-    std::function<void(HeroBullet&)> onEnd;
+    BulletAction onFirstHit;
+    BulletAction onEnd;
 };
 
 // The rotation about the depth axis from begin toward end, in degrees: atan2(dy, dx) x 57.29578.

@@ -44,11 +44,25 @@ void HeroBullet::SetMoveDirectionUp() {
 }
 
 void HeroBullet::SetFinishDurationAction(Action action) {
-    OnFinishDuration.Subscribe(Life(), std::move(action)).Release();
+    if (!action)
+        return;
+    if (_onFinishDuration.action) {
+        OnFinishDuration.Subscribe(Life(), std::move(action)).Release();
+        return;
+    }
+    _onFinishDuration.action = std::move(action);
+    OnFinishDuration.Subscribe(Life(), [this](HeroBullet& b) { _onFinishDuration.action(b); }).Release();
 }
 
 void HeroBullet::SetTriggerMonsterAction(Action action) {
-    OnTriggerMonster.Subscribe(Life(), std::move(action)).Release();
+    if (!action)
+        return;
+    if (_onTriggerMonster.action) {
+        OnTriggerMonster.Subscribe(Life(), std::move(action)).Release();
+        return;
+    }
+    _onTriggerMonster.action = std::move(action);
+    OnTriggerMonster.Subscribe(Life(), [this](HeroBullet& b) { _onTriggerMonster.action(b); }).Release();
 }
 
 void HeroBullet::InvokeFinishDuration() {

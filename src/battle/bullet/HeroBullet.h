@@ -1,11 +1,10 @@
 #pragma once
 
+#include "battle/bullet/BulletAction.h"
 #include "battle/stats/DamageType.h"
 #include "core/gamemode/IGameModeComponent.h"
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
-
-#include <functional>
 
 class CombatHero;
 class CombatUnit;
@@ -18,7 +17,7 @@ class MoveToTransform;
 // bullet registry owns it from its spawn on and destroys it on OnDestroyMe.
 class HeroBullet final : public IGameModeComponent {
 public:
-    using Action = std::function<void(HeroBullet&)>;
+    using Action = BulletAction;
 
     // Its mover joins the game-mode loop (MoverBatch); damage := round-half-even(FinalDamage x multiplier) of
     // the unit, fixed now; the hero (none for machine shots) is credited with the hits.
@@ -29,6 +28,8 @@ public:
     void SetMoveToTarget(const engine::GameObject& target, bool isFollowTarget);
     void SetMoveDirectionUp();
 
+    // The spawner's end and first-hit actions: each runs at every raise of its event, in the order added.
+    // The first of each is kept in the bullet (its event holds a plain call of it).
     void SetFinishDurationAction(Action action);
     void SetTriggerMonsterAction(Action action);
 
@@ -63,8 +64,18 @@ protected:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
+    // An action kept in the bullet; a copied bullet starts without one, as its events start without handlers.
+    struct KeptAction {
+        Action action;
+        KeptAction() = default;
+        KeptAction(const KeptAction&) {}
+        KeptAction& operator=(const KeptAction&) = delete;
+    };
+
     ::DamageType _damageType = ::DamageType::Physical;
     int _bulletDamage = 0;
     float _dizTime = 0;
     engine::Handle<CombatHero> _combatHero;
+    KeptAction _onFinishDuration;
+    KeptAction _onTriggerMonster;
 };

@@ -423,11 +423,9 @@ void CombatMonster::NewAttackClock(float speed, void (CombatMonster::*action)())
         BulletSpawnerTimerTrigger->Restart(speed);
         return;
     }
-    engine::LifeHandle<CombatMonster> self(*this);
-    BulletSpawnerTimerTrigger = std::make_unique<::BulletSpawnerTimerTrigger>(speed, [self] {
-        if (CombatMonster* m = self.Get())
-            m->FireAttackClock();
-    });
+    // The clock lies in the monster and goes with its life (Init and ResetMonster end it): it calls only the
+    // monster of its own life.
+    BulletSpawnerTimerTrigger.emplace(speed, [this] { FireAttackClock(); });
 }
 
 void CombatMonster::FireAttackClock() {
@@ -472,7 +470,7 @@ void CombatMonster::PrefetchUpdate() const {
 
 void CombatMonster::PrefetchUpdateParts() const {
     __builtin_prefetch(ActivityStateMachine.get());
-    __builtin_prefetch(BulletSpawnerTimerTrigger.get());
+    __builtin_prefetch(&BulletSpawnerTimerTrigger);
 }
 
 void CombatMonster::OnTriggerExit(engine::Collider& other) {

@@ -4,11 +4,13 @@
 #include "battle/states/MonsterStates.h"
 #include "battle/stats/DamageType.h"
 #include "core/pools/PooledUnits.h"
+#include "core/timers/TimerTriggers.h"
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Vec.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -17,7 +19,6 @@ class SpriteRenderer;
 } // namespace engine
 
 class ActivityStateMachine;
-class BulletSpawnerTimerTrigger;
 class CoinSpawner;
 class CombatHero;
 class CombatUnit;
@@ -81,7 +82,7 @@ public:
     void MarchStep();
 
     // A full attack interval at `speed` on BulletSpawnerTimerTrigger, then `action` at every firing. The
-    // clock of a life is made once and counts afresh at every later call.
+    // clock of a life is made once (in the monster: no heap) and counts afresh at every later call.
     void NewAttackClock(float speed, void (CombatMonster::*action)());
 
     // A life is running: initialised, not yet dead or returned.
@@ -93,9 +94,10 @@ public:
 
     // ---- one life ----
     ::MonsterBaseInfo MonsterBaseInfo;
-    std::unique_ptr<::CombatUnit> CombatUnit;                               // none while pooled
-    std::unique_ptr<::ActivityStateMachine> ActivityStateMachine;           // none while pooled
-    std::unique_ptr<::BulletSpawnerTimerTrigger> BulletSpawnerTimerTrigger; // the attack clock
+    std::unique_ptr<::CombatUnit> CombatUnit;                     // none while pooled
+    std::unique_ptr<::ActivityStateMachine> ActivityStateMachine; // none while pooled
+    std::optional<::BulletSpawnerTimerTrigger>
+        BulletSpawnerTimerTrigger; // the attack clock; none while pooled
     engine::Vec3 TargetPosition{};
     engine::Handle<CombatHero> _murderCombatHero;
 

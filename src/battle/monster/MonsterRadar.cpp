@@ -12,6 +12,9 @@
 void MonsterRadar::InitMonsterRadar(float radius) {
     _colliderRadius = radius * Owner().GetTransform().LossyScale().x;
     SetCircle(_colliderRadius, 2 * _colliderRadius);
+    // Room for the units a monster usually meets at once, made at its spawn rather than at its first
+    // meeting in a frame (the room is kept across the pool's reuses).
+    _targetList.reserve(kTargetRoom);
 }
 
 void MonsterRadar::InitSetRadar() {

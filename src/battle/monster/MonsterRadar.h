@@ -45,6 +45,8 @@ private:
         ToBeMonsterTargetUnit* Get() const { return unit.Get(); }
         bool Alive() const { return unit.Alive(); }
     };
+    static constexpr std::size_t kTargetRoom = 4;
+
     bool HasLiveMonster() const;
     // Drops entries whose unit is gone; true when one was dropped.
     bool DropStale();

@@ -10,13 +10,29 @@ float ScaledFrameTime() {
     return engine::Engine::Current().GetTime().DeltaTime();
 }
 
-// Calls a copy of the callback (the trigger may be destroyed inside it); true when the trigger still lives.
-bool Invoke(const std::function<void()>& callback, const engine::Lifetime& life) {
-    if (!callback)
+bool Callback::Call(const engine::Lifetime& life) {
+    if (!_fn)
         return true;
-    std::function<void()> call = callback;
-    call();
+    // Puts the callback back on the way out, a throw included, while its trigger lives and nobody cleared it.
+    struct Return {
+        Callback& slot;
+        std::function<void()> running;
+        const engine::Lifetime& life;
+        ~Return() {
+            if (life.Alive() && slot._running) {
+                slot._fn = std::move(running);
+                slot._running = false;
+            }
+        }
+    } call{*this, std::move(_fn), life};
+    _running = true;
+    call.running();
     return life.Alive();
+}
+
+// Calls the callback in its slot's way (see Callback); true when the trigger still lives.
+bool Invoke(Callback& callback, const engine::Lifetime& life) {
+    return callback.Call(life);
 }
 
 } // namespace timers_detail
@@ -33,7 +49,7 @@ TimerTrigger::~TimerTrigger() {
 }
 
 void TimerTrigger::Dispose() {
-    _callback = nullptr;
+    _callback.Clear();
 }
 
 void TimerTrigger::RepeatUpdate() {
@@ -85,7 +101,7 @@ void InvokeTimerTrigger::Fire() {
     ++Invokes;
     if (Invokes < Times)
         return;
-    _callback = nullptr;
+    _callback.Clear();
     _timerTrigger->Dispose();
     Invoke(OnFinalize, _life.Token());
 }
@@ -100,7 +116,7 @@ CountdownTimer::~CountdownTimer() {
 }
 
 void CountdownTimer::Dispose() {
-    _callback = nullptr;
+    _callback.Clear();
 }
 
 void CountdownTimer::RepeatUpdate() {
@@ -124,7 +140,7 @@ MonsterSpawenTimerTrigger::~MonsterSpawenTimerTrigger() {
 }
 
 void MonsterSpawenTimerTrigger::Dispose() {
-    _callback = nullptr;
+    _callback.Clear();
 }
 
 void MonsterSpawenTimerTrigger::RepeatUpdate() {

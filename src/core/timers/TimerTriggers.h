@@ -3,12 +3,35 @@
 #include "engine/base/Lifetime.h"
 
 #include <functional>
+#include <utility>
 
 // Small countdown objects owned by a unit, skill or spawner, advanced by the owner calling RepeatUpdate once
 // per frame on the frame's scaled time. A callback may dispose, replace or destroy its own trigger.
 
 namespace timers_detail {
 float ScaledFrameTime();
+
+// A trigger's callback. Call runs it moved out onto the caller's frame (a move, never a copy: a copy of a
+// closure with captures is a heap block), so it may dispose or destroy its own trigger while it runs; it goes
+// back afterwards, also when it throws, unless it was cleared or its trigger destroyed meanwhile. A call
+// made while it runs finds nothing to call.
+class Callback {
+public:
+    explicit Callback(std::function<void()> fn) : _fn(std::move(fn)) {}
+
+    // Whether it was never set or was cleared (not while it runs).
+    bool Empty() const { return !_fn && !_running; }
+    void Clear() {
+        _fn = nullptr;
+        _running = false;
+    }
+    // True when the trigger (of `life`) still lives after the call.
+    bool Call(const engine::Lifetime& life);
+
+private:
+    std::function<void()> _fn;
+    bool _running = false;
+};
 } // namespace timers_detail
 
 // Fires after `delay`, then every `interval`; a long frame fires it once (the overshoot is dropped).
@@ -30,10 +53,10 @@ public:
 
     float Interval() const { return _interval; }
     float TimeLeft() const { return _timeLeft; }
-    bool Disposed() const { return !_callback; }
+    bool Disposed() const { return _callback.Empty(); }
 
 private:
-    std::function<void()> _callback;
+    timers_detail::Callback _callback;
     float _interval;
     float _timeLeft;
     // Ends when the trigger is disposed or destroyed, so a firing that destroyed it touches nothing after.
@@ -69,8 +92,8 @@ public:
 private:
     void Fire();
 
-    std::function<void()> _callback;
-    std::function<void()> OnFinalize;
+    timers_detail::Callback _callback;
+    timers_detail::Callback OnFinalize;
     std::unique_ptr<TimerTrigger> _timerTrigger;
     // Ends when the trigger is disposed or destroyed, so a firing that destroyed it touches nothing after.
     engine::LifetimeSource _life;
@@ -91,7 +114,7 @@ public:
     float TimeLeft() const { return _timeLeft; }
 
 private:
-    std::function<void()> _callback;
+    timers_detail::Callback _callback;
     float _timeLeft;
     // Ends when the trigger is disposed or destroyed, so a firing that destroyed it touches nothing after.
     engine::LifetimeSource _life;
@@ -115,7 +138,7 @@ public:
 private:
     float _interval;
     int _quantity;
-    std::function<void()> _callback;
+    timers_detail::Callback _callback;
     float _timeLeft = 0;
     // Ends when the trigger is disposed or destroyed, so a firing that destroyed it touches nothing after.
     engine::LifetimeSource _life;

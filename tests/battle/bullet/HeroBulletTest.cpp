@@ -112,5 +112,33 @@ TEST_F(HeroBulletTest, ADestroyedBulletHitsNoMoreAndItsLifetimeEntryDoesNothing)
     EXPECT_EQ(Hp(first) + Hp(second), 185); // one of them hit, once
 }
 
+// The spawner's action is kept in the bullet; more actions of one kind run after it in the order added, each
+// once per raise, and a follow-up's whole closure (handles and numbers) travels with a shot.
+TEST_F(HeroBulletTest, ActionsOfOneKindRunInTheOrderAddedWithTheirWholeCaptures) {
+    BulletRow custom = kArea;
+    custom.atEnd = Action::Custom;
+    BulletShot shot(BulletTemplate(), *parents->HeroBulletTransPar.Get(), unit);
+    struct Big {
+        engine::Handle<engine::GameObject> parent;
+        engine::Handle<engine::GameObject> other;
+        engine::Handle<engine::GameObject> third;
+        float numbers[2];
+    };
+    const Big big{engine::Handle<engine::GameObject>(*parents->HeroBulletTransPar.Get()), {}, {}, {0.5f, 2}};
+    shot.onEnd = [this, big](HeroBullet&) {
+        journal.push_back("spawner end " + std::string(big.parent.Get() ? "parent" : "none") + " " +
+                          std::to_string(big.numbers[1]));
+    };
+    const BulletAction copied = shot.onEnd; // a copy of the pattern's action, as A6 shares its action
+    HeroBullet& bullet = Spawn(custom, std::move(shot));
+    bullet.SetFinishDurationAction([this](HeroBullet&) { journal.push_back("second end"); });
+    bullet.SetFinishDurationAction(copied);
+    bullet.SetFinishDurationAction({}); // nothing to add
+    bullet.OnFinishDuration.Subscribe([this](HeroBullet&) { journal.push_back("listener"); }).Release();
+    bullet.InvokeFinishDuration();
+    EXPECT_EQ(journal, (std::vector<std::string>{"spawner end parent 2.000000", "second end",
+                                                 "spawner end parent 2.000000", "listener"}));
+}
+
 } // namespace
 } // namespace battle_test

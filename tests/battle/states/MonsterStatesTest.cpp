@@ -8,6 +8,7 @@
 #include "core/timers/TimerTriggers.h"
 #include "engine/base/GameObject.h"
 #include "engine/trigger2d/CircleCollider.h"
+#include "support/AllocationCount.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,27 @@ TEST_F(MonsterStatesTest, AMonsterRestartsItsClockAtEveryChoiceAndReturnsToTheMa
     second.FeiJiangSkill(); // jumps away
     EXPECT_EQ(monster.MonsterRadar->TargetCount(), 0u);
     EXPECT_EQ(TypeOf(monster), CombatUnitState::Move);
+}
+
+// The attack clock lies in the monster: turning to a hero, to the march and to the wall, again and again,
+// takes nothing from the heap.
+TEST_F(MonsterStatesTest, AttackStatesAndTheirClockTakeNoHeap) {
+    using engine::testing_support::AllocationCount;
+    if (!AllocationCount::Available())
+        GTEST_SKIP() << "needs the address sanitizer's allocation hook";
+    CombatMonster& monster = MakeMonster();
+    const std::uint64_t before = AllocationCount::Seen();
+    AllocationCount::Count(true);
+    for (int round = 0; round < 10; ++round) {
+        monster.SetStateAttack();
+        monster.BulletSpawnerTimerTrigger->RepeatUpdate(0.5f);
+        monster.SetStateMove();
+        monster.SetStateAttackGreatWall();
+    }
+    AllocationCount::Count(false);
+    EXPECT_EQ(AllocationCount::Seen() - before, 0u);
+    EXPECT_EQ(TypeOf(monster), CombatUnitState::AttackGreatWall);
+    EXPECT_FLOAT_EQ(monster.BulletSpawnerTimerTrigger->TimeLeft(), 2.0f);
 }
 
 // The clock is kept across a life's attack states and counts afresh at each: it fires once per full interval

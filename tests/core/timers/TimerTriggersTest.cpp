@@ -1,9 +1,12 @@
 #include "core/timers/TimerTriggers.h"
 
+#include "support/AllocationCount.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -173,6 +176,149 @@ TEST(TimerTriggers, DisposeSilencesAndACallbackMayDestroyItsOwnTrigger) {
     invoke->RepeatUpdate(1);
     EXPECT_EQ(invoke, nullptr);
     EXPECT_EQ(fired, 1);
+}
+
+// A callback that ends its own trigger goes on running with its captures intact (a long string: the closure
+// and the text live on the heap, where the address sanitizer sees a read of freed memory), and the trigger
+// stays silent afterwards.
+TEST(TimerTriggers, ACallbackEndingItsOwnTriggerKeepsItsCapturesWhileItRuns) {
+    const std::string tag(80, 'x');
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string& tag)> run; // the log of five updates of 1 s
+    };
+    const Case cases[] = {
+        {"a TimerTrigger disposing itself",
+         [](const std::string& tag) {
+             std::string log;
+             std::unique_ptr<TimerTrigger> t;
+             t = std::make_unique<TimerTrigger>(0.5f, 0.5f, [&log, &t, tag] {
+                 t->Dispose();
+                 log += (t->Disposed() ? "disposed " : "live ") + std::to_string(tag.size()) + ";";
+             });
+             for (int i = 0; i < 5; ++i)
+                 t->RepeatUpdate(1);
+             return log;
+         }},
+        {"a TimerTrigger destroyed by its callback",
+         [](const std::string& tag) {
+             std::string log;
+             std::unique_ptr<TimerTrigger> t;
+             t = std::make_unique<TimerTrigger>(0.5f, 0.5f, [&log, &t, tag] {
+                 t.reset();
+                 log += "gone " + std::to_string(tag.size()) + ";";
+             });
+             for (int i = 0; i < 5 && t; ++i)
+                 t->RepeatUpdate(1);
+             return log;
+         }},
+        {"a CountdownTimer disposing itself (it fired on every update before)",
+         [](const std::string& tag) {
+             std::string log;
+             std::unique_ptr<CountdownTimer> t;
+             t = std::make_unique<CountdownTimer>(0.5f, [&log, &t, tag] {
+                 t->Dispose();
+                 log += "due " + std::to_string(tag.size()) + ";";
+             });
+             for (int i = 0; i < 5; ++i)
+                 t->RepeatUpdate(1);
+             return log;
+         }},
+        {"a MonsterSpawenTimerTrigger destroyed by its callback",
+         [](const std::string& tag) {
+             std::string log;
+             std::unique_ptr<MonsterSpawenTimerTrigger> t;
+             t = std::make_unique<MonsterSpawenTimerTrigger>(1, 3, [&log, &t, tag] {
+                 t.reset();
+                 log += "spawn " + std::to_string(tag.size()) + ";";
+             });
+             for (int i = 0; i < 5 && t; ++i)
+                 t->RepeatUpdate(1);
+             return log;
+         }},
+        {"an InvokeTimerTrigger destroyed by its finaliser",
+         [](const std::string& tag) {
+             std::string log;
+             std::unique_ptr<InvokeTimerTrigger> t;
+             t = std::make_unique<InvokeTimerTrigger>(
+                 0.5f, 1, 2, [&log] { log += "tick;"; },
+                 [&log, &t, tag] {
+                     t.reset();
+                     log += "final " + std::to_string(tag.size()) + ";";
+                 });
+             for (int i = 0; i < 5 && t; ++i)
+                 t->RepeatUpdate(1);
+             return log;
+         }},
+        {"a BulletSpawner restarting itself while it runs is not disposed and fires on",
+         [](const std::string& tag) {
+             std::string log;
+             std::unique_ptr<BulletSpawnerTimerTrigger> t;
+             t = std::make_unique<BulletSpawnerTimerTrigger>(30, [&log, &t, tag] {
+                 log += t->Disposed() ? "disposed;" : "live;";
+                 t->Restart(30);
+             });
+             for (int i = 0; i < 3; ++i)
+                 t->RepeatUpdate(1);
+             return log + (t->Disposed() ? "disposed" : "live") + std::to_string(tag.size());
+         }},
+    };
+    const std::string expected[] = {
+        "disposed 80;", "gone 80;", "due 80;", "spawn 80;", "tick;tick;final 80;", "live;live;live;live80"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(cases[i].run(tag), expected[i]);
+    }
+}
+
+// A callback's exception reaches the caller; the callback is kept and fires at the next interval.
+TEST(TimerTriggers, AThrowingCallbackReachesTheCallerAndFiresAgain) {
+    int fired = 0;
+    TimerTrigger t(1, 1, [&fired, tag = std::string(80, 'y')] {
+        ++fired;
+        if (fired == 1)
+            throw std::runtime_error(tag);
+    });
+    EXPECT_THROW(t.RepeatUpdate(1), std::runtime_error);
+    EXPECT_FALSE(t.Disposed());
+    t.RepeatUpdate(1);
+    EXPECT_EQ(fired, 2);
+
+    CountdownTimer d(0, [&fired] {
+        ++fired;
+        throw std::logic_error("due");
+    });
+    EXPECT_THROW(d.RepeatUpdate(1), std::logic_error);
+    EXPECT_THROW(d.RepeatUpdate(1), std::logic_error);
+    EXPECT_EQ(fired, 4);
+}
+
+// A firing calls the callback where it is: a closure too large for std::function's own room (it lives on
+// the heap) is never copied, so a trigger's frames allocate nothing.
+TEST(TimerTriggers, FiringAllocatesNothing) {
+    using engine::testing_support::AllocationCount;
+    if (!AllocationCount::Available())
+        GTEST_SKIP() << "needs the address sanitizer's allocation hook";
+    int fired = 0;
+    const std::string tag(40, 'z');
+    auto callback = [&fired, tag] { fired += static_cast<int>(tag.size() / 40); };
+    TimerTrigger timer(0, 0, callback);
+    BulletSpawnerTimerTrigger spawner(30 * 60, callback); // every frame
+    CountdownTimer countdown(0, callback);
+    MonsterSpawenTimerTrigger monsters(0, 200, callback);
+    InvokeTimerTrigger invoke(0, 0, 200, callback, callback);
+    const std::uint64_t before = AllocationCount::Seen();
+    AllocationCount::Count(true);
+    for (int frame = 0; frame < 100; ++frame) {
+        timer.RepeatUpdate(1.0f / 60);
+        spawner.RepeatUpdate(1.0f / 60);
+        countdown.RepeatUpdate(1.0f / 60);
+        monsters.RepeatUpdate(1.0f / 60);
+        invoke.RepeatUpdate(1.0f / 60);
+    }
+    AllocationCount::Count(false);
+    EXPECT_EQ(AllocationCount::Seen() - before, 0u);
+    EXPECT_EQ(fired, 500);
 }
 
 TEST(TimerTriggers, AMonsterSpawnTriggerOfQuantityZeroNeverFires) {
