@@ -1,6 +1,7 @@
 #include "engine/trigger2d/PairFinder.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -155,6 +156,68 @@ struct BoxOnBoxes {
                Less(Load(b + k), maxY);
     }
 };
+
+// Where lanes 1, 2 and 3 of four go when only the lanes of a mask are kept (lane 0 always at 0), a byte
+// each, and the kept lanes' count in the top byte.
+constexpr std::array<std::uint32_t, 16> kCompress = [] {
+    std::array<std::uint32_t, 16> table{};
+    for (unsigned mask = 0; mask < 16; ++mask) {
+        std::uint32_t packed = 0, kept = mask & 1u;
+        for (unsigned lane = 1; lane < 4; ++lane) {
+            packed |= kept << (8 * (lane - 1));
+            kept += (mask >> lane) & 1u;
+        }
+        table[mask] = packed | kept << 24;
+    }
+    return table;
+}();
+
+// Appends the pairs of shape i with the lanes of `mask` among four entries' shapes to out[n...], each as
+// (lower, higher) (Above: every kept shape is above i), n moving on by their number. Every lane is written
+// (a lane left out where the next kept one or the next step writes), so there is no branch and no chain from
+// lane to lane; one place past the kept ones is written. Returns nothing; the bits of the lanes above i are
+// what `Higher` gives.
+template <bool Above>
+inline void PairsTo(PairFinder::IndexPair* out, std::uint32_t& n, const std::uint32_t* lanes, std::uint32_t i,
+                    unsigned mask) {
+    const std::uint32_t packed = kCompress[mask];
+    PairFinder::IndexPair* const at = out + n;
+    const std::uint32_t pos[4] = {0, packed & 0xff, (packed >> 8) & 0xff, (packed >> 16) & 0xff};
+#if defined(__SSE2__)
+    const __m128i j = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes));
+    const __m128i own = _mm_set1_epi32(static_cast<int>(i));
+    __m128i low = own, high = j;
+    if constexpr (!Above) {
+        const __m128i up = _mm_cmpgt_epi32(j, own);
+        low = _mm_or_si128(_mm_and_si128(up, own), _mm_andnot_si128(up, j));
+        high = _mm_or_si128(_mm_and_si128(up, j), _mm_andnot_si128(up, own));
+    }
+    const __m128i first = _mm_unpacklo_epi32(low, high), second = _mm_unpackhi_epi32(low, high);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(at + pos[0]), first);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(at + pos[1]), _mm_srli_si128(first, 8));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(at + pos[2]), second);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(at + pos[3]), _mm_srli_si128(second, 8));
+#else
+    for (int l = 0; l < 4; ++l)
+        at[pos[l]] =
+            Above || lanes[l] > i ? PairFinder::IndexPair{i, lanes[l]} : PairFinder::IndexPair{lanes[l], i};
+#endif
+    n += packed >> 24;
+}
+
+// A bit per lane of four indices above i (indices below 2^31).
+inline unsigned Higher(const std::uint32_t* lanes, std::uint32_t i) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes));
+    return static_cast<unsigned>(
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(v, _mm_set1_epi32(static_cast<int>(i))))));
+#else
+    unsigned bits = 0;
+    for (int l = 0; l < 4; ++l)
+        bits |= (lanes[l] > i ? 1u : 0u) << l;
+    return bits;
+#endif
+}
 
 // Sorts a run of pairs of one first index by their (distinct) seconds: in place for short runs, through a
 // bitmap over the seconds' span when that is dense enough (`bits` all zero before and after), else
@@ -390,6 +453,8 @@ void PairFinder::Frame(std::span<const Shape> shapes, int layer, double cell) {
     const auto maxIndex = static_cast<std::uint32_t>(kMaxAxisCells - 1);
     p.columns = CellIndex(s.lastX, s.originX, p.inverseCellSize, maxIndex) + 1;
     p.rows = CellIndex(s.lastY, s.originY, p.inverseCellSize, maxIndex) + 1;
+    p.lastColumn = static_cast<float>(p.columns - 1);
+    p.lastRow = static_cast<float>(p.rows - 1);
 }
 
 void PairFinder::FillGrid(int layer) {
@@ -477,120 +542,137 @@ template <bool Exact, class Hit> void PairFinder::Look(int layer, const Shape& s
             hit(_large[k]);
 }
 
-template <class Test, class Write>
-void PairFinder::Steps(const Plane& p, const Shape& s, const Test& test, Write&& write) const {
-    // The rows of cells the look covers, each one run of entries; a look over half the plane's width or more
-    // reads the whole band of its rows as one run. An overlap implies touching bounds, so those are not
-    // compared. Every step hands on its four entries, each with whether it overlaps.
-    const std::uint32_t x0 = CellIndex(s.minX - p.reachX, p.originX, p.inverseCellSize, p.columns - 1);
-    const std::uint32_t x1 = CellIndex(s.maxX, p.originX, p.inverseCellSize, p.columns - 1);
-    const std::uint32_t y0 = CellIndex(s.minY - p.reachY, p.originY, p.inverseCellSize, p.rows - 1);
-    const std::uint32_t y1 = CellIndex(s.maxY, p.originY, p.inverseCellSize, p.rows - 1);
-    const std::uint32_t* const starts = _cellStart.data() + p.firstCell;
-    const std::uint32_t* const shape = _grid.shape.data();
-    auto run = [&](std::uint32_t k, std::uint32_t end) {
-        _tested += end - k;
-        for (; k < end; k += 4) {
-            const std::uint32_t left = end - k;
-            const unsigned bits = test(k) & (left >= 4 ? 15u : (1u << left) - 1);
-            for (std::uint32_t lane = 0; lane < 4; ++lane)
-                write(shape[k + lane], (bits >> lane) & 1u);
-        }
-    };
-    if (2 * (std::size_t{x1} - x0 + 1) >= p.columns) {
-        run(starts[std::size_t{y0} * p.columns], starts[(std::size_t{y1} + 1) * p.columns]);
-    } else {
-        for (std::uint32_t y = y0; y <= y1; ++y)
-            run(starts[std::size_t{y} * p.columns + x0], starts[std::size_t{y} * p.columns + x1 + 1]);
-    }
+PairFinder::Cells PairFinder::Covered(const Plane& p, const Shape& s) {
+    // CellIndex of the four edges at once (the same arithmetic, lane by lane).
+#if defined(__SSE2__)
+    const __m128 v = _mm_setr_ps(s.minX - p.reachX, s.maxX, s.minY - p.reachY, s.maxY);
+    const __m128 origin = _mm_setr_ps(p.originX, p.originX, p.originY, p.originY);
+    const __m128 last = _mm_setr_ps(p.lastColumn, p.lastColumn, p.lastRow, p.lastRow);
+    __m128 t = _mm_mul_ps(_mm_sub_ps(v, origin), _mm_set1_ps(p.inverseCellSize));
+    t = _mm_min_ps(_mm_max_ps(t, _mm_setzero_ps()), last);
+    alignas(16) std::uint32_t cells[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(cells), _mm_cvttps_epi32(t));
+    return {cells[0], cells[1], cells[2], cells[3]};
+#else
+    return {CellIndex(s.minX - p.reachX, p.originX, p.inverseCellSize, p.columns - 1),
+            CellIndex(s.maxX, p.originX, p.inverseCellSize, p.columns - 1),
+            CellIndex(s.minY - p.reachY, p.originY, p.inverseCellSize, p.rows - 1),
+            CellIndex(s.maxY, p.originY, p.inverseCellSize, p.rows - 1)};
+#endif
 }
 
 template <bool Same, class Test>
 PairFinder::Found PairFinder::Scan(const Plane& p, const Shape& s, std::uint32_t i, const Test& test,
-                                   IndexPair* above, IndexPair* below) const {
-    // Every pair written, only the overlapping ones counted. A look from above (below) the whole plane
-    // writes its pairs straight away; else the partners first, then each to its side.
-    auto scan = [&](auto&& write) { Steps(p, s, test, write); };
-    std::uint32_t up = 0, down = 0;
-    if (!Same && i > p.highest) {
-        scan([&](std::uint32_t j, std::uint32_t hit) {
-            below[down] = {j, i};
-            down += hit;
-        });
-    } else if (!Same && i < p.lowest) {
-        scan([&](std::uint32_t j, std::uint32_t hit) {
-            above[up] = {i, j};
-            up += hit;
-        });
-    } else {
-        std::uint32_t* const partners = _partners.data();
-        std::uint32_t found = 0;
-        scan([&](std::uint32_t j, std::uint32_t hit) {
-            partners[found] = j;
-            found += hit;
-        });
-        for (std::uint32_t h = 0; h < found; ++h) {
-            const std::uint32_t j = partners[h];
-            above[up] = {i, j};
-            up += j > i ? 1u : 0u;
-            if constexpr (!Same) {
-                below[down] = {j, i};
-                down += j < i ? 1u : 0u;
-            }
-        }
-    }
-    _tested += p.largeCount;
-    for (std::uint32_t k = p.firstLarge; k < p.firstLarge + p.largeCount; ++k) {
-        const std::uint32_t j = _large[k];
-        if ((!Same || j > i) && BoundsTouch(s, _indexed[j]) && Meet(s, _indexed[j])) {
-            if (j > i)
-                above[up++] = {i, j};
+                                   IndexPair* out) const {
+    // The rows of cells the look covers, each one run of entries; a look over half the plane's width or more
+    // reads the whole band of its rows as one run. An overlap implies touching bounds, so those are not
+    // compared. Four entries a step, every pair written, only the overlapping ones kept.
+    const Cells c = Covered(p, s);
+    const std::uint32_t* const starts = _cellStart.data() + p.firstCell;
+    const std::uint32_t* const shape = _grid.shape.data();
+    Found found;
+    auto run = [&](std::uint32_t k, std::uint32_t end) {
+        found.tested += end - k;
+        for (; k < end; k += 4) {
+            const std::uint32_t left = end - k;
+            const unsigned hits = test(k) & (left >= 4 ? 15u : (1u << left) - 1);
+            if constexpr (Same)
+                PairsTo<true>(out, found.pairs, shape + k, i, hits & Higher(shape + k, i));
             else
-                below[down++] = {j, i};
+                PairsTo<false>(out, found.pairs, shape + k, i, hits);
+        }
+    };
+    const std::size_t columns = p.columns;
+    if (2 * (std::size_t{c.x1} - c.x0 + 1) >= columns) {
+        run(starts[c.y0 * columns], starts[(c.y1 + std::size_t{1}) * columns]);
+    } else {
+        for (std::size_t y = c.y0; y <= c.y1; ++y)
+            run(starts[y * columns + c.x0], starts[y * columns + c.x1 + 1]);
+    }
+    if (p.largeCount > 0) {
+        found.tested += p.largeCount;
+        for (std::uint32_t k = p.firstLarge; k < p.firstLarge + p.largeCount; ++k) {
+            const std::uint32_t j = _large[k];
+            if ((!Same || j > i) && BoundsTouch(s, _indexed[j]) && Meet(s, _indexed[j]))
+                out[found.pairs++] = {std::min(i, j), std::max(i, j)};
         }
     }
-    return {up, down};
+    return found;
 }
 
 template <bool Same>
-PairFinder::Found PairFinder::PairsOf(int layer, const Shape& s, std::uint32_t i, IndexPair* above,
-                                      IndexPair* below) const {
-    const Plane& p = _planes[layer];
+PairFinder::Found PairFinder::PairsOf(const Plane& p, int layer, const Shape& s, std::uint32_t i,
+                                      IndexPair* out) const {
     if (p.gridded > 0 && p.form != kMixed && !s.swept) {
         const float* const a = _grid.a.data();
         const float* const b = _grid.b.data();
         const float* const c = _grid.c.data();
         const float* const d = _grid.d.data();
-        const F4 x = Splat(s.centre.x), y = Splat(s.centre.y), r = Splat(s.radius);
-        const F4 minX = Splat(s.minX), minY = Splat(s.minY), maxX = Splat(s.maxX), maxY = Splat(s.maxY);
         const bool circle = s.kind == Shape::Kind::Circle;
-        if (p.form == kCircles)
-            return circle ? Scan<Same>(p, s, i, CircleOnCircles{a, b, c, x, y, r}, above, below)
-                          : Scan<Same>(p, s, i, BoxOnCircles{a, b, c, minX, minY, maxX, maxY}, above, below);
-        return circle ? Scan<Same>(p, s, i, CircleOnBoxes{a, b, c, d, x, y, r}, above, below)
-                      : Scan<Same>(p, s, i, BoxOnBoxes{a, b, c, d, minX, minY, maxX, maxY}, above, below);
+        if (p.form == kCircles) {
+            if (circle)
+                return Scan<Same>(
+                    p, s, i, CircleOnCircles{a, b, c, Splat(s.centre.x), Splat(s.centre.y), Splat(s.radius)},
+                    out);
+            return Scan<Same>(
+                p, s, i, BoxOnCircles{a, b, c, Splat(s.minX), Splat(s.minY), Splat(s.maxX), Splat(s.maxY)},
+                out);
+        }
+        if (circle)
+            return Scan<Same>(
+                p, s, i, CircleOnBoxes{a, b, c, d, Splat(s.centre.x), Splat(s.centre.y), Splat(s.radius)},
+                out);
+        return Scan<Same>(
+            p, s, i, BoxOnBoxes{a, b, c, d, Splat(s.minX), Splat(s.minY), Splat(s.maxX), Splat(s.maxY)}, out);
     }
     Found found;
+    const std::uint32_t tested = _tested;
     Look<true>(layer, s, [&](std::uint32_t j) {
-        if (j > i)
-            above[found.above++] = {i, j};
-        else if (!Same)
-            below[found.below++] = {j, i};
+        if (!Same || j > i)
+            out[found.pairs++] = {std::min(i, j), std::max(i, j)};
     });
+    found.tested = _tested - tested;
     return found;
+}
+
+template <bool Same> void PairFinder::LookInto(std::span<const Shape> shapes, int layer, int plane) {
+    // Every shape of the layer looks: its pairs (lower, higher) into the found list, or, when it has no pairs
+    // but those of its own looks, as its own run, sorted.
+    const Plane& p = _planes[plane];
+    const std::size_t room = std::size_t{Count(plane)} + 4;
+    const bool ownLayer = (_queries[layer] & (_queries[layer] - 1)) == 0;
+    const std::uint32_t ownBelow = _ownBelow[layer];
+    const std::int64_t ownAbove = _ownAbove[layer];
+    const std::uint32_t* const lookers = _byLayer.data() + _layerStart[layer];
+    const std::uint32_t n = Count(layer);
+    std::uint32_t tested = 0;
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const std::uint32_t i = lookers[k];
+        const bool own = ownLayer && i<ownBelow&& static_cast<std::int64_t>(i)> ownAbove;
+        std::vector<IndexPair>& list = own ? _ownFound : _found;
+        std::size_t& used = own ? _ownPairs : _foundCount;
+        if (list.size() < used + room)
+            list.resize(std::max(2 * list.size(), used + room));
+        IndexPair* const out = list.data() + used;
+        const Found found = PairsOf<Same>(p, plane, shapes[i], i, out);
+        tested += found.tested;
+        if (own && found.pairs > 0) {
+            SortSeconds(out, found.pairs, _bits);
+            _own.push_back({static_cast<std::uint32_t>(used), found.pairs, i});
+        }
+        used += found.pairs;
+    }
+    _spent[layer][plane] += tested;
 }
 
 void PairFinder::Sort(std::size_t shapeCount, std::vector<IndexPair>& pairs) {
     // Two counting sorts of the found pairs, by the second index and then, keeping that order, by the first
-    // (both counted in one read): linear in pairs and shapes, whatever order the looks found them in. A
-    // look's pairs share their looking shape, so firsts come in runs: counted in a register. The runs of
-    // looks from above their plane share their second: counted and placed as blocks. The shapes with their
-    // own runs have no other pairs: their runs, sorted already, are placed as blocks last.
-    const IndexPair* const found = _raw.data();
-    const std::size_t count = _rawCount, sorted = count + _belowPairs, total = sorted + _ownPairs;
+    // (both counted in one read): linear in pairs and shapes, whatever order the looks found them in. The
+    // shapes with their own runs have no other pairs: their runs, sorted already, are placed as blocks last.
+    const IndexPair* const found = _found.data();
+    const std::size_t sorted = _foundCount, total = sorted + _ownPairs;
     if (total < 64) {
-        pairs.assign(found, found + count);
-        pairs.insert(pairs.end(), _belowFound.data(), _belowFound.data() + _belowPairs);
+        pairs.assign(found, found + sorted);
         pairs.insert(pairs.end(), _ownFound.data(), _ownFound.data() + _ownPairs);
         std::sort(pairs.begin(), pairs.end());
         return;
@@ -608,70 +690,26 @@ void PairFinder::Sort(std::size_t shapeCount, std::vector<IndexPair>& pairs) {
     _sortStarts.assign(2 * (shapeCount + 1), 0);
     std::uint32_t* const bySecond = _sortStarts.data();
     std::uint32_t* const byFirst = _sortStarts.data() + shapeCount + 1;
-    CountPairs(bySecond, byFirst);
+    // Each count one place on, for the starts' sums.
+    for (std::size_t k = 0; k < sorted; ++k) {
+        ++bySecond[found[k].second + 1];
+        ++byFirst[found[k].first + 1];
+    }
+    for (const Run& run : _own)
+        byFirst[run.shape + 1] += run.count;
     for (std::size_t k = 0; k < shapeCount; ++k) {
         bySecond[k + 1] += bySecond[k];
         byFirst[k + 1] += byFirst[k];
     }
     IndexPair* const bySecondOrder = _sortScratch.data();
-    const IndexPair* const below = _belowFound.data();
-    for (std::size_t k = 0; k < count; ++k)
+    for (std::size_t k = 0; k < sorted; ++k)
         bySecondOrder[bySecond[found[k].second]++] = found[k];
-    for (const Run& run : _below) {
-        std::copy(below + run.start, below + run.start + run.count, bySecondOrder + bySecond[run.shape]);
-        bySecond[run.shape] += run.count;
-    }
     IndexPair* const out = pairs.data();
     for (std::size_t k = 0; k < sorted; ++k)
         out[byFirst[bySecondOrder[k].first]++] = bySecondOrder[k];
     const IndexPair* const own = _ownFound.data();
     for (const Run& run : _own)
         std::copy(own + run.start, own + run.start + run.count, out + byFirst[run.shape]);
-}
-
-void PairFinder::CountPairs(std::uint32_t* bySecond, std::uint32_t* byFirst) const {
-    // Each count one place on, for the starts' sums.
-    const IndexPair* const found = _raw.data();
-    const std::size_t count = _rawCount;
-    if (count > 0) {
-        std::uint32_t runFirst = found[0].first, run = 0;
-        for (std::size_t k = 0; k < count; ++k) {
-            const IndexPair p = found[k];
-            ++bySecond[p.second + 1];
-            if (p.first != runFirst) {
-                byFirst[runFirst + 1] += run;
-                runFirst = p.first;
-                run = 0;
-            }
-            ++run;
-        }
-        byFirst[runFirst + 1] += run;
-    }
-    const IndexPair* const below = _belowFound.data();
-    for (const Run& run : _below)
-        bySecond[run.shape + 1] += run.count;
-    for (std::size_t k = 0; k < _belowPairs; ++k)
-        ++byFirst[below[k].first + 1];
-    for (const Run& run : _own)
-        byFirst[run.shape + 1] += run.count;
-}
-
-PairFinder::IndexPair* PairFinder::RoomOwn(std::size_t more) {
-    if (_ownFound.size() < _ownPairs + more)
-        _ownFound.resize(std::max(2 * _ownFound.size(), _ownPairs + more));
-    return _ownFound.data() + _ownPairs;
-}
-
-PairFinder::IndexPair* PairFinder::RoomBelow(std::size_t more) {
-    if (_belowFound.size() < _belowPairs + more)
-        _belowFound.resize(std::max(2 * _belowFound.size(), _belowPairs + more));
-    return _belowFound.data() + _belowPairs;
-}
-
-PairFinder::IndexPair* PairFinder::Room(std::size_t more) {
-    if (_raw.size() < _rawCount + more)
-        _raw.resize(std::max(2 * _raw.size(), _rawCount + more));
-    return _raw.data() + _rawCount;
 }
 
 void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
@@ -687,23 +725,24 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
         return;
     }
     // Room for twice the last pass's pairs and a look: a steady field never grows the buffers.
-    const std::size_t spare = std::size_t{2} * (_rawCount + _belowPairs + _ownPairs) + shapes.size();
-    for (std::vector<IndexPair>* buffer : {&_raw, &_belowFound, &_ownFound})
+    const std::size_t spare = std::size_t{2} * (_foundCount + _ownPairs) + shapes.size();
+    for (std::vector<IndexPair>* buffer : {&_found, &_ownFound})
         if (buffer->size() < spare)
             buffer->resize(spare);
-    _rawCount = _belowPairs = _ownPairs = 0;
-    _below.clear();
+    _foundCount = _ownPairs = 0;
     _own.clear();
     _bits.resize(shapes.size() / 64 + 1); // all zero between sorts
     Place(shapes, &matrix);
     const std::uint32_t planes = Plan(matrix);
-    if (_partners.size() < shapes.size() + 4)
-        _partners.resize(shapes.size() + 4);
     _indexed = shapes;
     BuildPlanes(shapes, planes);
     for (int a = 0; a < Layers::Count; ++a)
-        if (_queries[a] != 0)
-            ForLayer(a, [&](std::uint32_t i) { LookFrom(a, i, shapes[i]); });
+        ForEachBit(_queries[a], [&](int plane) {
+            if (plane == a)
+                LookInto<true>(shapes, a, plane);
+            else
+                LookInto<false>(shapes, a, plane);
+        });
     _indexed = {};
     KeepSideCosts();
     Sort(shapes.size(), pairs);
@@ -755,9 +794,9 @@ std::uint32_t PairFinder::Plan(const LayerMatrix& matrix) {
     std::size_t looks = 0;
     for (int a = 0; a < Layers::Count; ++a) {
         planes |= _queries[a];
-        looks += std::size_t{Count(a)} * static_cast<std::size_t>(std::popcount(_queries[a]));
+        looks += _queries[a] != 0 ? Count(a) : 0;
     }
-    for (std::vector<Run>* runs : {&_below, &_own}) // a run per look at most
+    for (std::vector<Run>* runs : {&_own}) // a run per look at most
         if (runs->capacity() < looks)
             runs->reserve(std::max(looks, 2 * runs->capacity()));
     // Per looking layer: the lowest shape of the planes it looks into (other than its own) and the highest
@@ -772,45 +811,6 @@ std::uint32_t PairFinder::Plan(const LayerMatrix& matrix) {
             _ownAbove[plane] = std::max(_ownAbove[plane], std::int64_t{_byLayer[_layerStart[a + 1] - 1]});
         });
     return planes;
-}
-
-void PairFinder::LookFrom(int layer, std::uint32_t i, const Shape& s) {
-    // A look finds each shape of the layer at most once: room for the whole layer. The partners below i
-    // make a run of pairs with i second.
-    auto below = [&](int plane) { return RoomBelow(Count(plane) + 4); };
-    auto keepBelow = [&](std::uint32_t found) {
-        if (found > 0)
-            _below.push_back({static_cast<std::uint32_t>(_belowPairs), found, i});
-        _belowPairs += found;
-    };
-    if (i < _ownBelow[layer] && static_cast<std::int64_t>(i) > _ownAbove[layer]) {
-        // All of i's pairs come from its own looks and have i first: kept as its own run, sorted.
-        const std::size_t start = _ownPairs;
-        ForEachBit(_queries[layer], [&](int plane) {
-            const std::uint32_t tested = _tested;
-            const Found found = plane == layer
-                                    ? PairsOf<true>(plane, s, i, RoomOwn(Count(plane) + 4), below(plane))
-                                    : PairsOf<false>(plane, s, i, RoomOwn(Count(plane) + 4), below(plane));
-            _spent[layer][plane] += _tested - tested;
-            _ownPairs += found.above;
-            keepBelow(found.below);
-        });
-        const auto n = static_cast<std::uint32_t>(_ownPairs - start);
-        if (n > 0) {
-            SortSeconds(_ownFound.data() + start, n, _bits);
-            _own.push_back({static_cast<std::uint32_t>(start), n, i});
-        }
-        return;
-    }
-    ForEachBit(_queries[layer], [&](int plane) {
-        const std::uint32_t tested = _tested;
-        const Found found = plane == layer
-                                ? PairsOf<true>(plane, s, i, Room(Count(plane) + 4), below(plane))
-                                : PairsOf<false>(plane, s, i, Room(Count(plane) + 4), below(plane));
-        _spent[layer][plane] += _tested - tested;
-        _rawCount += found.above;
-        keepBelow(found.below);
-    });
 }
 
 void PairFinder::Index(std::span<const Shape> shapes) {

@@ -43,7 +43,8 @@ private:
         // A shape in the grid starts at most this far left of (below) another's start when they touch.
         float reachX = 0, reachY = 0;
         std::uint32_t columns = 0, rows = 0;
-        std::size_t firstCell = 0; // its cells' starts in _cellStart (columns * rows + 1 of them)
+        float lastColumn = 0, lastRow = 0; // columns - 1, rows - 1
+        std::size_t firstCell = 0;         // its cells' starts in _cellStart (columns * rows + 1 of them)
         std::uint32_t firstLarge = 0, largeCount = 0; // its shapes kept aside, in _large
         std::uint32_t gridded = 0;                    // shapes in its grid
         std::uint32_t lowest = 0, highest = 0;        // its shapes' lowest and highest index
@@ -75,45 +76,38 @@ private:
     void FillGrid(int layer);
     // Calls hit(j) for each shape j of the layer whose bounds touch `s`'s (that overlaps `s`, when Exact).
     template <bool Exact, class Hit> void Look(int layer, const Shape& s, Hit&& hit) const;
-    // The numbers of pairs a look found with partners above and below the looking shape.
+    // The pairs a look found and the entries it tested.
     struct Found {
-        std::uint32_t above = 0, below = 0;
+        std::uint32_t pairs = 0, tested = 0;
     };
-    // The pairs of shape i (`s`) with the shapes of the layer that overlap it: (i, j) for partners above i
-    // into `above`, (j, i) for partners below into `below` (each with room for the whole layer and four).
-    // Within a layer (Same) only partners above.
+    // The pairs of shape i (`s`) with the shapes of the plane (of `layer`) that overlap it, each as (lower,
+    // higher), into `out` (with room for the whole layer and four). Within a layer (Same) only partners
+    // above.
     template <bool Same>
-    Found PairsOf(int layer, const Shape& s, std::uint32_t i, IndexPair* above, IndexPair* below) const;
+    Found PairsOf(const Plane& p, int layer, const Shape& s, std::uint32_t i, IndexPair* out) const;
+    // The cells a look at rest covers: columns x0 .. x1, rows y0 .. y1.
+    struct Cells {
+        std::uint32_t x0, x1, y0, y1;
+    };
+    static Cells Covered(const Plane& p, const Shape& s);
     // PairsOf for a circle or box at rest over a plane of circles or of boxes: four entries a step, with no
     // branch per entry (most tests go either way).
-    // Calls write(j, overlaps) for the entries of the rows of cells a look at rest covers, four a step.
-    template <class Test, class Write>
-    void Steps(const Plane& p, const Shape& s, const Test& test, Write&& write) const;
     template <bool Same, class Test>
-    Found Scan(const Plane& p, const Shape& s, std::uint32_t i, const Test& test, IndexPair* above,
-               IndexPair* below) const;
-    // Pairs of one look sharing an index (`shape`): where they start in their list and their number.
+    Found Scan(const Plane& p, const Shape& s, std::uint32_t i, const Test& test, IndexPair* out) const;
+    // Pairs of one shape sharing its index as first: where they start in their list and their number.
     struct Run {
         std::uint32_t start, count, shape;
     };
-    // Room for `more` pairs after the found runs of partners below their looking shape.
-    IndexPair* RoomBelow(std::size_t more);
-    // Room for `more` pairs after the found own runs.
-    IndexPair* RoomOwn(std::size_t more);
     // All found pairs, sorted, into `pairs`.
     void Sort(std::size_t shapeCount, std::vector<IndexPair>& pairs);
-    // The found pairs per second and per first index.
-    void CountPairs(std::uint32_t* bySecond, std::uint32_t* byFirst) const;
     // Which layers look into which planes and what may keep its own run; returns the planes.
     std::uint32_t Plan(const LayerMatrix& matrix);
     // Which of two layers (a < b) looks into the other's plane this time.
     int ChooseSide(int a, int b);
     // What each side taken cost this time, for the next choices.
     void KeepSideCosts();
-    // The looks of shape i (`s`) of the layer, into the runs their pairs go to.
-    void LookFrom(int layer, std::uint32_t i, const Shape& s);
-    // Room for `more` pairs after the found ones.
-    IndexPair* Room(std::size_t more);
+    // The looks of the layer's shapes into the plane of `plane`.
+    template <bool Same> void LookInto(std::span<const Shape> shapes, int layer, int plane);
     static std::uint32_t CellIndex(float v, float origin, float inverseCellSize, std::uint32_t last);
     template <class Visit> void ForLayer(int layer, Visit&& visit) const;
     std::uint32_t Count(int layer) const { return _layerStart[layer + 1] - _layerStart[layer]; }
@@ -131,13 +125,8 @@ private:
     std::vector<float> _stagedX, _stagedY; // and their bounds' lower corners
     std::size_t _entryCount = 0;           // in _grid
     std::vector<std::uint32_t> _large;
-    mutable std::vector<std::uint32_t> _partners; // scratch: one look's partners
-    std::vector<IndexPair> _raw; // the looks' pairs with their looking shape first (the first _rawCount hold)
-    std::size_t _rawCount = 0;
-    // The looks' pairs with their looking shape second (the first _belowPairs hold), by look.
-    std::vector<Run> _below;
-    std::vector<IndexPair> _belowFound;
-    std::size_t _belowPairs = 0;
+    std::vector<IndexPair> _found; // the looks' pairs, each (lower, higher) (the first _foundCount hold)
+    std::size_t _foundCount = 0;
     // The pairs of shapes that have no pairs but those of their own looks (the first _ownPairs hold), by
     // shape, sorted.
     std::vector<Run> _own;
