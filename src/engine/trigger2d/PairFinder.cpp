@@ -172,12 +172,14 @@ constexpr std::array<std::uint32_t, 16> kCompress = [] {
     return table;
 }();
 
-// Appends the pairs of shape i with the lanes of `mask` among four entries' shapes to out[n...], each as
-// (lower, higher) (Above: every kept shape is above i), n moving on by their number. Every lane is written
-// (a lane left out where the next kept one or the next step writes), so there is no branch and no chain from
-// lane to lane; one place past the kept ones is written. Returns nothing; the bits of the lanes above i are
-// what `Higher` gives.
-template <bool Above>
+// Which of a pair's indices the looking shape is: known to be the lower or the higher, or either.
+enum class Side { Lower, Higher, Either };
+
+// Appends the pairs of shape i with the lanes of `mask` among four shapes to out[n...], each as (lower,
+// higher), n moving on by their number. Every lane is written (a lane left out where the next kept one or
+// the next step writes), so there is no branch and no chain from lane to lane; one place past the kept ones
+// is written.
+template <Side S>
 inline void PairsTo(PairFinder::IndexPair* out, std::uint32_t& n, const std::uint32_t* lanes, std::uint32_t i,
                     unsigned mask) {
     const std::uint32_t packed = kCompress[mask];
@@ -186,8 +188,8 @@ inline void PairsTo(PairFinder::IndexPair* out, std::uint32_t& n, const std::uin
 #if defined(__SSE2__)
     const __m128i j = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes));
     const __m128i own = _mm_set1_epi32(static_cast<int>(i));
-    __m128i low = own, high = j;
-    if constexpr (!Above) {
+    __m128i low = S == Side::Lower ? own : j, high = S == Side::Lower ? j : own;
+    if constexpr (S == Side::Either) {
         const __m128i up = _mm_cmpgt_epi32(j, own);
         low = _mm_or_si128(_mm_and_si128(up, own), _mm_andnot_si128(up, j));
         high = _mm_or_si128(_mm_and_si128(up, j), _mm_andnot_si128(up, own));
@@ -199,8 +201,7 @@ inline void PairsTo(PairFinder::IndexPair* out, std::uint32_t& n, const std::uin
     _mm_storel_epi64(reinterpret_cast<__m128i*>(at + pos[3]), _mm_srli_si128(second, 8));
 #else
     for (int l = 0; l < 4; ++l)
-        at[pos[l]] =
-            Above || lanes[l] > i ? PairFinder::IndexPair{i, lanes[l]} : PairFinder::IndexPair{lanes[l], i};
+        at[pos[l]] = lanes[l] > i ? PairFinder::IndexPair{i, lanes[l]} : PairFinder::IndexPair{lanes[l], i};
 #endif
     n += packed >> 24;
 }
@@ -571,23 +572,35 @@ PairFinder::Found PairFinder::Scan(const Plane& p, const Shape& s, std::uint32_t
     const std::uint32_t* const starts = _cellStart.data() + p.firstCell;
     const std::uint32_t* const shape = _grid.shape.data();
     Found found;
-    auto run = [&](std::uint32_t k, std::uint32_t end) {
-        found.tested += end - k;
-        for (; k < end; k += 4) {
-            const std::uint32_t left = end - k;
-            const unsigned hits = test(k) & (left >= 4 ? 15u : (1u << left) - 1);
-            if constexpr (Same)
-                PairsTo<true>(out, found.pairs, shape + k, i, hits & Higher(shape + k, i));
-            else
-                PairsTo<false>(out, found.pairs, shape + k, i, hits);
+    auto rows = [&](auto&& write) {
+        auto run = [&](std::uint32_t k, std::uint32_t end) {
+            found.tested += end - k;
+            for (; k < end; k += 4) {
+                const std::uint32_t left = end - k;
+                write(k, test(k) & (left >= 4 ? 15u : (1u << left) - 1));
+            }
+        };
+        const std::size_t columns = p.columns;
+        if (2 * (std::size_t{c.x1} - c.x0 + 1) >= columns) {
+            run(starts[c.y0 * columns], starts[(c.y1 + std::size_t{1}) * columns]);
+        } else {
+            for (std::size_t y = c.y0; y <= c.y1; ++y)
+                run(starts[y * columns + c.x0], starts[y * columns + c.x1 + 1]);
         }
     };
-    const std::size_t columns = p.columns;
-    if (2 * (std::size_t{c.x1} - c.x0 + 1) >= columns) {
-        run(starts[c.y0 * columns], starts[(c.y1 + std::size_t{1}) * columns]);
+    // From above the whole plane every partner is lower.
+    if constexpr (Same) {
+        rows([&](std::uint32_t k, unsigned hits) {
+            PairsTo<Side::Lower>(out, found.pairs, shape + k, i, hits & Higher(shape + k, i));
+        });
+    } else if (i > p.highest) {
+        rows([&](std::uint32_t k, unsigned hits) {
+            PairsTo<Side::Higher>(out, found.pairs, shape + k, i, hits);
+        });
     } else {
-        for (std::size_t y = c.y0; y <= c.y1; ++y)
-            run(starts[y * columns + c.x0], starts[y * columns + c.x1 + 1]);
+        rows([&](std::uint32_t k, unsigned hits) {
+            PairsTo<Side::Either>(out, found.pairs, shape + k, i, hits);
+        });
     }
     if (p.largeCount > 0) {
         found.tested += p.largeCount;
@@ -648,9 +661,10 @@ template <bool Same> void PairFinder::LookInto(std::span<const Shape> shapes, in
     std::uint32_t tested = 0;
     for (std::uint32_t k = 0; k < n; ++k) {
         const std::uint32_t i = lookers[k];
-        const bool own = ownLayer && i<ownBelow&& static_cast<std::int64_t>(i)> ownAbove;
-        std::vector<IndexPair>& list = own ? _ownFound : _found;
-        std::size_t& used = own ? _ownPairs : _foundCount;
+        const bool own = ownLayer && (i < ownBelow) && (static_cast<std::int64_t>(i) > ownAbove);
+        const bool block = !Same && !own && i > p.highest;
+        std::vector<IndexPair>& list = own ? _ownFound : block ? _blockFound : _found;
+        std::size_t& used = own ? _ownPairs : block ? _blockPairs : _foundCount;
         if (list.size() < used + room)
             list.resize(std::max(2 * list.size(), used + room));
         IndexPair* const out = list.data() + used;
@@ -660,6 +674,8 @@ template <bool Same> void PairFinder::LookInto(std::span<const Shape> shapes, in
             SortSeconds(out, found.pairs, _bits);
             _own.push_back({static_cast<std::uint32_t>(used), found.pairs, i});
         }
+        if (block && found.pairs > 0)
+            _blocks.push_back({static_cast<std::uint32_t>(used), found.pairs, i});
         used += found.pairs;
     }
     _spent[layer][plane] += tested;
@@ -670,9 +686,11 @@ void PairFinder::Sort(std::size_t shapeCount, std::vector<IndexPair>& pairs) {
     // (both counted in one read): linear in pairs and shapes, whatever order the looks found them in. The
     // shapes with their own runs have no other pairs: their runs, sorted already, are placed as blocks last.
     const IndexPair* const found = _found.data();
-    const std::size_t sorted = _foundCount, total = sorted + _ownPairs;
+    const IndexPair* const blocks = _blockFound.data();
+    const std::size_t sorted = _foundCount + _blockPairs, total = sorted + _ownPairs;
     if (total < 64) {
-        pairs.assign(found, found + sorted);
+        pairs.assign(found, found + _foundCount);
+        pairs.insert(pairs.end(), blocks, blocks + _blockPairs);
         pairs.insert(pairs.end(), _ownFound.data(), _ownFound.data() + _ownPairs);
         std::sort(pairs.begin(), pairs.end());
         return;
@@ -691,10 +709,14 @@ void PairFinder::Sort(std::size_t shapeCount, std::vector<IndexPair>& pairs) {
     std::uint32_t* const bySecond = _sortStarts.data();
     std::uint32_t* const byFirst = _sortStarts.data() + shapeCount + 1;
     // Each count one place on, for the starts' sums.
-    for (std::size_t k = 0; k < sorted; ++k) {
+    for (std::size_t k = 0; k < _foundCount; ++k) {
         ++bySecond[found[k].second + 1];
         ++byFirst[found[k].first + 1];
     }
+    for (std::size_t k = 0; k < _blockPairs; ++k)
+        ++byFirst[blocks[k].first + 1];
+    for (const Run& run : _blocks)
+        bySecond[run.shape + 1] += run.count;
     for (const Run& run : _own)
         byFirst[run.shape + 1] += run.count;
     for (std::size_t k = 0; k < shapeCount; ++k) {
@@ -702,8 +724,12 @@ void PairFinder::Sort(std::size_t shapeCount, std::vector<IndexPair>& pairs) {
         byFirst[k + 1] += byFirst[k];
     }
     IndexPair* const bySecondOrder = _sortScratch.data();
-    for (std::size_t k = 0; k < sorted; ++k)
+    for (std::size_t k = 0; k < _foundCount; ++k)
         bySecondOrder[bySecond[found[k].second]++] = found[k];
+    for (const Run& run : _blocks) {
+        std::copy(blocks + run.start, blocks + run.start + run.count, bySecondOrder + bySecond[run.shape]);
+        bySecond[run.shape] += run.count;
+    }
     IndexPair* const out = pairs.data();
     for (std::size_t k = 0; k < sorted; ++k)
         out[byFirst[bySecondOrder[k].first]++] = bySecondOrder[k];
@@ -725,11 +751,12 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
         return;
     }
     // Room for twice the last pass's pairs and a look: a steady field never grows the buffers.
-    const std::size_t spare = std::size_t{2} * (_foundCount + _ownPairs) + shapes.size();
-    for (std::vector<IndexPair>* buffer : {&_found, &_ownFound})
+    const std::size_t spare = std::size_t{2} * (_foundCount + _blockPairs + _ownPairs) + shapes.size();
+    for (std::vector<IndexPair>* buffer : {&_found, &_blockFound, &_ownFound})
         if (buffer->size() < spare)
             buffer->resize(spare);
-    _foundCount = _ownPairs = 0;
+    _foundCount = _blockPairs = _ownPairs = 0;
+    _blocks.clear();
     _own.clear();
     _bits.resize(shapes.size() / 64 + 1); // all zero between sorts
     Place(shapes, &matrix);
@@ -796,7 +823,7 @@ std::uint32_t PairFinder::Plan(const LayerMatrix& matrix) {
         planes |= _queries[a];
         looks += _queries[a] != 0 ? Count(a) : 0;
     }
-    for (std::vector<Run>* runs : {&_own}) // a run per look at most
+    for (std::vector<Run>* runs : {&_blocks, &_own}) // a run per look at most
         if (runs->capacity() < looks)
             runs->reserve(std::max(looks, 2 * runs->capacity()));
     // Per looking layer: the lowest shape of the planes it looks into (other than its own) and the highest

@@ -127,6 +127,11 @@ private:
     std::vector<std::uint32_t> _large;
     std::vector<IndexPair> _found; // the looks' pairs, each (lower, higher) (the first _foundCount hold)
     std::size_t _foundCount = 0;
+    // The pairs of looks from above their whole plane (the first _blockPairs hold), a run a look: a run's
+    // pairs share their second, the looking shape.
+    std::vector<Run> _blocks;
+    std::vector<IndexPair> _blockFound;
+    std::size_t _blockPairs = 0;
     // The pairs of shapes that have no pairs but those of their own looks (the first _ownPairs hold), by
     // shape, sorted.
     std::vector<Run> _own;
