@@ -165,9 +165,40 @@ void Physics2D::Prefetch(const Side& side) {
     __builtin_prefetch(side.owner);
 }
 
+namespace {
+
+// Shape::Circle and Shape::Box with the layer, written field by field (no whole shape built and copied).
+[[gnu::always_inline]] inline void PutCircle(Shape& s, Vec2 centre, float radius, int layer) {
+    s.kind = Shape::Kind::Circle;
+    s.layer = layer;
+    s.centre = centre;
+    s.radius = radius;
+    s.half = {};
+    s.minX = centre.x - radius;
+    s.maxX = centre.x + radius;
+    s.minY = centre.y - radius;
+    s.maxY = centre.y + radius;
+    s.swept = false;
+    s.from = {};
+}
+[[gnu::always_inline]] inline void PutBox(Shape& s, Vec2 centre, Vec2 half, int layer) {
+    s.kind = Shape::Kind::Box;
+    s.layer = layer;
+    s.centre = centre;
+    s.radius = 0;
+    s.half = half;
+    s.minX = centre.x - half.x;
+    s.maxX = centre.x + half.x;
+    s.minY = centre.y - half.y;
+    s.maxY = centre.y + half.y;
+    s.swept = false;
+    s.from = {};
+}
+
+} // namespace
+
 // Inlined into the gather, its every-pass caller.
-[[gnu::always_inline]] inline Physics2D::Read Physics2D::ShapeAt(const Hot& h, const Record& r,
-                                                                 Shape& shape) {
+[[gnu::always_inline]] inline Physics2D::Read Physics2D::ShapeAt(const Hot& h, Shape& shape) {
     // As Collider::WorldShape, from the records and the transforms' mirrors.
     const Transform::Mirror& t = Transform::MirrorAt(h.mirror);
     Vec2 centre;
@@ -180,25 +211,30 @@ void Physics2D::Prefetch(const Side& side) {
         centre = {t.position.x, t.position.y};
     } else {
         Vec3 at;
-        if (!Transform::MirrorPointAndScale(h.mirror, {r.offset.x, r.offset.y, 0}, at, scale))
+        if (!Transform::MirrorPointAndScale(h.mirror, {h.offset.x, h.offset.y, 0}, at, scale))
             return Read::Unlinked;
         centre = {at.x, at.y};
     }
     if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
         return Read::None;
-    if (!((h.flags & kBox) ? ScaledBox(shape, h.extent, centre, scale)
-                           : ScaledCircle(shape, h.extent.x, centre, scale)))
-        return Read::None;
-    shape.layer = t.layer;
+    // As ScaledCircle and ScaledBox.
+    if (h.flags & kBox) {
+        const Vec2 scaled{h.extent.x * std::fabs(scale.x), h.extent.y * std::fabs(scale.y)};
+        if (!(scaled.x > 0) || !(scaled.y > 0) || !std::isfinite(scaled.x) || !std::isfinite(scaled.y))
+            return Read::None;
+        PutBox(shape, centre, {scaled.x * 0.5f, scaled.y * 0.5f}, t.layer);
+    } else {
+        const float radius = h.extent.x * std::max(std::fabs(scale.x), std::fabs(scale.y));
+        if (!(radius > 0) || !std::isfinite(radius))
+            return Read::None;
+        PutCircle(shape, centre, radius, t.layer);
+    }
     return Read::Shape;
 }
 
 void Physics2D::Run(Engine&) {
-    // The previous pass's shapes stay readable for its contacts' exits.
-    _lastSides.swap(_sides);
-    _sides.clear();
     ++_pass;
-    _nowIndex.assign(_lastSides.size(), kGone);
+    _nowIndex.assign(_sides.size(), kGone);
     // Empty records cost a skip each; the compaction moves every record after the first empty one.
     if (_emptyRecords > 0 && _emptyRecords * 8 >= _records.size())
         CompactRecords();
@@ -212,75 +248,135 @@ void Physics2D::Run(Engine&) {
 }
 
 // Inlined into the gather.
-[[gnu::always_inline]] inline void Physics2D::AskAhead(std::size_t k, std::size_t count) const {
-    // The dense arrays a stretch further on, so the entries read below are there when read.
-    constexpr std::size_t kAhead = 16, kFar = 32;
-    if (k + kFar < count) {
-        __builtin_prefetch(&_hot[k + kFar]);
-        __builtin_prefetch(reinterpret_cast<const char*>(&_hot[k + kFar]) + sizeof(Hot) - 1);
-        __builtin_prefetch(&_records[k + kFar]);
-    }
+[[gnu::always_inline]] inline void Physics2D::AskAhead(const Hot* hot, const Record* records, std::size_t k,
+                                                       bool record) {
+    // The dense arrays a stretch further on, so the entries read below are there when read (the caller
+    // keeps k + kAskFar inside them).
     // The life tokens' states and the mirrors lie about.
-    if (k + kAhead < count) {
-        const Hot& ahead = _hot[k + kAhead];
-        if (ahead.flags & kCurrent) {
-            __builtin_prefetch(&detail::LifeSlots::At(ahead.activeSlot));
-            __builtin_prefetch(&detail::LifeSlots::At(ahead.lifeSlot));
-            __builtin_prefetch(&Transform::MirrorAt(ahead.mirror));
-        }
+    const Hot& ahead = hot[k + kAskNear];
+    if (record || (ahead.flags & (kCurrent | kSwept)) != kCurrent)
+        __builtin_prefetch(&records[k + kAskNear]);
+    if (ahead.flags & kCurrent) {
+        __builtin_prefetch(&detail::LifeSlots::At(ahead.activeSlot));
+        __builtin_prefetch(&detail::LifeSlots::At(ahead.lifeSlot));
+        __builtin_prefetch(&Transform::MirrorAt(ahead.mirror));
     }
 }
+
+// What one gather holds while it walks the records: the arrays (a store through a record could alias the
+// members, so nothing is read through `this` in the loop) and where it stands.
+struct Physics2D::Gathering {
+    Shape* shapes;
+    Side* sides;
+    Hot* hot;
+    Record* records;
+    std::uint32_t* now;
+    const Side* lastSides = nullptr; // the old sides from `from` on
+    std::size_t lastCount;
+    std::uint32_t pass, lastPass;
+    std::uint8_t keep;
+    std::uint32_t n = 0;
+    // The shapes before the first that came, went or moved keep their indices: they are gathered in the
+    // order of the pass before, so the run ends at the first shape that is not the old one at its index.
+    std::uint32_t keptBelow = 0;
+    bool inRun = true;
+    std::uint32_t from = kGone;
+};
 
 std::span<const Shape> Physics2D::Gather() {
     const std::size_t count = _records.size();
     if (_shapes.size() < count)
         _shapes.resize(count);
-    Shape* const shapes = _shapes.data();
-    std::uint32_t n = 0, inPlace = 0;
-    const std::uint32_t lastPass = _pass - 1;
+    // The last pass's sides are overwritten in place from the first shape that came, went or moved (those
+    // before it are the same); from there on they are kept in _lastSides first. Cut to the shapes gathered
+    // at the end.
+    const std::size_t lastCount = _sides.size();
+    _sides.resize(std::max(count, lastCount));
     // A parent left out of chains left the identity or changed parent: every record is read again.
     const std::uint8_t keep = Transform::SkipBreaks() == _skipBreaks ? kCurrent : 0;
     _skipBreaks = Transform::SkipBreaks();
-    for (std::size_t k = 0; k < count; ++k) {
-        AskAhead(k, count);
-        Hot& h = _hot[k];
-        if ((h.flags & (kRegistered | kIdle)) != kRegistered)
-            continue;
-        Record& r = _records[k];
-        Shape& shape = shapes[n];
-        // Current and both tokens alive: nothing about it but its transforms can have changed, and those are
-        // read from the mirrors while their chain holds.
-        bool kept = (h.flags & keep) && detail::LifeSlots::Word(h.activeSlot) == h.activeWord &&
-                    detail::LifeSlots::Word(h.lifeSlot) == h.lifeWord;
-        const Read read = kept ? ShapeAt(h, r, shape) : Read::Unlinked;
-        kept = kept && read != Read::Unlinked;
-        bool taking = kept ? read == Read::Shape : ReadAll(h, r, shape);
-        if (h.flags & kSwept)
-            taking = Sweep(r, taking, shape);
-        if (!taking)
-            continue;
-        // The same shape as in the previous pass when gathered there in the same pool life and session (a
-        // record kept since is).
-        if (h.pass == lastPass && h.passIndex < _lastSides.size() &&
-            (kept || (_lastSides[h.passIndex].life == r.side.life &&
-                      _lastSides[h.passIndex].session == r.side.session))) {
-            _nowIndex[h.passIndex] = n;
-            inPlace += h.passIndex == n ? 1 : 0;
-        }
-        h.pass = _pass;
-        h.passIndex = n;
-        _sides.push_back(r.side);
-        ++n;
+    Gathering g{_shapes.data(), _sides.data(), _hot.data(), _records.data(), _nowIndex.data(),
+                nullptr,        lastCount,     _pass,       _pass - 1,       keep};
+    std::size_t k = 0;
+    for (const std::size_t ahead = count > kAskFar ? count - kAskFar : 0; k < ahead; ++k) {
+        AskAhead(g.hot, g.records, k, !g.inRun);
+        GatherOne(g, k);
     }
-    _sameIndices = n == _lastSides.size() && inPlace == n && !_endedSinceMerge;
-    // The shapes before the first that came, went or moved keep their indices.
-    const std::uint32_t* now = _nowIndex.data();
-    const auto last = static_cast<std::uint32_t>(_lastSides.size());
-    std::uint32_t kept = 0;
-    while (kept < last && now[kept] == kept)
-        ++kept;
-    _keptBelow = kept;
-    return {shapes, n};
+    for (; k < count; ++k)
+        GatherOne(g, k);
+    if (g.inRun)
+        KeepLast(g); // the shapes after the last gathered went: their sides stay readable for their exits
+    _lastFrom = g.from;
+    _sides.resize(g.n);
+    _sameIndices = g.n == lastCount && g.keptBelow == g.n && !_endedSinceMerge;
+    _keptBelow = g.keptBelow;
+    return {g.shapes, g.n};
+}
+
+[[gnu::always_inline]] inline void Physics2D::GatherOne(Gathering& g, std::size_t k) {
+    Hot& h = g.hot[k];
+    if ((h.flags & (kRegistered | kIdle)) != kRegistered)
+        return;
+    Record& r = g.records[k];
+    // Current and both tokens alive: nothing about it but its transforms can have changed, and those are
+    // read from the mirrors while their chain holds.
+    if ((h.flags & g.keep) && detail::LifeSlots::Word(h.activeSlot) == h.activeWord &&
+        detail::LifeSlots::Word(h.lifeSlot) == h.lifeWord) [[likely]] {
+        const Read read = ShapeAt(h, g.shapes[g.n]);
+        if (read != Read::Unlinked) [[likely]] {
+            bool taking = read == Read::Shape;
+            if (h.flags & kSwept)
+                taking = Sweep(r, taking, g.shapes[g.n]);
+            if (taking)
+                Place(g, h, r, true);
+            return;
+        }
+    }
+    ReadAgain(g, h, r);
+}
+
+// A record that is not kept, or whose chain must be linked again: read whole.
+[[gnu::noinline]] void Physics2D::ReadAgain(Gathering& g, Hot& h, Record& r) {
+    bool taking = ReadAll(h, r, g.shapes[g.n]);
+    if (h.flags & kSwept)
+        taking = Sweep(r, taking, g.shapes[g.n]);
+    if (taking)
+        Place(g, h, r, false);
+}
+
+// Where the shape of a record gathered as the n-th goes, and what the pass keeps of it.
+[[gnu::always_inline]] inline void Physics2D::Place(Gathering& g, Hot& h, const Record& r, bool kept) {
+    // The same shape as in the previous pass when gathered there in the same pool life and session (a record
+    // kept since is).
+    bool same = h.pass == g.lastPass && h.passIndex < g.lastCount;
+    if (same && !kept) {
+        const Side& old = h.passIndex < g.from ? g.sides[h.passIndex] : g.lastSides[h.passIndex];
+        same = old.life == r.side.life && old.session == r.side.session;
+    }
+    if (same)
+        g.now[h.passIndex] = g.n;
+    if (g.inRun && same && h.passIndex == g.n) {
+        ++g.keptBelow; // its side stands at its index
+    } else {
+        if (g.inRun) {
+            g.inRun = false;
+            KeepLast(g);
+        }
+        g.sides[g.n] = r.side;
+    }
+    h.pass = g.pass;
+    h.passIndex = g.n;
+    ++g.n;
+}
+
+// The old sides from the first shape out of the run on are kept for the exits before they are overwritten.
+// Old indices only grow along the records, so the old sides read after it lie there too.
+[[gnu::noinline]] void Physics2D::KeepLast(Gathering& g) {
+    g.from = g.n;
+    _lastSides.resize(g.lastCount);
+    if (g.lastCount > g.n)
+        std::copy(g.sides + g.n, g.sides + g.lastCount, _lastSides.begin() + g.n);
+    g.lastSides = _lastSides.data();
 }
 
 void Physics2D::Dispatch() {
@@ -290,11 +386,11 @@ void Physics2D::Dispatch() {
     constexpr std::size_t kAhead = 4;
     for (std::size_t k = 0; k < _exits.size(); ++k) {
         if (k + kAhead < _exits.size()) {
-            Prefetch(_lastSides[_exits[k + kAhead].low]);
-            Prefetch(_lastSides[_exits[k + kAhead].high]);
+            Prefetch(LastSide(_exits[k + kAhead].low));
+            Prefetch(LastSide(_exits[k + kAhead].high));
         }
         const Contact c = _exits[k];
-        DeliverExit(_lastSides[c.low], _lastSides[c.high], c);
+        DeliverExit(LastSide(c.low), LastSide(c.high), c);
     }
     for (std::size_t k = 0; k < _enters.size(); ++k) {
         if (k + kAhead < _enters.size()) {
@@ -420,7 +516,7 @@ bool Physics2D::ReadAll(Hot& h, Record& r, Shape& shape) {
     const GameObject& owner = *r.side.owner;
     r.side.session = c._session;
     r.side.life = owner.PoolGeneration();
-    r.offset = c._offset;
+    h.offset = c._offset;
     std::uint8_t flags = kRegistered;
     if (c._swept)
         flags |= kSwept;
@@ -433,7 +529,7 @@ bool Physics2D::ReadAll(Hot& h, Record& r, Shape& shape) {
         h.flags = flags;
         return TakesPart(c) && c.WorldShape(shape);
     }
-    if (!owner.Parent() && r.offset.x == 0 && r.offset.y == 0)
+    if (!owner.Parent() && h.offset.x == 0 && h.offset.y == 0)
         flags |= kPlain;
     if (!TakesPart(c)) {
         // Taking part again starts with the collider's OnEnable (the object active in hierarchy, the
@@ -462,7 +558,7 @@ bool Physics2D::ReadAll(Hot& h, Record& r, Shape& shape) {
         Transform::LinkMirror(child, slot);
         child = slot;
     }
-    return ShapeAt(h, r, shape) == Read::Shape;
+    return ShapeAt(h, shape) == Read::Shape;
 }
 
 bool Physics2D::Sweep(Record& r, bool taking, Shape& shape) {

@@ -130,11 +130,11 @@ private:
         std::uint32_t pass = 0, passIndex = 0; // the last pass that gathered it, its index there
         std::uint8_t flags = 0;
         Vec2 extent; // a circle's radius in x, a box's size
+        Vec2 offset;
     };
     struct Record {
-        Side side; // collider null: unregistered, waiting for the compaction
-        Vec2 offset;
-        Vec2 lastCentre;                             // a swept shape's centre at the previous pass
+        Side side;       // collider null: unregistered, waiting for the compaction
+        Vec2 lastCentre; // a swept shape's centre at the previous pass
         std::uint32_t lastSession = 0, lastLife = 0; // of lastCentre
         bool wasAt = false;                          // lastCentre holds
     };
@@ -149,16 +149,28 @@ private:
     // The world shape from records that are current: none (it overlaps nothing), a shape, or nothing read
     // because the mirrors' chain must be linked again.
     enum class Read : std::uint8_t { None, Shape, Unlinked };
-    static Read ShapeAt(const Hot& h, const Record& r, Shape& shape);
+    static Read ShapeAt(const Hot& h, Shape& shape);
     // Reads the collider and its object again into the records; whether it takes part, and its shape.
     static bool ReadAll(Hot& h, Record& r, Shape& shape);
+    const Side& LastSide(std::uint32_t index) const {
+        return index < _lastFrom ? _sides[index] : _lastSides[index];
+    }
     bool Readable(const Collider* collider) const;
     bool Present(const Side& side) const;
     static void Prefetch(const Side& side);
     // The shapes taking part, in creation order, into _sides and the start of _shapes.
     std::span<const Shape> Gather();
-    // Asks for what the gather reads of the records a few places after the k-th of `count`.
-    void AskAhead(std::size_t k, std::size_t count) const;
+    // The gather's state and steps: one record; one read whole again; a shape's place in the pass; the old
+    // sides kept before the first one overwritten.
+    struct Gathering;
+    void GatherOne(Gathering& g, std::size_t k);
+    void ReadAgain(Gathering& g, Hot& h, Record& r);
+    void Place(Gathering& g, Hot& h, const Record& r, bool kept);
+    void KeepLast(Gathering& g);
+    // Asks for what the gather reads of the records a few places after the k-th (kAskFar of them follow it).
+    static constexpr std::size_t kAskNear = 16, kAskFar = 32;
+    // The record itself only when it will be read (`record`: it is likely to be).
+    static void AskAhead(const Hot* hot, const Record* records, std::size_t k, bool record);
     void Merge();
     // The exits, then the enters of the last Merge.
     void Dispatch();
@@ -192,8 +204,11 @@ private:
     PairFinder _finder;
     std::vector<Shape> _shapes; // the gathered first; never shrinks, so nothing is built twice
     std::vector<PairFinder::IndexPair> _found;
-    std::vector<Side> _sides;             // per shape of the last pass
-    std::vector<Side> _lastSides;         // per shape of the pass before
+    std::vector<Side> _sides; // per shape of the last pass
+    // Per shape of the pass before, from _lastFrom on; below it the sides kept their indices and are read
+    // from _sides (LastSide).
+    std::vector<Side> _lastSides;
+    std::uint32_t _lastFrom = 0;
     std::vector<std::uint32_t> _nowIndex; // per shape of the pass before: its index in the last, or kGone
     // Every shape of the pass before kept its index and no contact was ended since: the contacts map onto
     // themselves.

@@ -225,5 +225,76 @@ TEST(ContactDiff, TheDestroyFlushEndsExactlyTheDyingShapesContacts) {
     }
 }
 
+// A row of circles, each overlapping its neighbours only. Between two passes some stop taking part, go out
+// and come back at once (a new session in the same place), or a shape is added after them: the exits name
+// the partners as they were in the pass before, wherever in the order the change falls (first, middle,
+// last, the last two, with a shape added), the shapes around it keep their contacts, and the pass after
+// says nothing more.
+TEST(ContactDiff, ExitsNameThePartnersOfThePassBeforeWhereverTheOrderChanges) {
+    struct Case {
+        const char* name;
+        std::vector<int> disabled; // stop taking part
+        std::vector<int> toggled;  // disabled and enabled again before the pass
+        bool added;                // a circle made after the row, touching r4 (and r5)
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"the first", {0}, {}, false, {"r1 exit r0"}},
+        {"one in the middle", {2}, {}, false, {"r1 exit r2", "r3 exit r2"}},
+        {"the last", {5}, {}, false, {"r4 exit r5"}},
+        {"the last two", {4, 5}, {}, false, {"r3 exit r4"}},
+        {"the last, a shape added", {5}, {}, true, {"r4 exit r5", "r4 enter added"}},
+        {"first and last", {0, 5}, {}, false, {"r1 exit r0", "r4 exit r5"}},
+        {"out and back in the middle",
+         {},
+         {3},
+         false,
+         {"r2 exit r3", "r4 exit r3", "r2 enter r3", "r3 enter r2", "r3 enter r4", "r4 enter r3"}},
+        {"out and back at the end, one before it gone", {4}, {5}, false, {"r3 exit r4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        Scene& scene = engine.ActiveScene();
+        ContactJournal journal = test::NewContactJournal();
+        std::vector<GameObject*> row;
+        for (int i = 0; i < 6; ++i) {
+            GameObject& o = scene.Create("r" + std::to_string(i));
+            o.GetTransform().SetLocalPosition({static_cast<float>(i), 0, 0});
+            o.AddComponent<CircleCollider>(0.6f);
+            o.AddComponent<ContactLog>(journal);
+            row.push_back(&o);
+        }
+        engine.Tick();
+        engine.Tick(); // a pass in which every shape keeps its place
+        journal->clear();
+        for (int i : c.disabled)
+            row[i]->GetComponent<Collider>()->SetEnabled(false);
+        for (int i : c.toggled) {
+            row[i]->GetComponent<Collider>()->SetEnabled(false);
+            row[i]->GetComponent<Collider>()->SetEnabled(true);
+        }
+        if (c.added) {
+            GameObject& o = scene.Create("added");
+            o.GetTransform().SetLocalPosition({4.5f, 0, 0});
+            o.AddComponent<CircleCollider>(0.2f);
+        }
+        engine.Tick();
+        EXPECT_EQ(*journal, c.expected);
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs;
+        for (int i = 0; i + 1 < 6; ++i)
+            if (row[i]->GetComponent<Collider>()->Participates() &&
+                row[i + 1]->GetComponent<Collider>()->Participates())
+                pairs.emplace_back(Number(row[i]), Number(row[i + 1]));
+        for (int i : {4, 5})
+            if (c.added && row[i]->GetComponent<Collider>()->Participates())
+                pairs.emplace_back(Number(row[i]), Number(scene.Find("added")));
+        EXPECT_EQ(Physics2D::Of(engine).CurrentPairs(), pairs);
+        journal->clear();
+        engine.Tick();
+        EXPECT_TRUE(journal->empty());
+    }
+}
+
 } // namespace
 } // namespace engine
