@@ -34,6 +34,8 @@
 #include "run/stage/Stage.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 
 CombatHero::CombatHero() = default;
@@ -291,16 +293,17 @@ void CombatHero::EqAttack() {
     ::HeroBulletSpawner* spawner = HeroBulletSpawner.Get();
     if (!stageHero || !spawner)
         return;
-    const std::vector<Equipment>& held = stageHero->GetEqList();
-    for (int eqId : HeroBulletSpawner::kPassiveIds) {
-        const bool holds =
-            std::any_of(held.begin(), held.end(), [eqId](const Equipment& e) { return e.EqId == eqId; });
-        if (!holds)
-            continue;
-        if (::BulletSpawnerTimerTrigger* clock = spawner->PassiveClock(eqId))
-            clock->RepeatUpdate();
-        if (!HeroBulletSpawner.Get()) // a passive may end the hero
-            return;
+    // The passives held (an id held twice counts once), by their place in kPassiveIds: their clocks advance
+    // in that order.
+    std::uint32_t held = 0;
+    for (const Equipment& e : stageHero->GetEqList())
+        if (const int index = HeroBulletSpawner::PassiveIndexOf(e.EqId); index >= 0)
+            held |= 1u << index;
+    const float dt = timers_detail::ScaledFrameTime();
+    for (; held != 0; held &= held - 1) {
+        ::BulletSpawnerTimerTrigger* clock = spawner->PassiveClockAt(std::countr_zero(held));
+        if (clock && clock->RepeatUpdate(dt) && !HeroBulletSpawner.Get())
+            return; // the passive ended the hero
     }
 }
 

@@ -576,6 +576,10 @@ void HeroBulletSpawner::SpawnBulletC513(CombatHero& h) {
     FirePassive(513, h);
 }
 
+int HeroBulletSpawner::PassiveIndexOf(int eqId) {
+    return PassiveIndex(eqId);
+}
+
 ::BulletSpawnerTimerTrigger* HeroBulletSpawner::PassiveClock(int eqId) const {
     const int index = PassiveIndex(eqId);
     return index < 0 ? nullptr : _passiveClocks[index].get();

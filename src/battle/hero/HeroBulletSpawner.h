@@ -141,6 +141,10 @@ public:
     ::BulletSpawnerTimerTrigger* BulletSpawnerTimerTriggerC513() const { return Clock(13); }
     // The clock of a passive id (null for an id without a passive).
     ::BulletSpawnerTimerTrigger* PassiveClock(int eqId) const;
+    // The id's place in kPassiveIds, or -1 for an id without a passive.
+    static int PassiveIndexOf(int eqId);
+    // The clock at a place of kPassiveIds (0 .. 13), or null while it is not made.
+    ::BulletSpawnerTimerTrigger* PassiveClockAt(int index) const { return Clock(index); }
 
     // ---- helpers ----
     // atan2(end.y - begin.y, end.x - begin.x) in degrees about the depth axis.

@@ -9,6 +9,8 @@
 #include "engine/util/Random.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 namespace {
 std::unique_ptr<engine::IRandom>& ClassRandom() {
@@ -81,13 +83,25 @@ void HeroRadar::BugFix() {
 CombatMonster* HeroRadar::GetTarget() {
     if (_targetList.empty())
         return nullptr;
-    BugFix();
+    // One pass does BugFix's work (the entries whose monster is gone leave, the others keep their order) and
+    // finds the earliest entry of the best kind (a stable sort's first element).
     CombatMonster* best = nullptr;
-    // The earliest entry of the best kind (a stable sort's first element).
-    for (const engine::LifeHandle<CombatMonster>& entry : _targetList)
-        if (CombatMonster* monster = entry.Get())
-            if (!best || Rank(*monster) < Rank(*best))
-                best = monster;
+    int bestRank = 0;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _targetList.size(); ++i) {
+        CombatMonster* monster = _targetList[i].Get();
+        if (!monster)
+            continue;
+        if (kept != i)
+            _targetList[kept] = std::move(_targetList[i]);
+        ++kept;
+        const int rank = Rank(*monster);
+        if (!best || rank < bestRank) {
+            best = monster;
+            bestRank = rank;
+        }
+    }
+    _targetList.erase(_targetList.begin() + static_cast<std::ptrdiff_t>(kept), _targetList.end());
     return best;
 }
 

@@ -56,12 +56,13 @@ void TimerTrigger::RepeatUpdate() {
     RepeatUpdate(timers_detail::ScaledFrameTime());
 }
 
-void TimerTrigger::RepeatUpdate(float dt) {
+bool TimerTrigger::RepeatUpdate(float dt) {
     _timeLeft -= dt;
     if (_timeLeft > 0)
-        return;
+        return false;
     _timeLeft = _interval;
     Invoke(_callback, _life.Token());
+    return true;
 }
 
 void TimerTrigger::Restart(float delay, float interval) {

@@ -45,8 +45,9 @@ public:
     // Clears the callback: it never fires again.
     virtual void Dispose();
     virtual void RepeatUpdate();
-    // The same with an explicit scaled step (RepeatUpdate passes the engine's).
-    void RepeatUpdate(float dt);
+    // The same with an explicit scaled step (RepeatUpdate passes the engine's); true when it was due (the
+    // callback, if any, was called: it may have ended the trigger).
+    bool RepeatUpdate(float dt);
     // Counts afresh: fires after `delay`, then every `interval`, with the same callback (a disposed trigger
     // stays silent). Safe inside its own firing: the firing touches nothing after its callback.
     void Restart(float delay, float interval);
