@@ -84,7 +84,7 @@ void CombatMonster::Init(int monsterId) {
     _healthHooks.clear();
     MonsterBaseInfo = MonsterBaseInfo::From(*row);
     CombatUnit = std::make_unique<::CombatUnit>(row->ToCombatUnitData(), *_random);
-    ActivityStateMachine = std::make_unique<::ActivityStateMachine>();
+    ActivityStateMachine.emplace();
     BulletSpawnerTimerTrigger.reset();
     _murderCombatHero.Reset();
 
@@ -459,9 +459,9 @@ void CombatMonster::PlayingUpdate() {
 }
 
 void CombatMonster::PrefetchUpdate() const {
-    IGameModeComponent::PrefetchUpdate();
     // The state machine, the current state (one of the monster's own) and the mover's handle lie on
-    // different lines of this large component.
+    // different lines of this large component. The object and its placement are asked for only for a
+    // march (PrefetchUpdateParts): a monster attacking reads neither.
     __builtin_prefetch(&ActivityStateMachine);
     __builtin_prefetch(&MoveToTransform);
     __builtin_prefetch(&_stateMove);
@@ -469,8 +469,11 @@ void CombatMonster::PrefetchUpdate() const {
 }
 
 void CombatMonster::PrefetchUpdateParts() const {
-    __builtin_prefetch(ActivityStateMachine.get());
     __builtin_prefetch(&BulletSpawnerTimerTrigger);
+    if (ActivityStateMachine && ActivityStateMachine->State() == &_stateMove) {
+        IGameModeComponent::PrefetchUpdate();
+        __builtin_prefetch(MoveToTransform.Key());
+    }
 }
 
 void CombatMonster::OnTriggerExit(engine::Collider& other) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/monster/MonsterBaseInfo.h"
+#include "battle/states/ActivityStateMachine.h"
 #include "battle/states/MonsterStates.h"
 #include "battle/stats/DamageType.h"
 #include "core/pools/PooledUnits.h"
@@ -18,7 +19,6 @@ class IRandom;
 class SpriteRenderer;
 } // namespace engine
 
-class ActivityStateMachine;
 class CoinSpawner;
 class CombatHero;
 class CombatUnit;
@@ -89,13 +89,13 @@ public:
     bool IsAlive() const { return CombatUnit != nullptr && !_dead; }
 
     void PlayingUpdate() override;
-    void PrefetchUpdate() const override;      // and its own fields the update reads
-    void PrefetchUpdateParts() const override; // the state machine and the attack clock
+    void PrefetchUpdate() const override;      // its own fields the update reads
+    void PrefetchUpdateParts() const override; // the attack clock; for a march the object and the mover
 
     // ---- one life ----
     ::MonsterBaseInfo MonsterBaseInfo;
-    std::unique_ptr<::CombatUnit> CombatUnit;                     // none while pooled
-    std::unique_ptr<::ActivityStateMachine> ActivityStateMachine; // none while pooled
+    std::unique_ptr<::CombatUnit> CombatUnit;                   // none while pooled
+    std::optional<::ActivityStateMachine> ActivityStateMachine; // in the monster; none while pooled
     std::optional<::BulletSpawnerTimerTrigger>
         BulletSpawnerTimerTrigger; // the attack clock; none while pooled
     engine::Vec3 TargetPosition{};
