@@ -31,7 +31,7 @@ void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
 
 void SetText(const engine::Handle<engine::Text>& text, std::string_view value) {
     if (engine::Text* t = text.Get())
-        t->SetText(std::string(value));
+        t->SetText(value);
 }
 
 void SetSprite(const engine::Handle<engine::Image>& image, const std::optional<engine::SpriteId>& sprite) {

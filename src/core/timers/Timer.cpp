@@ -26,7 +26,6 @@ constexpr std::string_view IdleTalkEvents[] = {
 Timer::Timer(std::unique_ptr<engine::IRandom> random) : _random(std::move(random)) {
     if (!_random)
         throw std::invalid_argument("Timer needs a random generator");
-    _forksByValue = dynamic_cast<engine::Random*>(_random.get());
 }
 
 Timer::~Timer() = default;
@@ -121,7 +120,6 @@ void Timer::IdleTalk(float dt) {
     if (timer > 0)
         return;
     timer = kIdleTalkInterval;
-    // The same stream Fork() would make, as a value where the generator can.
-    const int pick = _forksByValue ? _forksByValue->ForkValue().Next(4) : _random->Fork()->Next(4);
+    const int pick = _random->NextOfFork(0, 4);
     Game::SendEvent(IdleTalkEvents[pick]);
 }

@@ -9,7 +9,6 @@
 namespace engine {
 class GameObject;
 class IRandom;
-class Random;
 } // namespace engine
 
 // Lifetime countdowns of bullets, death texts and effects, and the idle talk every 3 s, on scaled time.
@@ -73,7 +72,6 @@ private:
     void IdleTalk(float dt);
 
     std::unique_ptr<engine::IRandom> _random;
-    engine::Random* _forksByValue = nullptr;      // _random, when it can fork without the heap
     std::vector<Entry> _finished;                 // a walk's ended entries; reused
     std::vector<engine::GameObject*> _dueObjects; // within one walk only
 };

@@ -5,14 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 // The headless sound output, for tests and scripted runs: the recent commands in order (at least the last
-// kKeptCommands; older ones go in batches, so a long run's memory stays bounded) and the last command of each
-// channel (what is still playing), both since the last Clear.
+// kKeptCommands; older ones go in batches, so a long run's memory stays bounded) and the last Play of each
+// channel still playing (a Stop drops its channel: every source that goes sends one), both since the last
+// Clear. The channels' table reuses the nodes of stopped channels, so a steady run allocates nothing here.
 class AudioRecorder final : public IAudioBackend {
 public:
     static constexpr std::size_t kKeptCommands = std::size_t{1} << 15;
@@ -24,8 +26,9 @@ public:
     void SetClipSeconds(std::string clip, double seconds) { _lengths[std::move(clip)] = seconds; }
 
     const std::vector<AudioCommand>& Commands() const { return _commands; }
-    // The last command of every channel that had one, by channel, however long ago it came.
-    const std::map<std::uint64_t, AudioCommand>& LastByChannel() const { return _lastByChannel; }
+    using Channels = std::pmr::map<std::uint64_t, AudioCommand>;
+    // The last Play of every channel not stopped since, by channel, however long ago it came.
+    const Channels& LastByChannel() const { return _lastByChannel; }
     void Clear() {
         _commands.clear();
         _lastByChannel.clear();
@@ -33,7 +36,8 @@ public:
 
 private:
     std::vector<AudioCommand> _commands;
-    std::map<std::uint64_t, AudioCommand> _lastByChannel;
+    std::pmr::unsynchronized_pool_resource _channelNodes; // before the table: it outlives the table's nodes
+    Channels _lastByChannel{&_channelNodes};
     std::map<std::string, double, std::less<>> _lengths;
 };
 

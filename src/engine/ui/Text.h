@@ -4,6 +4,7 @@
 #include "engine/ui/Widget.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -25,7 +26,8 @@ public:
     Text() : Widget(false) {}
 
     const std::string& GetText() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    // Copied into the text's own room (kept between changes).
+    void SetText(std::string_view text) { _text.assign(text); }
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
     int FontSize() const { return _fontSize; }

@@ -14,6 +14,8 @@ public:
     virtual int Next(int min, int maxExclusive) = 0; // [min, max); max == min gives min
     virtual double NextDouble() = 0;                 // [0, 1)
     virtual std::unique_ptr<IRandom> Fork() = 0;     // an independent child stream
+    // Next(min, maxExclusive) of a newly made Fork() that is not kept (a one-off draw from its own stream).
+    virtual int NextOfFork(int min, int maxExclusive) { return Fork()->Next(min, maxExclusive); }
 };
 
 // xoshiro256** seeded through SplitMix64; forks draw their seed from the parent. Deterministic per seed.
@@ -26,6 +28,7 @@ public:
     std::unique_ptr<IRandom> Fork() override;
     // The stream Fork() would make, as a value (a one-off draw needs no heap).
     Random ForkValue() { return Random(NextU64()); }
+    int NextOfFork(int min, int maxExclusive) override { return ForkValue().Next(min, maxExclusive); }
     std::uint64_t NextU64();
 
 private:

@@ -6,6 +6,7 @@
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
 #include "engine/util/NumberText.h"
+#include "support/AllocationCount.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,43 @@ TEST_F(AudioTest, TheRecorderKeepsTheRecentCommandsAndEveryChannelsLast) {
     recorder.Clear();
     EXPECT_TRUE(recorder.Commands().empty());
     EXPECT_TRUE(recorder.LastByChannel().empty());
+}
+
+// Every source that goes stops: a run that makes and ends sources for ever keeps only what still plays, and
+// once warm it allocates nothing for them.
+TEST_F(AudioTest, TheRecorderForgetsStoppedChannelsAndReusesTheirRoom) {
+    AudioSource& music = MakeSource("NormalBattle", "NormalBattle", nullptr, true);
+    music.Play();
+    for (int i = 0; i < 50; ++i) {
+        GameObject& shot = scene.Create("Shot");
+        shot.AddComponent<AudioSource>("Hit").Play();
+        shot.SetActive(false);
+    }
+    ASSERT_EQ(recorder.LastByChannel().size(), 1u);
+    EXPECT_TRUE(recorder.LastByChannel().begin()->second.loop);
+
+    // Channels come and go as new sources would (their numbers only grow).
+    std::uint64_t channel = music.CreationNumber() + 1000;
+    auto churn = [&](std::size_t commands) {
+        for (std::size_t k = 0; k < commands; k += 4, channel += 2) {
+            for (std::uint64_t c : {channel, channel + 1})
+                recorder.Submit(
+                    {.frame = 0, .channel = c, .source = "Shot", .clip = "Hit", .op = AudioOp::Play});
+            for (std::uint64_t c : {channel, channel + 1})
+                recorder.Submit(
+                    {.frame = 0, .channel = c, .source = "Shot", .clip = "Hit", .op = AudioOp::Stop});
+        }
+    };
+    churn(2 * AudioRecorder::kKeptCommands + 8); // the command list at its largest, the table's room made
+    if (testing_support::AllocationCount::Available()) {
+        const std::uint64_t before = testing_support::AllocationCount::Seen();
+        testing_support::AllocationCount::Count(true);
+        churn(4 * AudioRecorder::kKeptCommands);
+        testing_support::AllocationCount::Count(false);
+        EXPECT_EQ(testing_support::AllocationCount::Seen(), before);
+    }
+    EXPECT_EQ(recorder.LastByChannel().size(), 1u);
+    EXPECT_EQ(recorder.LastByChannel().count(music.CreationNumber()), 1u);
 }
 
 } // namespace
