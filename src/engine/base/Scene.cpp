@@ -139,13 +139,15 @@ detail::CopyBlock* Scene::NewBlock(std::size_t bytes, ObjectId source) {
 }
 
 void Scene::LetGoBlock(detail::CopyBlock* block) noexcept {
-    constexpr std::size_t kMostPerRoom = 64, kMostRooms = 32;
     if (!block->Drop())
         return;
+    // A burst of a wave's bullets ends hundreds of one room at once; at most 512 KiB are kept per room.
+    const std::size_t most =
+        std::clamp<std::size_t>((std::size_t{512} << 10) / block->Room(), 16, kKeptBlocksPerRoom);
     for (SpareBlocks& spare : _spareBlocks) {
         if (spare.room != block->Room())
             continue;
-        if (spare.blocks.size() >= kMostPerRoom) {
+        if (spare.blocks.size() >= most) {
             block->Free();
         } else {
             block->Park();
@@ -153,13 +155,13 @@ void Scene::LetGoBlock(detail::CopyBlock* block) noexcept {
         }
         return;
     }
-    if (_spareBlocks.size() >= kMostRooms) {
+    if (_spareBlocks.size() >= kKeptBlockRooms) {
         block->Free();
         return;
     }
     try {
         SpareBlocks spare{block->Room(), {}};
-        spare.blocks.reserve(kMostPerRoom);
+        spare.blocks.reserve(most);
         _spareBlocks.push_back(std::move(spare));
     } catch (...) {
         block->Free();

@@ -31,6 +31,9 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
+    // Unused copy blocks kept per exact room (for rooms up to 2 KiB; fewer for larger ones) and rooms kept.
+    static constexpr std::size_t kKeptBlocksPerRoom = 256, kKeptBlockRooms = 32;
+
     const std::string& Name() const { return _name; }
     // Ends when the scene is unloaded: bind scene-wide posts and tasks to it.
     Lifetime Life() const { return _life.Token(); }
@@ -100,8 +103,9 @@ private:
     std::vector<std::pair<ObjectId, std::uint32_t>> _copySlack;
     // A block of `bytes` for a copy of `source`: a kept one of that exact room, else a new one.
     detail::CopyBlock* NewBlock(std::size_t bytes, ObjectId source);
-    // One hold of a block ended: once unused it is kept for the next copy of its room (a few per room: a
-    // wave's bullets come and go at about the same pace, so their copies stop allocating) or freed.
+    // One hold of a block ended: once unused it is kept for the next copy of its room (up to
+    // kKeptBlocksPerRoom: a wave's bullets come and go at about the same pace, so their copies stop
+    // allocating) or freed.
     void LetGoBlock(detail::CopyBlock* block) noexcept;
     void FreeSpareBlocks() noexcept;
     struct SpareBlocks {

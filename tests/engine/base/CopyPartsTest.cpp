@@ -186,7 +186,7 @@ TEST_F(CopyPartsTest, KeptBlocksServeLaterCopiesOfEverySizeWhole) {
     std::size_t parts = 0, ended = 0;
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
-        const int count = 1 + (round * 37) % 90;
+        const int count = 1 + (round * 37) % static_cast<int>(Scene::kKeptBlocksPerRoom + 26);
         for (int i = 0; i < count; ++i) {
             GameObject& copy = scene.Instantiate(i % 3 == 0 ? large : small);
             copy.GetComponent<Tracked>()->payload.fill(0x5a);
