@@ -60,19 +60,26 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
     bool now = _activeSelf && parentActive && !_destroyed;
     if (now == _activeInHierarchy)
         return;
-    if (_dormant != 0 && _dormantEpoch != ComponentHooks::DormancyEpoch())
-        RouseDormant(); // caught up to the state before this change, then asked about it
-    _activeInHierarchy = now;
-    if (!now && _activeLifeTaken) {
-        _activation.Bump(); // routines and other activation-bound work stop
-        _activeLifeTaken = false;
+    const std::uint32_t epoch = ComponentHooks::DormancyEpoch();
+    if (_quiet && _quietEpoch == epoch) {
+        SetActiveInHierarchy(now); // nothing to ask and no child, as at the last change
+        return;
     }
+    _quiet = false;
+    if (_dormant != 0 && _dormantEpoch != epoch)
+        RouseDormant(); // caught up to the state before this change, then asked about it
+    SetActiveInHierarchy(now);
     if (!_building && _scene.HasEngine()) {
         // Components are only ever appended and never move: walking the count taken now skips those a hook
         // adds, as a snapshot would, without copying the list. Settled components are not read at all.
         const std::size_t count = _components.size();
         std::uint32_t asked =
             (count >= kMaskedParts ? _reacting : _reacting & ((std::uint32_t(1) << count) - 1)) & ~_dormant;
+        if (asked == 0 && count < kMaskedParts && _children.empty()) {
+            _quiet = true;
+            _quietEpoch = epoch;
+            return;
+        }
         // The components asked are fetched together, with the line after their Component part (where their
         // own fields start): the misses come in one wait, not one after another.
         for (std::uint32_t ahead = asked; ahead != 0; ahead &= ahead - 1) {
@@ -88,6 +95,18 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
             if (!ActivateComponent(*_components[i], now))
                 return;
     }
+    RefreshChildren();
+}
+
+void GameObject::SetActiveInHierarchy(bool now) {
+    _activeInHierarchy = now;
+    if (!now && _activeLifeTaken) {
+        _activation.Bump(); // routines and other activation-bound work stop
+        _activeLifeTaken = false;
+    }
+}
+
+void GameObject::RefreshChildren() {
     if (_children.empty())
         return;
     // A snapshot (a hook may move children), on the stack for the usual few.
@@ -146,11 +165,13 @@ bool GameObject::NoteDormant(const Component& c) {
 
 void GameObject::ForgetDormant(const Component& c) {
     _dormant &= ~PartBit(c);
+    _quiet = false;
 }
 
 void GameObject::RouseDormant() {
     std::uint32_t dormant = _dormant;
     _dormant = 0;
+    _quiet = false;
     for (; dormant != 0; dormant &= dormant - 1)
         ComponentHooks::CatchUp(*_components[static_cast<std::size_t>(std::countr_zero(dormant))]);
 }
@@ -210,10 +231,12 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     _parent = parent;
     Transform::NoteMove();
     _transform.NoteParentChange();
-    if (parent)
+    if (parent) {
         parent->_children.push_back(this);
-    else
+        parent->NoteChildAdded();
+    } else {
         _scene._roots.push_back(this);
+    }
     if (keepWorld) {
         Vec3 parentScale = parent ? parent->_transform.LossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
@@ -319,6 +342,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (_components.size() < kNumberedParts)
         _partTypes[_components.size()] = c._typeNumber;
     _components.push_back(std::move(owned));
+    _quiet = false;
     _scene.Register(c);
     if (_building || !_scene.HasEngine())
         return;

@@ -75,6 +75,11 @@ public:
         __builtin_prefetch(at + 128);
         __builtin_prefetch(&_layer);
     }
+    // The same for the object that was at `object` (a handle's Key: an address only, never read through).
+    static void PrefetchActivationAt(const void* object) {
+        if (object)
+            static_cast<const GameObject*>(object)->PrefetchActivation();
+    }
 
     bool IsDestroyed() const { return _destroyed; }
     // Flags this object and its descendants as destroyed now; freed at the end of the frame. Idempotent.
@@ -186,6 +191,10 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void RefreshHierarchyActive(bool parentActive);
+    // The flag, and the end of the activation life on a deactivation.
+    void SetActiveInHierarchy(bool now);
+    // Each live child's walk, from the parent's state now.
+    void RefreshChildren();
     // Runs the activation hook of one component; false when a hook flipped this object meanwhile.
     bool ActivateComponent(Component& c, bool now);
     // The component will never do anything on activation: its bit leaves _reacting.
@@ -199,6 +208,8 @@ private:
     std::uint32_t PartBit(const Component& c) const;
     void FlagDestroyed();
     void RemoveChild(GameObject* child);
+    // Whoever appends to _children calls this on the parent.
+    void NoteChildAdded() { _quiet = false; }
 
     // What handles, registries and the destroy flush read come first, in one cache line.
     Scene& _scene;
@@ -216,9 +227,14 @@ private:
     // The parent's _activeInHierarchy (true for a root), kept by every change of it, so a show reads no
     // parent. Written where the parent's state is set: creation, copies, reparenting, the parent's walk.
     bool _parentActive : 1 = true;
+    // Set by a change of _activeInHierarchy that found no component to ask and no child, in dormancy epoch
+    // _quietEpoch: until a component is attached, a child added or a component roused, later changes in that
+    // epoch flip the flag only and read nothing beyond this line (a yell's image). False: the full walk.
+    bool _quiet : 1 = false;
     std::uint32_t _poolId = 0;
     // Where this object lies in its copied tree's block, from the block's start (0: on its own on the heap).
     std::uint32_t _copyBlockOffset = 0;
+    std::uint32_t _quietEpoch = 0;
     LifetimeSource _existence;
     LifetimeSource _poolLife;
     LifetimeSource _activation;

@@ -196,10 +196,12 @@ GameObject& Scene::CreateRaw(std::string name, GameObject* parent, bool building
     o._parent = parent;
     o._activeInHierarchy = parent ? parent->_activeInHierarchy : true;
     o._parentActive = o._activeInHierarchy;
-    if (parent)
+    if (parent) {
         parent->_children.push_back(&o);
-    else
+        parent->NoteChildAdded();
+    } else {
         _roots.push_back(&o);
+    }
     _objectIds.push_back(o._id);
     _objects.push_back(std::move(owned));
     return o;

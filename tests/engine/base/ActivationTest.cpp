@@ -53,6 +53,7 @@ public:
     explicit Drowsy(Journal journal) : _journal(std::move(journal)) {}
     bool drowsy = false;
     void Rouse() { RouseFromDormancy(); }
+    const Journal& journal() const { return _journal; }
 
 protected:
     void OnEnable() override { Heard("s.on"); }
@@ -295,6 +296,88 @@ TEST_F(ActivationTest, ADormantComponentIsPassedByAndCaughtUpWhenAnythingElseAsk
         c.act(setup);
         EXPECT_EQ(*journal, c.hooks);
         parent.Destroy();
+        engine.Tick();
+        journal->clear();
+    }
+}
+
+// An object whose showing and hiding ask nothing (a dormant component, a settled one, no child) flips without
+// its walk; whatever gives it something to do while hidden is heard at the next show and at the hide after.
+TEST_F(ActivationTest, AnObjectWithNothingToAskHearsWhatItGetsAfterwards) {
+    using Hooks = std::vector<std::string>;
+    struct Setup {
+        GameObject& o;
+        Drowsy& s;
+        GameObject* child = nullptr; // one the case put below o
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Setup&)> act; // o hidden, having flipped with nothing to ask
+        Hooks hooks;                     // from the act on, through o shown and hidden again
+    };
+    const Case cases[] = {
+        {"nothing", [](Setup&) {}, {}},
+        {"a listening component attached",
+         [](Setup& t) { t.o.AddComponent<Hears>(t.s.journal(), "h"); },
+         {"h.on", "h.off"}},
+        {"the dormant component roused (dormant again once shown)", [](Setup& t) { t.s.Rouse(); }, {"s.on"}},
+        {"every dormancy ended", [](Setup&) { ComponentHooks::EndDormancy(); }, {"s.on"}},
+        {"a child made below it",
+         [](Setup& t) {
+             t.child = &t.o.GetScene().Create("C", &t.o);
+             t.child->AddComponent<Hears>(t.s.journal(), "c");
+         },
+         {"c.on", "c.off"}},
+        {"a child moved below it",
+         [](Setup& t) {
+             t.child = &t.o.GetScene().Create("C");
+             t.child->AddComponent<Hears>(t.s.journal(), "c");
+             t.child->SetParent(&t.o);
+         },
+         {"c.on", "c.off", "c.on", "c.off"}},
+        {"a copy made below it",
+         [](Setup& t) {
+             GameObject& source = t.o.GetScene().Create("Source");
+             t.o.GetScene().Create("Inner", &source);
+             t.child = &t.o.GetScene().Instantiate(source, &t.o);
+             source.Destroy();
+         },
+         {}},
+        {"its activation life taken while shown",
+         [](Setup& t) {
+             t.o.SetActive(true);
+             const Lifetime life = t.o.ActiveLife();
+             t.o.SetActive(false);
+             t.s.journal()->push_back(life.Alive() ? "life alive" : "life ended");
+         },
+         {"life ended"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& o = scene.Create("O");
+        o.AddComponent<Quiet>();
+        Drowsy& s = o.AddComponent<Drowsy>(journal);
+        Cycle(o, 1); // started, every default run
+        s.drowsy = true;
+        o.SetActive(false); // dormant from here
+        o.SetActive(true);  // nothing to ask
+        o.SetActive(false);
+        journal->clear();
+        Setup setup{o, s};
+        c.act(setup);
+        o.SetActive(true);
+        if (setup.child) {
+            EXPECT_TRUE(setup.child->ActiveInHierarchy());
+            for (GameObject* below = setup.child; below;
+                 below = below->ChildCount() ? &below->Child(0) : nullptr)
+                EXPECT_EQ(below->ActiveInHierarchy(), below->ActiveSelfChain());
+        }
+        o.SetActive(false);
+        if (setup.child) {
+            EXPECT_FALSE(setup.child->ActiveInHierarchy());
+        }
+        EXPECT_EQ(*journal, c.hooks);
+        o.Destroy();
         engine.Tick();
         journal->clear();
     }
