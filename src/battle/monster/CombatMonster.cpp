@@ -197,14 +197,24 @@ void CombatMonster::SetWild() {
 int CombatMonster::TakeDamage(::DamageType damageType, int damage, engine::Handle<CombatHero> combatHero) {
     if (!IsAlive())
         return 0;
-    // A hit shows the yell, then a figure and the health bar, which lie apart: ask for the figures' and the
-    // bar's controllers before the yell waits on its own parts, and for the figure list once that is known.
-    __builtin_prefetch(FigureController.Key());
+    // A hit shows the yell, then a figure and the health bar, which lie apart: ask for the unit's health, the
+    // figures' and the bar's controllers before the yell waits on its own parts, and for what those point
+    // to (the figure to show, the health's handlers, the bar's slider) once they are in.
+    const ::CombatUnit& unit = *CombatUnit;
+    __builtin_prefetch(&unit.PhysicalDefense);
+    __builtin_prefetch(&unit.Health);
+    __builtin_prefetch(&unit.Health.OnHealthChanged);
+    __builtin_prefetch(FigureController.LifeAddress());
+    ::FigureController::PrefetchAt(FigureController.Key());
+    __builtin_prefetch(HealthBarController.LifeAddress());
     __builtin_prefetch(HealthBarController.Key());
     if (::YellController* yell = YellController.Get())
         yell->Show();
     if (const ::FigureController* figures = FigureController.Get())
         figures->PrefetchShow();
+    unit.Health.PrefetchHit();
+    if (const ::HealthBarController* bar = HealthBarController.Get())
+        bar->PrefetchUpdate();
     const int dealt = CombatUnit->TakeDamage(damageType, damage);
     DeathCheck(combatHero);
     Game::AudioManager().PlayAffectedAudioSources();

@@ -33,6 +33,12 @@ public:
     // healValue < 0 heals -healValue percent of the maximum. HP is capped at the maximum.
     void AddHP(int healValue);
 
+    // Asks the memory for what a hit's raises read first (OnTakeDamage's and OnHealthChanged's handlers).
+    [[gnu::always_inline]] void PrefetchHit() const {
+        OnTakeDamage.PrefetchRaise();
+        OnHealthChanged.PrefetchRaise();
+    }
+
     int HP() const { return _hp; }
     int FinalHPMax() const { return _finalHPMax; }
     int InitalHPMax() const { return _initalHPMax; }

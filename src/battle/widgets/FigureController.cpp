@@ -45,14 +45,29 @@ void AskAhead(const void* figure, const void* prefab, const FigurePrefab::ShowLi
 
 } // namespace
 
+void FigureController::PrefetchShow() const {
+    if (!_hasLast)
+        return;
+    __builtin_prefetch(_last.figure.LifeAddress());
+    AskAhead(_last.figure.Key(), _last.prefab, _last.lines);
+    if (!_kept.empty())
+        __builtin_prefetch(&_kept.back());
+}
+
 bool FigureController::TakeKept(engine::GameObject*& figure, ::FigurePrefab*& prefab) {
-    while (!_kept.empty()) {
-        const Kept kept = _kept.back();
-        _kept.pop_back();
-        AskAhead(kept.figure.Key(), kept.prefab.Key(), kept.lines);
+    while (_hasLast) {
+        const Kept kept = _last;
+        if (_kept.empty()) {
+            _hasLast = false;
+            _last = Kept{};
+        } else {
+            _last = _kept.back().kept;
+            _kept.pop_back();
+        }
+        AskAhead(kept.figure.Key(), kept.prefab, kept.lines);
         figure = kept.figure.Get();
         if (figure) {
-            prefab = kept.prefab.Get();
+            prefab = kept.prefab;
             return true;
         }
     }
@@ -88,12 +103,19 @@ void FigureController::KeepFigure(engine::GameObject& figure, ::FigurePrefab* pr
     if (!figure.ActiveSelf() || figure.IsDestroyed())
         return; // kept already, or going
     // The list's end is asked for before the hide, which takes a while: the entry's store then finds it in.
-    if (_kept.size() < _kept.capacity())
+    if (_hasLast && _kept.size() < _kept.capacity())
         __builtin_prefetch(_kept.data() + _kept.size(), 1);
     figure.SetActive(false);
-    if (!prefab)
+    if (!prefab || &prefab->Owner() != &figure)
         prefab = figure.GetComponent<::FigurePrefab>();
-    _kept.push_back(Kept{figure, prefab, prefab ? prefab->Lines() : ::FigurePrefab::ShowLines{}});
+    if (_hasLast) {
+        // A unit under fire keeps tens of figures: the list starts with room for many, so it grows rarely.
+        if (_kept.capacity() == 0)
+            _kept.reserve(kFirstRoom);
+        _kept.push_back(KeptLine{_last});
+    }
+    _last = Kept{figure, prefab, prefab ? prefab->Lines() : ::FigurePrefab::ShowLines{}};
+    _hasLast = true;
 }
 
 void FigureController::RemapReferences(const engine::ReferenceMap& map) {

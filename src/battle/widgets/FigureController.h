@@ -5,6 +5,7 @@
 #include "engine/base/Component.h"
 #include "engine/base/Handle.h"
 
+#include <cstdint>
 #include <vector>
 
 // Shows damage and healing figures above a unit: copies of its (hidden) figure template under Parent. A
@@ -26,10 +27,17 @@ public:
     // A figure of this controller whose drop ended: kept inactive for the next one. `prefab`: its
     // FigurePrefab when the caller has it (else it is looked up).
     void KeepFigure(engine::GameObject& figure, ::FigurePrefab* prefab = nullptr);
-    // Asks the memory for what the next show reads first (the last kept figure's entry); reads nothing else.
-    void PrefetchShow() const {
-        if (!_kept.empty())
-            __builtin_prefetch(&_kept.back());
+    // Asks the memory for what the next show reads (the last kept figure's life word, object, component,
+    // text and Animator, and the entry that follows it), for a caller that knows a show is coming. Reads
+    // only this component.
+    void PrefetchShow() const;
+    // Asks the memory for this component's lines at `controller` (a handle's Key: an address only).
+    static void PrefetchAt(const void* controller) {
+        const auto at = reinterpret_cast<std::uintptr_t>(controller);
+        if (at == 0)
+            return;
+        for (std::uintptr_t line = 0; line < sizeof(FigureController); line += 64)
+            __builtin_prefetch(reinterpret_cast<const void*>(at + line));
     }
 
     engine::Handle<const engine::GameObject> FigurePrefab; // may be absent: no figures
@@ -42,12 +50,23 @@ public:
 private:
     struct Kept {
         engine::Handle<engine::GameObject> figure;
-        engine::Handle<::FigurePrefab> prefab; // null when the figure has none
-        ::FigurePrefab::ShowLines lines;       // of the prefab when it was kept
+        // The figure's own FigurePrefab (null when it has none): a component lives as long as its object, so
+        // it is read only while `figure` is alive.
+        ::FigurePrefab* prefab = nullptr;
+        ::FigurePrefab::ShowLines lines; // of the prefab when it was kept
     };
+    // A list entry on a cache line of its own.
+    struct alignas(64) KeptLine {
+        Kept kept;
+    };
+    static constexpr std::size_t kFirstRoom = 32;
     // A kept figure still alive (removed from the list), or nothing.
     bool TakeKept(engine::GameObject*& figure, ::FigurePrefab*& prefab);
 
-    // The figures kept inactive under Parent, the last kept shown first; they go with the unit's tree.
-    std::vector<Kept> _kept;
+    // The figures kept inactive under Parent, the last kept shown first; they go with the unit's tree. The
+    // last one is held here (_hasLast), beside the template handle a show reads anyway, the earlier ones in
+    // _kept: a show finds its figure without a read of the list.
+    bool _hasLast = false;
+    Kept _last;
+    std::vector<KeptLine> _kept;
 };

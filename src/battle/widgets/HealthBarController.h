@@ -3,6 +3,8 @@
 #include "engine/base/Component.h"
 #include "engine/base/Handle.h"
 
+#include <cstdint>
+
 namespace engine {
 class Slider;
 }
@@ -11,6 +13,15 @@ class Slider;
 class HealthBarController final : public engine::Component {
 public:
     void UpdateHealth(float healthRatio);
+    // Asks the memory for what UpdateHealth reads (the slider's life word and lines), ahead of a change.
+    void PrefetchUpdate() const {
+        __builtin_prefetch(HealthBarSlider.LifeAddress());
+        const auto at = reinterpret_cast<std::uintptr_t>(HealthBarSlider.Key());
+        if (at != 0) {
+            __builtin_prefetch(reinterpret_cast<const void*>(at));
+            __builtin_prefetch(reinterpret_cast<const void*>(at + 64));
+        }
+    }
     // Fill colour: red for a monster, green otherwise.
     void SetColor(bool isMonster);
     void ResetHealthBarSlider();

@@ -12,7 +12,22 @@ void YellController::Show() {
 }
 
 void YellController::Show(int index) {
-    Owner().SetActive(true);
+    // The widget and the two images that change lie apart: their life words and lines are asked for at
+    // once, before the first waits.
+    engine::GameObject& owner = Owner();
+    owner.PrefetchActivation();
+    if (_shown != index && _shown != kUnknown) {
+        auto ask = [this](int i) {
+            if (i < 0 || i >= ImageCount)
+                return;
+            const engine::Handle<engine::GameObject>& image = images[static_cast<std::size_t>(i)];
+            __builtin_prefetch(image.LifeAddress());
+            engine::GameObject::PrefetchActivationAt(image.Key());
+        };
+        ask(_shown);
+        ask(index);
+    }
+    owner.SetActive(true);
     auto set = [this](int i, bool active) {
         if (i < 0 || i >= ImageCount)
             return;

@@ -21,15 +21,17 @@ public:
     void Show(int index);
     void Hide();
 
+private:
+    static constexpr int kUnknown = -2;
+    // The image Show left shown (-1 or out of range: none); kUnknown until every image was set once. First,
+    // beside the Component part: a hit reads it and the two image handles that change, nothing else here.
+    int _shown = kUnknown;
+
+public:
     std::array<engine::Handle<engine::GameObject>, ImageCount>
         images; // image0..image8, bound by the template
 
     std::string TypeName() const override { return "YellController"; }
     std::unique_ptr<engine::Component> Clone() const override { return CloneAs(*this); }
     void RemapReferences(const engine::ReferenceMap& map) override;
-
-private:
-    static constexpr int kUnknown = -2;
-    // The image Show left shown (-1 or out of range: none); kUnknown until every image was set once.
-    int _shown = kUnknown;
 };

@@ -239,6 +239,15 @@ public:
     }
     // Live handlers, including adds waiting for the next raise.
     int Count() const { return _core ? _core->Count() : 0; }
+    // Asks the memory for what a raise reads first (the core's lines), for a caller about to raise. Always
+    // inlined: a call of it counts as having no effect, and a caller not inlining it would drop it.
+    [[gnu::always_inline]] void PrefetchRaise() const {
+        if (const auto* at = reinterpret_cast<const char*>(_core.get())) {
+            __builtin_prefetch(at);
+            __builtin_prefetch(at + 64);
+            __builtin_prefetch(at + 128);
+        }
+    }
 
 private:
     using Handler = detail::EventHandler<Args...>;
