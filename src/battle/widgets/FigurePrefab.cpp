@@ -61,6 +61,11 @@ void FigurePrefab::OnAnimationEnd() {
         Owner().Destroy();
 }
 
+void FigurePrefab::PrefetchEndEvent() const {
+    __builtin_prefetch(_controller.LifeAddress());
+    FigureController::PrefetchAt(_controller.Key());
+}
+
 bool FigurePrefab::OnAnimationEvent(std::string_view method) {
     if (method != "OnAnimationEnd")
         return false;

@@ -25,6 +25,8 @@ public:
     void Init(int type, int value);
     void OnAnimationEnd();
     bool OnAnimationEvent(std::string_view method) override;
+    // The controller's lines and life word, which the drop's end reads to keep the figure.
+    void PrefetchEndEvent() const override;
     void SetController(FigureController& controller);
     // The figure's Animator (null without one; found once: an object's components stay as long as it).
     engine::Animator* DropAnimator();

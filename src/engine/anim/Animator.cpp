@@ -155,6 +155,12 @@ void Animator::PrefetchEnd() const {
     }
 }
 
+void Animator::PrefetchEndReceivers() const {
+    const std::size_t near = std::min<std::size_t>(_receiverCount, kNearReceivers);
+    for (std::size_t i = 0; i < near; ++i)
+        _nearReceivers[i]->PrefetchEndEvent();
+}
+
 void Animator::EndPlay(std::uint64_t token) {
     const AnimationState* state = CurrentState();
     if (token != _token || !_running || _ended || !state || state->loop)

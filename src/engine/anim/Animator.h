@@ -69,6 +69,9 @@ public:
     // Asks for what an end reads besides the animator (its object's activation, its first receiver's lines),
     // ahead of the end.
     void PrefetchEnd() const;
+    // Lets the receivers found so far ask for what their end events read (after PrefetchEnd, ahead of the
+    // end).
+    void PrefetchEndReceivers() const;
 
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
     std::string TypeName() const override { return "engine::Animator"; }

@@ -124,19 +124,12 @@ void AnimatorSystem::Run(Engine& engine) {
     // schedules wait for a later frame. The reads of the ends to come are asked for ahead, each as soon as
     // its address is known and far enough ahead for the memory to answer before the end's turn (a prefetch
     // of a freed one is harmless: it is not read): the life words kLifeAhead ends on, the animators'
-    // lines kLinesAhead on, and for the animator kObjectAhead on, alive by then, its object and first
-    // receiver.
-    constexpr std::size_t kLifeAhead = 4, kLinesAhead = 2, kObjectAhead = 1;
+    // lines kLinesAhead on, for the animator kObjectAhead on, alive by then, its object and first
+    // receiver, and kReceiverAhead on what its receivers' handlers read.
+    constexpr std::size_t kLifeAhead = 5, kLinesAhead = 3, kObjectAhead = 2, kReceiverAhead = 1;
     const std::size_t ends = _byOrder.size();
     auto at = [this](std::size_t k) -> const PendingEnd& { return _dueNow[_byOrder[k].second]; };
-    for (std::size_t k = 0; k < std::min(ends, kLifeAhead); ++k)
-        __builtin_prefetch(at(k).animator.LifeAddress());
-    for (std::size_t k = 0; k < std::min(ends, kLinesAhead); ++k)
-        Animator::PrefetchLines(at(k).animator.Key());
-    for (std::size_t k = 0; k < std::min(ends, kObjectAhead); ++k)
-        if (const Animator* animator = at(k).animator.Get())
-            animator->PrefetchEnd();
-    for (std::size_t k = 0; k < ends; ++k) {
+    auto ask = [&](std::size_t k) {
         if (k + kLifeAhead < ends)
             __builtin_prefetch(at(k + kLifeAhead).animator.LifeAddress());
         if (k + kLinesAhead < ends)
@@ -144,6 +137,23 @@ void AnimatorSystem::Run(Engine& engine) {
         if (k + kObjectAhead < ends)
             if (const Animator* ahead = at(k + kObjectAhead).animator.Get())
                 ahead->PrefetchEnd();
+        if (k + kReceiverAhead < ends)
+            if (const Animator* ahead = at(k + kReceiverAhead).animator.Get())
+                ahead->PrefetchEndReceivers();
+    };
+    // The stages before the first end: as if ends -kLifeAhead .. -1 had been taken.
+    for (std::size_t k = 0; k < std::min(ends, kLifeAhead); ++k)
+        __builtin_prefetch(at(k).animator.LifeAddress());
+    for (std::size_t k = 0; k < std::min(ends, kLinesAhead); ++k)
+        Animator::PrefetchLines(at(k).animator.Key());
+    for (std::size_t k = 0; k < std::min(ends, kObjectAhead); ++k)
+        if (const Animator* animator = at(k).animator.Get())
+            animator->PrefetchEnd();
+    for (std::size_t k = 0; k < std::min(ends, kReceiverAhead); ++k)
+        if (const Animator* animator = at(k).animator.Get())
+            animator->PrefetchEndReceivers();
+    for (std::size_t k = 0; k < ends; ++k) {
+        ask(k);
         const PendingEnd& end = at(k);
         if (Animator* animator = end.animator.Get())
             animator->EndPlay(end.token);

@@ -12,6 +12,9 @@ class IAnimationEventReceiver {
 public:
     virtual ~IAnimationEventReceiver() = default;
     virtual bool OnAnimationEvent(std::string_view method) = 0;
+    // Called shortly before an end event may come: asks the memory for what the handler will read
+    // (addresses only; nothing is changed or read through). None by default.
+    virtual void PrefetchEndEvent() const {}
 };
 
 } // namespace engine
