@@ -6,6 +6,7 @@
 #include "engine/base/ReferenceMap.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 
@@ -441,30 +442,58 @@ void Scene::FreeDying(const std::vector<GameObject*>& dying) {
     FreeObjects(dying);
 }
 
+namespace {
+// A set of addresses that may answer "maybe" for one not in it, never "no" for one in it: 256 bits, one per
+// hash of an address.
+class AddressFilter {
+public:
+    void Add(const void* at) {
+        const unsigned bit = Bit(at);
+        _words[bit >> 6] |= std::uint64_t(1) << (bit & 63);
+    }
+    bool MayHold(const void* at) const {
+        const unsigned bit = Bit(at);
+        return (_words[bit >> 6] >> (bit & 63)) & 1;
+    }
+
+private:
+    static unsigned Bit(const void* at) {
+        return static_cast<unsigned>((reinterpret_cast<std::uintptr_t>(at) * 0x9E3779B97F4A7C15ull) >> 56);
+    }
+    std::array<std::uint64_t, 4> _words{};
+};
+} // namespace
+
 void Scene::UnlinkDying(const std::vector<GameObject*>& dying) {
     // From live parents and the root list, each pruned once. A list is read only up to its last dying entry
     // (the number of them is known): the live ones behind it are moved down unread, and bullets that expire
-    // in the order they were fired sit at the front.
-    auto isDying = [](const GameObject* o) { return o->_freeing; };
+    // in the order they were fired sit at the front. A live sibling before it is read only when its address
+    // passes the filter of the dying children (a few in a hundred).
+    AddressFilter dyingChildren;
     _parents.clear();
     std::size_t dyingRoots = 0;
     for (GameObject* o : dying) {
         GameObject* parent = o->_parent;
-        if (!parent)
+        if (!parent) {
             ++dyingRoots;
-        else if (!parent->_freeing)
+        } else if (!parent->_freeing) {
             _parents.push_back(parent); // once per dying child
+            dyingChildren.Add(o);
+        }
     }
+    auto isDyingChild = [&dyingChildren](const GameObject* o) {
+        return dyingChildren.MayHold(o) && o->_freeing;
+    };
     std::sort(_parents.begin(), _parents.end());
     for (std::size_t i = 0; i < _parents.size();) {
         std::size_t j = i + 1;
         while (j < _parents.size() && _parents[j] == _parents[i])
             ++j;
-        EraseFirst(_parents[i]->_children, j - i, isDying);
+        EraseFirst(_parents[i]->_children, j - i, isDyingChild);
         i = j;
     }
     if (dyingRoots > 0)
-        EraseFirst(_roots, dyingRoots, isDying);
+        EraseFirst(_roots, dyingRoots, [](const GameObject* o) { return o->_freeing; });
 }
 
 void Scene::ForgetDyingComponents(const std::vector<GameObject*>& dying) {

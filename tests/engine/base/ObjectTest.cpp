@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <stdexcept>
 
 // A game-side component (no namespace) whose Update fails.
@@ -220,6 +222,36 @@ TEST_F(ObjectTest, EndlessDestroyChainsStopAfterEightRoundsWithAnError) {
 
 // Frees in many frames and in large batches: each flush frees exactly the flagged objects, whatever was
 // freed before (the sanitizers watch the survivors' updates).
+// One parent's list pruned by flushes of a few, many and most of its children (more than a filter of the
+// dying ones could tell apart): exactly the survivors stay, in order.
+TEST_F(ObjectTest, FlushesPruneOneParentsLongChildListToItsSurvivors) {
+    GameObject& parent = scene.Create("Parent");
+    std::vector<GameObject*> children;
+    for (int i = 0; i < 900; ++i)
+        children.push_back(&scene.Create("c" + std::to_string(i), &parent));
+    engine.Tick();
+    const std::function<bool(int)> rounds[] = {
+        [](int i) { return i == 3 || i == 450 || i == 898; }, // a few, far apart
+        [](int i) { return i % 7 == 2; },                     // over a hundred at once
+        [](int i) { return i % 5 != 0; },                     // most of the rest
+        [](int i) { return i < 40; },                         // the front
+    };
+    for (std::size_t r = 0; r < std::size(rounds); ++r) {
+        SCOPED_TRACE(r);
+        for (int i = 0; i < 900; ++i)
+            if (children[i] && rounds[r](i)) {
+                children[i]->Destroy();
+                children[i] = nullptr;
+            }
+        engine.Tick();
+        std::vector<GameObject*> left;
+        for (GameObject* c : children)
+            if (c)
+                left.push_back(c);
+        EXPECT_EQ(parent.Children(), left);
+    }
+}
+
 TEST_F(ObjectTest, FlushesOverManyFramesFreeExactlyTheFlaggedObjects) {
     std::vector<GameObject*> objects;
     for (int i = 0; i < 400; ++i) {
