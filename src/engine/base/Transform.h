@@ -89,11 +89,6 @@ public:
         lossyScale = s;
         return true;
     }
-    // Asks for this transform's mirror row ahead of a setter that writes it (nothing is read or changed).
-    void PrefetchMirror() const {
-        if (_mirror)
-            __builtin_prefetch(&s_mirrorTable[_mirror], 1);
-    }
     // Told by the object when its layer changes.
     void NoteLayer(int layer) {
         if (_mirror)
