@@ -183,7 +183,10 @@ void BM_HeavyWave(benchmark::State& state) {
     {
         HeavyWaveGame game(dataDir, 7);
         engine::Engine& engine = game.Engine();
-        engine.RunFrames(20 * 60); // the monsters reach the wall; every clock and pool is warm
+        // The monsters reach the wall, every clock and pool is warm, and the units under fire have made all
+        // the figures they show at once (those copies go on until about a minute in): the timed frames are
+        // steady, with as many objects at their end as at their start.
+        engine.RunFrames(80 * 60);
         std::chrono::steady_clock::time_point passStart;
         double passSeconds = 0;
         engine::Physics2D::Of(engine);
