@@ -349,8 +349,12 @@ const ::HeroBaseInfo& CombatHero::HeroBaseInfo() const {
     throw std::logic_error("CombatHero: the roster has no hero " + engine::FormatInt(_heroId));
 }
 
-void CombatHero::SetBulletSpawnerTimerTrigger(std::unique_ptr<::BulletSpawnerTimerTrigger> trigger) {
-    _bulletSpawnerTimerTrigger = std::move(trigger);
+void CombatHero::NewBulletSpawnerTimerTrigger(float speed) {
+    // The clock goes with the hero: it calls only this hero, and not once it is being destroyed.
+    _bulletSpawnerTimerTrigger.emplace(speed, [this] {
+        if (!Owner().IsDestroyed())
+            RadarAttack();
+    });
 }
 
 void CombatHero::DeathTest() {

@@ -3,10 +3,12 @@
 #include "battle/states/HeroStates.h"
 #include "battle/stats/DamageType.h"
 #include "core/gamemode/IGameModeComponent.h"
+#include "core/timers/TimerTriggers.h"
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -17,7 +19,6 @@ class SpriteRenderer;
 } // namespace engine
 
 class ActivityStateMachine;
-class BulletSpawnerTimerTrigger;
 class CombatUnit;
 class DragableUnit;
 class FigureController;
@@ -85,11 +86,14 @@ public:
     // True once the hero has died (it takes no further hits or costs).
     bool IsDead() const { return _isDead; }
 
-    // The attack clock; none while idle. Made and dropped by the hero's states.
-    ::BulletSpawnerTimerTrigger* BulletSpawnerTimerTrigger() const {
-        return _bulletSpawnerTimerTrigger.get();
+    // The attack clock; none while idle. Made and dropped by the hero's states; it lies in the hero (no heap)
+    // and fires RadarAttack.
+    ::BulletSpawnerTimerTrigger* BulletSpawnerTimerTrigger() {
+        return _bulletSpawnerTimerTrigger ? &*_bulletSpawnerTimerTrigger : nullptr;
     }
-    void SetBulletSpawnerTimerTrigger(std::unique_ptr<::BulletSpawnerTimerTrigger> trigger);
+    // A new clock at `speed` (the one running goes).
+    void NewBulletSpawnerTimerTrigger(float speed);
+    void DropBulletSpawnerTimerTrigger() { _bulletSpawnerTimerTrigger.reset(); }
 
     // The run hero's stats, shared with it (its Health outlives the unit).
     std::shared_ptr<::CombatUnit> CombatUnit;
@@ -125,7 +129,7 @@ private:
 
     int _heroId = 0;
     std::shared_ptr<::ActivityStateMachine> _activityStateMachine; // made by Init
-    std::unique_ptr<::BulletSpawnerTimerTrigger> _bulletSpawnerTimerTrigger;
+    std::optional<::BulletSpawnerTimerTrigger> _bulletSpawnerTimerTrigger;
     bool _isSkillOnCooldown = false;
     bool _isDead = false;
     std::vector<engine::Subscription> _subscriptions; // the Health listeners and the monster registry's

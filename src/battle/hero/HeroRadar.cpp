@@ -49,6 +49,8 @@ void HeroRadar::RemapReferences(const engine::ReferenceMap& map) {
 
 void HeroRadar::Init(CombatHero& combatHero) {
     _combatHero = &combatHero;
+    // Room for a crowd in range, made with the unit rather than while the crowd walks in.
+    _targetList.reserve(kTargetRoom);
 }
 
 void HeroRadar::SetHeroRadar(float heroRadarRadius) {

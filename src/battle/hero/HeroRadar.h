@@ -3,6 +3,7 @@
 #include "engine/base/Component.h"
 #include "engine/base/Handle.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,8 @@ protected:
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
+    static constexpr std::size_t kTargetRoom = 256; // the field holds up to 300 monsters
+
     engine::Handle<CombatHero> _combatHero;
     std::vector<engine::LifeHandle<CombatMonster>> _targetList;
 };

@@ -3,11 +3,13 @@
 #include "battle/states/MachineStates.h"
 #include "battle/stats/DamageType.h"
 #include "core/gamemode/IGameModeComponent.h"
+#include "core/timers/TimerTriggers.h"
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "profile/cards/MachineBaseInfo.h"
 
 #include <memory>
+#include <optional>
 
 namespace engine {
 class IRandom;
@@ -15,7 +17,6 @@ class SpriteRenderer;
 } // namespace engine
 
 class ActivityStateMachine;
-class BulletSpawnerTimerTrigger;
 class CombatUnit;
 class DragableUnit;
 class FigureController;
@@ -56,10 +57,11 @@ public:
     void PlayingUpdate() override;
 
     ::MachineBaseInfo MachineBaseInfo{0, "", 0, 0, CombatMachineClass::LaJi, false, 0, false};
-    std::unique_ptr<::CombatUnit> CombatUnit;                               // made at Init
-    std::unique_ptr<::ActivityStateMachine> ActivityStateMachine;           // made at Init
-    std::unique_ptr<::BulletSpawnerTimerTrigger> BulletSpawnerTimerTrigger; // the radar attack clock
-    bool IsInstalled = false;                                               // can no longer be dragged
+    std::unique_ptr<::CombatUnit> CombatUnit;                     // made at Init
+    std::unique_ptr<::ActivityStateMachine> ActivityStateMachine; // made at Init
+    std::optional<::BulletSpawnerTimerTrigger>
+        BulletSpawnerTimerTrigger; // the radar attack clock, in the machine
+    bool IsInstalled = false;      // can no longer be dragged
 
     // ---- parts bound by the template ----
     engine::Handle<engine::SpriteRenderer> MachineSprite;

@@ -10,6 +10,8 @@
 
 void MachineRadar::Init(CombatMachine& combatMachine) {
     _combatMachine = &combatMachine;
+    // Room for a crowd in range, made with the unit rather than while the crowd walks in.
+    _targetList.reserve(kTargetRoom);
 }
 
 void MachineRadar::SetMachineRadar(float radius) {

@@ -2,6 +2,7 @@
 
 #include "battle/field/UnitRadar.h"
 
+#include <cstddef>
 #include <vector>
 
 class CombatMachine;
@@ -31,6 +32,8 @@ protected:
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
+    static constexpr std::size_t kTargetRoom = 256; // the field holds up to 300 monsters
+
     engine::Handle<CombatMachine> _combatMachine;
     std::vector<engine::LifeHandle<CombatMonster>> _targetList;
 };

@@ -9,7 +9,7 @@ StateHeroIdle::StateHeroIdle(CombatHero& combatHero) : _combatHero(combatHero) {
 }
 
 void StateHeroIdle::Enter() {
-    _combatHero.SetBulletSpawnerTimerTrigger(nullptr);
+    _combatHero.DropBulletSpawnerTimerTrigger();
 }
 
 StateHeroAttack::StateHeroAttack(CombatHero& combatHero) : _combatHero(combatHero) {
@@ -20,12 +20,7 @@ void StateHeroAttack::Enter() {
     CombatHero& combatHero = _combatHero;
     if (combatHero.BulletSpawnerTimerTrigger() || !combatHero.CombatUnit)
         return;
-    engine::Handle<CombatHero> self(combatHero);
-    combatHero.SetBulletSpawnerTimerTrigger(
-        std::make_unique<BulletSpawnerTimerTrigger>(combatHero.CombatUnit->AttackSpeed.FinalAS(), [self] {
-            if (CombatHero* hero = self.Get())
-                hero->RadarAttack();
-        }));
+    combatHero.NewBulletSpawnerTimerTrigger(combatHero.CombatUnit->AttackSpeed.FinalAS());
 }
 
 void StateHeroAttack::StateUpdate() {

@@ -3,6 +3,7 @@
 #include "battle/machine/CombatMachine.h"
 #include "battle/stats/CombatUnit.h"
 #include "core/timers/TimerTriggers.h"
+#include "engine/base/GameObject.h"
 
 StateMachineAttack::StateMachineAttack(CombatMachine& combatMachine) : _combatMachine(combatMachine) {
     Enter();
@@ -12,12 +13,14 @@ void StateMachineAttack::Enter() {
     CombatMachine& combatMachine = _combatMachine;
     if (combatMachine.BulletSpawnerTimerTrigger || !combatMachine.CombatUnit)
         return;
-    engine::Handle<CombatMachine> self(combatMachine);
-    combatMachine.BulletSpawnerTimerTrigger =
-        std::make_unique<BulletSpawnerTimerTrigger>(combatMachine.CombatUnit->AttackSpeed.FinalAS(), [self] {
-            if (CombatMachine* machine = self.Get())
-                machine->RadarAttack();
-        });
+    // The clock lies in the machine and goes with it: it calls only this machine, and not once it is being
+    // destroyed.
+    CombatMachine* machine = &combatMachine;
+    combatMachine.BulletSpawnerTimerTrigger.emplace(combatMachine.CombatUnit->AttackSpeed.FinalAS(),
+                                                    [machine] {
+                                                        if (!machine->Owner().IsDestroyed())
+                                                            machine->RadarAttack();
+                                                    });
 }
 
 void StateMachineAttack::StateUpdate() {

@@ -3,6 +3,7 @@
 #include "battle/bullet/HeroBullet.h"
 #include "battle/hero/HeroFixture.h"
 #include "core/timers/TimerTriggers.h"
+#include "support/AllocationCount.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,29 @@ TEST_F(CombatHeroTest, TheAttackClockRunsOnlyInPlayingFramesAndRestartsWhenTheRa
     EXPECT_EQ(Bullets(), 1);
     Frames(15);
     EXPECT_EQ(Bullets(), 2);
+}
+
+// The clock lies in the hero: turning idle and back to the attack, again and again, takes nothing from the
+// heap, and each return makes a fresh full clock.
+TEST_F(CombatHeroTest, IdleAndAttackAgainTakeNoHeap) {
+    using engine::testing_support::AllocationCount;
+    if (!AllocationCount::Available())
+        GTEST_SKIP() << "needs the address sanitizer's allocation hook";
+    const int id = HeroOfClass(CombatHeroClass::ZhanShi);
+    Row(id).InitAttackSpeed = 10; // a 3 s clock
+    CombatHero& hero = Spawn(id, {0, -101, -3});
+    hero.SetStateAttack();
+    hero.BulletSpawnerTimerTrigger()->RepeatUpdate(1);
+    const std::uint64_t before = AllocationCount::Seen();
+    AllocationCount::Count(true);
+    for (int round = 0; round < 10; ++round) {
+        hero.SetStateIdle();
+        hero.SetStateAttack();
+    }
+    AllocationCount::Count(false);
+    EXPECT_EQ(AllocationCount::Seen() - before, 0u);
+    ASSERT_NE(hero.BulletSpawnerTimerTrigger(), nullptr);
+    EXPECT_FLOAT_EQ(hero.BulletSpawnerTimerTrigger()->TimeLeft(), 3);
 }
 
 TEST_F(CombatHeroTest, ALongFrameFiresOnce) {
