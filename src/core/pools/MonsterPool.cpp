@@ -24,10 +24,22 @@ engine::GameObject& MonsterPool::CreateFunc() {
     return copy;
 }
 
+void MonsterPool::Release(IPooledMonster& monster) {
+    // A hook of this release may give back another monster first: each call restores the one it found.
+    struct Restore {
+        IPooledMonster*& releasing;
+        IPooledMonster* outer;
+        ~Restore() { releasing = outer; }
+    } restore{_releasing, _releasing};
+    _releasing = &monster;
+    GoPool::Release(monster.Owner());
+}
+
 void MonsterPool::ActionOnRelease(engine::GameObject& copy) {
     copy.SetParent(&Owner());
     copy.GetTransform().SetPosition({0, 0, 0});
-    MonsterOf(copy).ResetMonster();
+    IPooledMonster& monster = _releasing && &_releasing->Owner() == &copy ? *_releasing : MonsterOf(copy);
+    monster.ResetMonster();
     copy.SetActive(false);
 }
 

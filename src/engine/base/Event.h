@@ -90,7 +90,8 @@ public:
     }
     EventHandler& operator=(EventHandler&& other) noexcept {
         if (this != &other) {
-            _ops->destroy(_buffer);
+            if (_ops->destroy)
+                _ops->destroy(_buffer);
             _ops = other._ops;
             _ops->move(other._buffer, _buffer);
             other._ops = &kMovedFrom;
@@ -99,7 +100,10 @@ public:
     }
     EventHandler(const EventHandler&) = delete;
     EventHandler& operator=(const EventHandler&) = delete;
-    ~EventHandler() { _ops->destroy(_buffer); }
+    ~EventHandler() {
+        if (_ops->destroy) // null for a callable kept inside that needs no destruction (the usual lambda)
+            _ops->destroy(_buffer);
+    }
 
     void operator()(Args&... args) { _ops->call(_buffer, args...); }
 
@@ -107,10 +111,10 @@ private:
     struct Ops {
         void (*call)(void* buffer, Args&... args);
         void (*move)(void* from, void* to); // leaves `from` destroyed
-        void (*destroy)(void* buffer);
+        void (*destroy)(void* buffer);      // null when there is nothing to destroy
     };
     // What a moved-from handler holds: nothing to move or destroy (never called).
-    static constexpr Ops kMovedFrom{[](void*, Args&...) {}, [](void*, void*) {}, [](void*) {}};
+    static constexpr Ops kMovedFrom{[](void*, Args&...) {}, [](void*, void*) {}, nullptr};
     template <class Fn>
     static constexpr Ops kInlineOps{
         [](void* buffer, Args&... args) { (*static_cast<Fn*>(buffer))(static_cast<Args>(args)...); },
@@ -119,7 +123,8 @@ private:
             ::new (to) Fn(std::move(source));
             source.~Fn();
         },
-        [](void* buffer) { static_cast<Fn*>(buffer)->~Fn(); }};
+        std::is_trivially_destructible_v<Fn> ? nullptr
+                                             : +[](void* buffer) { static_cast<Fn*>(buffer)->~Fn(); }};
     template <class Fn>
     static constexpr Ops kHeapOps{
         [](void* buffer, Args&... args) { (**static_cast<Fn**>(buffer))(static_cast<Args>(args)...); },

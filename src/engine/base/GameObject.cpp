@@ -184,7 +184,7 @@ bool GameObject::ActiveSelfChain() const {
 }
 
 void GameObject::Destroy() {
-    _scene.Destroy(*this);
+    FlagDestroyed(); // what its scene's Destroy does for an object of its own
 }
 
 void GameObject::FlagDestroyed() {

@@ -91,10 +91,14 @@ Vec3 Transform::ApplyLocal(Vec3 p) const {
 }
 
 Vec3 Transform::InverseLocal(Vec3 p) const {
+    // The inverses first: so x and y are scaled together in one register; scaled one by one, they were
+    // joined through the stack and the returned pair waited on those two stores.
+    const float ix = SafeInverse(_localScale.x), iy = SafeInverse(_localScale.y),
+                iz = SafeInverse(_localScale.z);
     float dx = p.x - _localPosition.x, dy = p.y - _localPosition.y, dz = p.z - _localPosition.z;
     float x = dx * _cosZ + dy * _sinZ;
     float y = -dx * _sinZ + dy * _cosZ;
-    return {x * SafeInverse(_localScale.x), y * SafeInverse(_localScale.y), dz * SafeInverse(_localScale.z)};
+    return {x * ix, y * iy, dz * iz};
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {

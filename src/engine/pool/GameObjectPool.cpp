@@ -45,13 +45,11 @@ GameObjectPool::GameObjectPool(Actions actions, int capacity, int maxSize)
 void GameObjectPool::TellComponents(GameObject& copy, void (*hook)(Component&)) {
     if (copy._children.empty()) {
         // No descendants: the copy's own list up to its length now is the snapshot (a hook may append
-        // components, never remove one before the end of the frame).
+        // components, never remove one before the end of the frame). Its components are destroyed exactly
+        // when the copy is (a hook may destroy it).
         const std::size_t count = copy._components.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* component = copy._components[i].get();
-            if (!component->IsDestroyed())
-                hook(*component);
-        }
+        for (std::size_t i = 0; i < count && !copy._destroyed; ++i)
+            hook(*copy._components[i]);
         return;
     }
     // One snapshot per nesting level (a hook may get or release another copy), reused across calls.
@@ -131,6 +129,8 @@ void GameObjectPool::Release(GameObject& copy) {
         }
     } done{_releasing, copy.Id()};
     TellComponents(copy, &ComponentHooks::OnReturnedToPool);
+    if (copy.IsDestroyed())
+        return; // a return hook destroyed it: nothing to reset or keep
     if (_actions.onRelease) {
         try {
             _actions.onRelease(copy);

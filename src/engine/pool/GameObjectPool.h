@@ -46,7 +46,8 @@ public:
     // this pool did not hand out. A release of the same copy from inside its own release (an OnDisable that
     // gives itself back) does nothing: the copy is kept once. Otherwise runs onRelease, then keeps the copy,
     // or (with maxSize kept) runs onDestroy and destroys it. When onRelease throws, the copy is destroyed and
-    // the error goes on. A copy already destroyed is logged as an error and not kept.
+    // the error goes on. A copy already destroyed is logged as an error and not kept; one a return hook
+    // destroys is neither reset nor kept.
     void Release(GameObject& copy);
     // Makes copies (create, then onRelease) until n are kept (at most maxSize), so a wave finds them ready.
     void Prewarm(int n);

@@ -76,11 +76,11 @@ private:
     static constexpr int kGroupBits = 3; // 8 slots of 8 bytes: one cache line
 
     void EraseAt(std::size_t hole) {
-        // Moves back every following entry whose probe passes over the hole.
+        // Moves back every following entry whose probe passes over the hole: one at least as far from its
+        // home as from the hole (distances forward, around the end).
         for (std::size_t i = Next(hole); _slots[i].id != kFree; i = Next(i)) {
             const std::size_t home = Home(_slots[i].id);
-            const bool passesHole = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
-            if (passesHole) {
+            if (((i - home) & _mask) >= ((i - hole) & _mask)) {
                 _slots[hole] = _slots[i];
                 hole = i;
             }

@@ -25,7 +25,7 @@ void MonsterManager::RemoveMonsterList(CombatMonster& combatMonster) {
     const bool exists = !combatMonster.Owner().IsDestroyed();
     // Unlisted also when its object is gone, so a clean-up never stops on it; only a live object goes back.
     if (_list.Remove(combatMonster) && exists)
-        Game::MonsterGoPool().Release(combatMonster.Owner());
+        Game::MonsterGoPool().Release(combatMonster);
 }
 
 void MonsterManager::ClearMonsterList() {

@@ -6,7 +6,9 @@
 #include "core/pools/TransParManager.h"
 #include "engine/pool/GameObjectPool.h"
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace gamecore_test {
 namespace {
@@ -101,6 +103,35 @@ TEST_F(PoolsTest, AMonsterReleasedGoesToTheOriginInactiveAndComesBackFreshAtItsN
     monsters->Release(monster.Owner());
     engine.Tick();
     EXPECT_EQ(static_cast<FakeMonster&>(monster).playing, 1);
+}
+
+// Gives another monster back from its own monster's return hook.
+class GivesBackOnReturn final : public engine::Component {
+public:
+    MonsterPool* pool = nullptr;
+    IPooledMonster* other = nullptr;
+
+protected:
+    void OnReturnedToPool() override {
+        if (IPooledMonster* monster = std::exchange(other, nullptr))
+            pool->Release(*monster);
+    }
+};
+
+TEST_F(PoolsTest, AMonsterGivenBackResetsItselfAlsoWhenItsHookGivesBackAnotherFirst) {
+    auto& first = static_cast<FakeMonster&>(monsters->Get(7, {1, 5, 0}));
+    auto& second = static_cast<FakeMonster&>(monsters->Get(8, {2, 6, 0}));
+    GivesBackOnReturn& hook = first.Owner().AddComponent<GivesBackOnReturn>();
+    hook.pool = monsters;
+    hook.other = &second;
+    monsters->Release(first);
+    for (FakeMonster* monster : {&first, &second}) {
+        EXPECT_EQ(monster->monsterId, -1) << monster->Owner().Name(); // reset: each one itself
+        EXPECT_FALSE(monster->Owner().ActiveSelf());
+        EXPECT_EQ(monster->Owner().Parent(), &monsters->Owner());
+    }
+    EXPECT_EQ(std::count(journal->begin(), journal->end(), "Reset"), 2);
+    EXPECT_EQ(monsters->CountInactive(), 2);
 }
 
 TEST_F(PoolsTest, ADoubleReleaseFailsWithTheStoresMessage) {

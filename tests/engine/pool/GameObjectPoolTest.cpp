@@ -241,6 +241,40 @@ TEST(Pool, AReleaseActionThatGivesBackAnotherCopyKeepsBothInOrder) {
     EXPECT_EQ(pool.CountAll(), 2);
 }
 
+// Hears the copy's return to its pool; the first one destroys the copy from its hook.
+class ReturnHook final : public Component {
+public:
+    bool destroys = false;
+    int heard = 0;
+
+protected:
+    void OnReturnedToPool() override {
+        ++heard;
+        if (destroys)
+            Owner().Destroy();
+    }
+};
+
+TEST_F(PoolTest, AReturnHookThatDestroysItsCopyEndsTheHooksAndKeepsNothing) {
+    GameObject& copy = pool.Get();
+    ReturnHook& first = copy.AddComponent<ReturnHook>();
+    ReturnHook& second = copy.AddComponent<ReturnHook>();
+    first.destroys = true;
+    pool.Release(copy); // no release action on the destroyed copy (it threw on the reparenting)
+    EXPECT_EQ(first.heard, 1);
+    EXPECT_EQ(second.heard, 0); // a component of a destroyed copy hears nothing more
+    EXPECT_EQ(pool.CountInactive(), 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"get Monster0"}));
+
+    // A copy whose hooks leave it alone: every component hears its return.
+    GameObject& other = pool.Get();
+    ReturnHook& a = other.AddComponent<ReturnHook>();
+    ReturnHook& b = other.AddComponent<ReturnHook>();
+    pool.Release(other);
+    EXPECT_EQ(a.heard + b.heard, 2);
+    EXPECT_EQ(pool.CountInactive(), 1);
+}
+
 // A pooled monster's bindings: one made in Awake (once per object), one per spawn, and an optional
 // give-back from its own OnDisable (the release action deactivates it).
 class Spawned : public Component {
