@@ -82,6 +82,17 @@ public:
     }
 
     bool IsDestroyed() const { return _destroyed; }
+    // Asks the memory for the lines Destroy reads and writes of this object (flags, lives, children, the
+    // transform's listener), for a caller about to destroy it. A hint: nothing is read.
+    [[gnu::always_inline]] void PrefetchDestroy() const {
+        const char* at = reinterpret_cast<const char*>(this);
+        const char* transform = reinterpret_cast<const char*>(&_transform);
+        __builtin_prefetch(at);
+        __builtin_prefetch(&_activation);
+        __builtin_prefetch(reinterpret_cast<const char*>(&_children + 1) - 1);
+        __builtin_prefetch(transform);
+        __builtin_prefetch(transform + sizeof(Transform) - 1);
+    }
     // Flags this object and its descendants as destroyed now; freed at the end of the frame. Idempotent.
     void Destroy();
 

@@ -6,6 +6,7 @@
 #include "run/registries/IdIndex.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -37,7 +38,14 @@ public:
 
     // Lists the object and acts on the first raise of its end notification with `onEnd` (which unlists it).
     template <class OnEnd> bool Watch(T& unit, engine::Event<T&>& end, OnEnd onEnd) {
-        return Add(unit, end.Subscribe(std::move(onEnd)));
+        if (!Add(unit, end.Subscribe(std::move(onEnd))))
+            return false;
+        // Where the end notification lies in the unit, when it does: the end of a watched unit reads its
+        // first line and that one only.
+        const auto offset = reinterpret_cast<const char*>(&end) - reinterpret_cast<const char*>(&unit);
+        if (offset >= 0 && static_cast<std::size_t>(offset) + sizeof(end) <= sizeof(T))
+            _ring[Slot(_end - 1)].endAt = static_cast<std::uint16_t>(offset);
+        return true;
     }
     // Unlists the object (if listed) and asks for its destruction.
     void RemoveAndDestroy(T& unit) {
@@ -124,6 +132,7 @@ private:
             end = std::move(end_);
             id = id_;
             object = object_;
+            endAt = 0;
             listed = true;
         }
         void Empty() {
@@ -136,6 +145,7 @@ private:
         // The address of the unit's object when it was listed: fetched ahead, never read through.
         const void* object = nullptr;
         engine::ObjectId id = 0;
+        std::uint16_t endAt = 0; // where the watched end notification lies in the unit (0: not watched)
         bool listed = false;
     };
 
@@ -163,9 +173,16 @@ private:
         const Entry& entry = _ring[Slot(next)];
         if (!entry.listed)
             return;
-        FetchLines<sizeof(T)>(entry.unit.Key());
+        const auto* unit = static_cast<const char*>(entry.unit.Key());
+        if (entry.endAt != 0) { // a watched unit's end: its object and its end notification, its object's end
+            __builtin_prefetch(unit);
+            __builtin_prefetch(unit + entry.endAt);
+            static_cast<const engine::GameObject*>(entry.object)->PrefetchDestroy();
+        } else {
+            FetchLines<sizeof(T)>(unit);
+            FetchLines<sizeof(engine::GameObject)>(entry.object);
+        }
         __builtin_prefetch(entry.unit.LifeAddress());
-        FetchLines<sizeof(engine::GameObject)>(entry.object);
         if (const void* core = entry.end.CoreAddress()) // a line-aligned block of four lines
             FetchSteps(static_cast<const char*>(core), std::make_index_sequence<4>());
         _index.Fetch(entry.id);
