@@ -347,7 +347,7 @@ void PairFinder::BuildPlane(std::span<const Shape> shapes, int layer) {
         Frame(shapes, layer, cell);
     }
     if (p.gridded > 0)
-        FillGrid(layer);
+        FillGrid(shapes, layer);
 }
 
 double PairFinder::CellSize(std::span<const Shape> shapes, int layer) const {
@@ -382,36 +382,21 @@ double PairFinder::CellFor(double width, double height, double extent, std::uint
 }
 
 PairFinder::Spread PairFinder::Stage(std::span<const Shape> shapes, int layer, float largeSize) {
-    // Each shape staged as the grid holds it, so the grid's build reads no shape again; large shapes aside.
+    // The gridded shapes' spread, large shapes aside. Only reads the shapes: the grid's build reads them
+    // again (writing them out here cost more than reading them twice).
     const std::uint32_t n = Count(layer);
-    for (std::vector<float>* column : {&_staged.a, &_staged.b, &_staged.c, &_staged.d, &_stagedX, &_stagedY})
-        column->resize(n);
-    _staged.shape.resize(n);
-    _cellOf.resize(n);
     Spread spread;
     const std::uint32_t* const byLayer = _byLayer.data() + _layerStart[layer];
-    float *const a = _staged.a.data(), *const b = _staged.b.data(), *const c = _staged.c.data();
-    float *const d = _staged.d.data(), *const lowX = _stagedX.data(), *const lowY = _stagedY.data();
-    std::uint32_t *const shape = _staged.shape.data(), *const cellOf = _cellOf.data();
     for (std::uint32_t k = 0; k < n; ++k) {
         const std::uint32_t i = byLayer[k];
         const Shape& s = shapes[i];
         const float w = s.maxX - s.minX, h = s.maxY - s.minY;
         spread.extent += std::max(w, h);
-        const bool circle = s.kind == Shape::Kind::Circle;
-        a[k] = circle ? s.centre.x : s.minX;
-        b[k] = circle ? s.centre.y : s.minY;
-        c[k] = circle ? s.radius : s.maxX;
-        d[k] = s.maxY;
-        shape[k] = i;
-        lowX[k] = s.minX;
-        lowY[k] = s.minY;
-        const bool large = w > largeSize || h > largeSize;
-        cellOf[k] = large ? kAside : 0;
-        if (large) {
+        if (w > largeSize || h > largeSize) {
             _large.push_back(i);
             continue;
         }
+        const bool circle = s.kind == Shape::Kind::Circle;
         spread.circles += circle && !s.swept ? 1 : 0;
         spread.boxes += circle ? 0 : 1;
         spread.originX = std::min(spread.originX, s.minX);
@@ -428,7 +413,8 @@ void PairFinder::Frame(std::span<const Shape> shapes, int layer, double cell) {
     // The grid's origin, reach and size from the shapes in it.
     Plane& p = _planes[layer];
     p.firstLarge = static_cast<std::uint32_t>(_large.size());
-    const Spread s = Stage(shapes, layer, static_cast<float>(kLargeCells * cell));
+    p.largeSize = static_cast<float>(kLargeCells * cell);
+    const Spread s = Stage(shapes, layer, p.largeSize);
     const std::uint32_t n = Count(layer);
     p.largeCount = static_cast<std::uint32_t>(_large.size()) - p.firstLarge;
     p.gridded = n - p.largeCount;
@@ -458,31 +444,49 @@ void PairFinder::Frame(std::span<const Shape> shapes, int layer, double cell) {
     p.lastRow = static_cast<float>(p.rows - 1);
 }
 
-void PairFinder::FillGrid(int layer) {
-    // A counting sort of the staged shapes by cell, rows of cells one after another.
+void PairFinder::FillGrid(std::span<const Shape> shapes, int layer) {
+    const Plane& p = _planes[layer];
+    if (p.largeCount > 0)
+        FillGrid<true>(shapes, layer);
+    else
+        FillGrid<false>(shapes, layer);
+}
+
+template <bool Large> void PairFinder::FillGrid(std::span<const Shape> shapes, int layer) {
+    // A counting sort of the layer's shapes by cell, rows of cells one after another. Each cell counted two
+    // places on: after the sums a cell's start stands one place on, and placing its entries moves it on to
+    // the next cell's start, so the starts end in place.
     const Plane& p = _planes[layer];
     const std::size_t cells = std::size_t{p.columns} * p.rows;
-    _cellStart.resize(p.firstCell + cells + 1);
+    _cellStart.resize(p.firstCell + cells + 2);
     std::uint32_t* const starts = _cellStart.data() + p.firstCell;
-    std::fill(starts, starts + cells + 1, 0u);
+    std::fill(starts, starts + cells + 2, 0u);
     const std::uint32_t n = Count(layer), columns = p.columns, lastColumn = p.columns - 1,
                         lastRow = p.rows - 1;
-    const float originX = p.originX, originY = p.originY, inverse = p.inverseCellSize;
+    const float originX = p.originX, originY = p.originY, inverse = p.inverseCellSize,
+                largeSize = p.largeSize;
+    _cellOf.resize(n);
     std::uint32_t* const cellOf = _cellOf.data();
-    const float* const stagedX = _stagedX.data();
-    const float* const stagedY = _stagedY.data();
+    const std::uint32_t* const byLayer = _byLayer.data() + _layerStart[layer];
+    const Shape* const shape = shapes.data();
     for (std::uint32_t k = 0; k < n; ++k) {
-        const std::uint32_t c = CellIndex(stagedY[k], originY, inverse, lastRow) * columns +
-                                CellIndex(stagedX[k], originX, inverse, lastColumn);
-        cellOf[k] = cellOf[k] == kAside ? kAside : c;
+        const Shape& s = shape[byLayer[k]];
+        const std::uint32_t c = CellIndex(s.minY, originY, inverse, lastRow) * columns +
+                                CellIndex(s.minX, originX, inverse, lastColumn);
+        if constexpr (Large) {
+            // The same test as Stage's.
+            const bool large = s.maxX - s.minX > largeSize || s.maxY - s.minY > largeSize;
+            cellOf[k] = large ? kAside : c;
+            starts[c + 2] += large ? 0 : 1;
+        } else {
+            cellOf[k] = c;
+            ++starts[c + 2];
+        }
     }
-    for (std::uint32_t k = 0; k < n; ++k)
-        if (cellOf[k] != kAside)
-            ++starts[cellOf[k] + 1];
     const auto base = static_cast<std::uint32_t>(_entryCount);
     starts[0] = base;
-    for (std::size_t c = 0; c < cells; ++c)
-        starts[c + 1] += starts[c];
+    for (std::size_t c = 1; c <= cells; ++c)
+        starts[c] += starts[c - 1];
     _entryCount = base + p.gridded;
     // Never shrunk: the room past the end holds old values, which the steps of four read and leave out.
     if (_grid.shape.size() < _entryCount + 4) {
@@ -493,21 +497,35 @@ void PairFinder::FillGrid(int layer) {
     }
     float *const a = _grid.a.data(), *const b = _grid.b.data(), *const c = _grid.c.data();
     float* const d = _grid.d.data();
-    std::uint32_t* const shape = _grid.shape.data();
-    // Filled through each cell's start, which ends at the next cell's; shifted back after.
-    for (std::uint32_t k = 0; k < n; ++k) {
-        if (cellOf[k] == kAside)
-            continue;
-        const std::uint32_t at = starts[cellOf[k]]++;
-        a[at] = _staged.a[k];
-        b[at] = _staged.b[k];
-        c[at] = _staged.c[k];
-        d[at] = _staged.d[k];
-        shape[at] = _staged.shape[k];
+    std::uint32_t* const entry = _grid.shape.data();
+    // What the plane's scans read: circles' centre and radius, boxes' bounds, else only the shape.
+    auto place = [&](auto write) {
+        for (std::uint32_t k = 0; k < n; ++k) {
+            if (Large && cellOf[k] == kAside)
+                continue;
+            const std::uint32_t i = byLayer[k];
+            const std::uint32_t at = starts[cellOf[k] + 1]++;
+            write(at, shape[i]);
+            entry[at] = i;
+        }
+    };
+    if (p.form == kCircles) {
+        place([&](std::uint32_t at, const Shape& s) {
+            a[at] = s.centre.x;
+            b[at] = s.centre.y;
+            c[at] = s.radius;
+        });
+    } else if (p.form == kBoxes) {
+        place([&](std::uint32_t at, const Shape& s) {
+            a[at] = s.minX;
+            b[at] = s.minY;
+            c[at] = s.maxX;
+            d[at] = s.maxY;
+        });
+    } else {
+        place([](std::uint32_t, const Shape&) {});
     }
-    for (std::size_t cell = cells; cell > 0; --cell)
-        starts[cell] = starts[cell - 1];
-    starts[0] = base;
+    _cellStart.resize(p.firstCell + cells + 1);
 }
 
 template <bool Exact, class Hit> void PairFinder::Look(int layer, const Shape& s, Hit&& hit) const {

@@ -49,6 +49,7 @@ private:
         std::uint32_t gridded = 0;                    // shapes in its grid
         std::uint32_t lowest = 0, highest = 0;        // its shapes' lowest and highest index
         Form form = kMixed;
+        float largeSize = 0; // a shape wider or taller is kept aside
         double nextCell = 0; // proposed by the last build (0: none)
     };
     // The grid's entries of every plane, a column per value (a plane's cells one after another): circles'
@@ -73,7 +74,8 @@ private:
     };
     Spread Stage(std::span<const Shape> shapes, int layer, float largeSize);
     void Frame(std::span<const Shape> shapes, int layer, double cell);
-    void FillGrid(int layer);
+    void FillGrid(std::span<const Shape> shapes, int layer);
+    template <bool Large> void FillGrid(std::span<const Shape> shapes, int layer);
     // Calls hit(j) for each shape j of the layer whose bounds touch `s`'s (that overlaps `s`, when Exact).
     template <bool Exact, class Hit> void Look(int layer, const Shape& s, Hit&& hit) const;
     // The pairs a look found and the entries it tested.
@@ -121,9 +123,7 @@ private:
     std::vector<std::uint32_t> _cellStart; // per plane cell: where its entries begin in _entries
     std::vector<std::uint32_t> _cellOf;    // scratch: each shape's cell, in its layer's order
     Columns _grid;
-    Columns _staged;                       // scratch: the layer's shapes as the grid holds them, in its order
-    std::vector<float> _stagedX, _stagedY; // and their bounds' lower corners
-    std::size_t _entryCount = 0;           // in _grid
+    std::size_t _entryCount = 0; // in _grid
     std::vector<std::uint32_t> _large;
     std::vector<IndexPair> _found; // the looks' pairs, each (lower, higher) (the first _foundCount hold)
     std::size_t _foundCount = 0;
