@@ -484,9 +484,12 @@ template <bool Large> void PairFinder::FillGrid(std::span<const Shape> shapes, i
         }
     }
     const auto base = static_cast<std::uint32_t>(_entryCount);
+    std::uint32_t sum = base;
     starts[0] = base;
-    for (std::size_t c = 1; c <= cells; ++c)
-        starts[c] += starts[c - 1];
+    for (std::size_t c = 1; c <= cells; ++c) {
+        sum += starts[c];
+        starts[c] = sum;
+    }
     _entryCount = base + p.gridded;
     // Never shrunk: the room past the end holds old values, which the steps of four read and leave out.
     if (_grid.shape.size() < _entryCount + 4) {
@@ -632,8 +635,8 @@ PairFinder::Found PairFinder::Scan(const Plane& p, const Shape& s, std::uint32_t
 }
 
 template <bool Same>
-PairFinder::Found PairFinder::PairsOf(const Plane& p, int layer, const Shape& s, std::uint32_t i,
-                                      IndexPair* out) const {
+[[gnu::always_inline]] inline PairFinder::Found PairFinder::PairsOf(const Plane& p, int layer, const Shape& s,
+                                                                    std::uint32_t i, IndexPair* out) const {
     if (p.gridded > 0 && p.form != kMixed && !s.swept) {
         const float* const a = _grid.a.data();
         const float* const b = _grid.b.data();
@@ -737,9 +740,13 @@ void PairFinder::Sort(std::size_t shapeCount, std::vector<IndexPair>& pairs) {
         bySecond[run.shape + 1] += run.count;
     for (const Run& run : _own)
         byFirst[run.shape + 1] += run.count;
-    for (std::size_t k = 0; k < shapeCount; ++k) {
-        bySecond[k + 1] += bySecond[k];
-        byFirst[k + 1] += byFirst[k];
+    // The sums kept in registers: read back from the place just written, each would wait on that store.
+    std::uint32_t secondSum = 0, firstSum = 0;
+    for (std::size_t k = 1; k <= shapeCount; ++k) {
+        secondSum += bySecond[k];
+        firstSum += byFirst[k];
+        bySecond[k] = secondSum;
+        byFirst[k] = firstSum;
     }
     IndexPair* const bySecondOrder = _sortScratch.data();
     for (std::size_t k = 0; k < _foundCount; ++k)
