@@ -383,29 +383,43 @@ double PairFinder::CellFor(double width, double height, double extent, std::uint
 
 PairFinder::Spread PairFinder::Stage(std::span<const Shape> shapes, int layer, float largeSize) {
     // The gridded shapes' spread, large shapes aside. Only reads the shapes: the grid's build reads them
-    // again (writing them out here cost more than reading them twice).
+    // again (writing them out here cost more than reading them twice). Kept in locals, so they stay in
+    // registers (the returned spread would be written back every shape).
     const std::uint32_t n = Count(layer);
     Spread spread;
+    float originX = spread.originX, originY = spread.originY, lastX = spread.lastX, lastY = spread.lastY;
+    float reachX = 0, reachY = 0;
+    double extent = 0;
+    std::uint32_t circles = 0, boxes = 0;
     const std::uint32_t* const byLayer = _byLayer.data() + _layerStart[layer];
+    const Shape* const shape = shapes.data();
     for (std::uint32_t k = 0; k < n; ++k) {
-        const std::uint32_t i = byLayer[k];
-        const Shape& s = shapes[i];
+        const Shape& s = shape[byLayer[k]];
         const float w = s.maxX - s.minX, h = s.maxY - s.minY;
-        spread.extent += std::max(w, h);
+        extent += std::max(w, h);
         if (w > largeSize || h > largeSize) {
-            _large.push_back(i);
+            _large.push_back(byLayer[k]);
             continue;
         }
         const bool circle = s.kind == Shape::Kind::Circle;
-        spread.circles += circle && !s.swept ? 1 : 0;
-        spread.boxes += circle ? 0 : 1;
-        spread.originX = std::min(spread.originX, s.minX);
-        spread.originY = std::min(spread.originY, s.minY);
-        spread.lastX = std::max(spread.lastX, s.minX);
-        spread.lastY = std::max(spread.lastY, s.minY);
-        spread.reachX = std::max(spread.reachX, w);
-        spread.reachY = std::max(spread.reachY, h);
+        circles += circle && !s.swept ? 1 : 0;
+        boxes += circle ? 0 : 1;
+        originX = std::min(originX, s.minX);
+        originY = std::min(originY, s.minY);
+        lastX = std::max(lastX, s.minX);
+        lastY = std::max(lastY, s.minY);
+        reachX = std::max(reachX, w);
+        reachY = std::max(reachY, h);
     }
+    spread.originX = originX;
+    spread.originY = originY;
+    spread.lastX = lastX;
+    spread.lastY = lastY;
+    spread.reachX = reachX;
+    spread.reachY = reachY;
+    spread.extent = extent;
+    spread.circles = circles;
+    spread.boxes = boxes;
     return spread;
 }
 
@@ -469,10 +483,24 @@ template <bool Large> void PairFinder::FillGrid(std::span<const Shape> shapes, i
     std::uint32_t* const cellOf = _cellOf.data();
     const std::uint32_t* const byLayer = _byLayer.data() + _layerStart[layer];
     const Shape* const shape = shapes.data();
+#if defined(__SSE2__)
+    // CellIndex of both corners' values at once (the same arithmetic, lane by lane).
+    const __m128 origin = _mm_setr_ps(originX, originY, 0, 0), scale = _mm_set1_ps(inverse);
+    const __m128 last = _mm_setr_ps(static_cast<float>(lastColumn), static_cast<float>(lastRow), 0, 0);
+#endif
     for (std::uint32_t k = 0; k < n; ++k) {
         const Shape& s = shape[byLayer[k]];
+#if defined(__SSE2__)
+        __m128 t = _mm_mul_ps(_mm_sub_ps(_mm_setr_ps(s.minX, s.minY, 0, 0), origin), scale);
+        t = _mm_min_ps(_mm_max_ps(t, _mm_setzero_ps()), last);
+        const __m128i xy = _mm_cvttps_epi32(t);
+        const std::uint32_t c =
+            static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(xy, 4))) * columns +
+            static_cast<std::uint32_t>(_mm_cvtsi128_si32(xy));
+#else
         const std::uint32_t c = CellIndex(s.minY, originY, inverse, lastRow) * columns +
                                 CellIndex(s.minX, originX, inverse, lastColumn);
+#endif
         if constexpr (Large) {
             // The same test as Stage's.
             const bool large = s.maxX - s.minX > largeSize || s.maxY - s.minY > largeSize;
