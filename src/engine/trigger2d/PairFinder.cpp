@@ -1,7 +1,6 @@
 #include "engine/trigger2d/PairFinder.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -157,21 +156,6 @@ struct BoxOnBoxes {
     }
 };
 
-// Where lanes 1, 2 and 3 of four go when only the lanes of a mask are kept (lane 0 always at 0), a byte
-// each, and the kept lanes' count in the top byte.
-constexpr std::array<std::uint32_t, 16> kCompress = [] {
-    std::array<std::uint32_t, 16> table{};
-    for (unsigned mask = 0; mask < 16; ++mask) {
-        std::uint32_t packed = 0, kept = mask & 1u;
-        for (unsigned lane = 1; lane < 4; ++lane) {
-            packed |= kept << (8 * (lane - 1));
-            kept += (mask >> lane) & 1u;
-        }
-        table[mask] = packed | kept << 24;
-    }
-    return table;
-}();
-
 // Which of a pair's indices the looking shape is: known to be the lower or the higher, or either.
 enum class Side { Lower, Higher, Either };
 
@@ -182,9 +166,11 @@ enum class Side { Lower, Higher, Either };
 template <Side S>
 inline void PairsTo(PairFinder::IndexPair* out, std::uint32_t& n, const std::uint32_t* lanes, std::uint32_t i,
                     unsigned mask) {
-    const std::uint32_t packed = kCompress[mask];
+    // Where lanes 1, 2 and 3 go when only the kept lanes are (lane 0 always at 0): counted, not looked up
+    // in a table (the stores wait on these places).
     PairFinder::IndexPair* const at = out + n;
-    const std::uint32_t pos[4] = {0, packed & 0xff, (packed >> 8) & 0xff, (packed >> 16) & 0xff};
+    const std::uint32_t p1 = mask & 1u, p2 = p1 + ((mask >> 1) & 1u), p3 = p2 + ((mask >> 2) & 1u);
+    const std::uint32_t pos[4] = {0, p1, p2, p3};
 #if defined(__SSE2__)
     const __m128i j = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes));
     const __m128i own = _mm_set1_epi32(static_cast<int>(i));
@@ -203,7 +189,7 @@ inline void PairsTo(PairFinder::IndexPair* out, std::uint32_t& n, const std::uin
     for (int l = 0; l < 4; ++l)
         at[pos[l]] = lanes[l] > i ? PairFinder::IndexPair{i, lanes[l]} : PairFinder::IndexPair{lanes[l], i};
 #endif
-    n += packed >> 24;
+    n += p3 + (mask >> 3);
 }
 
 // A bit per lane of four indices above i (indices below 2^31).
