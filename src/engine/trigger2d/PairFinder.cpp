@@ -505,6 +505,12 @@ template <bool Large> void PairFinder::FillGrid(std::span<const Shape> shapes, i
         starts[c] = sum;
     }
     _entryCount = base + p.gridded;
+    PlaceEntries<Large>(shapes, layer);
+    _cellStart.resize(p.firstCell + cells + 1);
+}
+
+template <bool Large> void PairFinder::PlaceEntries(std::span<const Shape> shapes, int layer) {
+    // Each gridded shape into its cell, moving the cell's start (one place on) on by one.
     // Never shrunk: the room past the end holds old values, which the steps of four read and leave out.
     if (_grid.shape.size() < _entryCount + 4) {
         const std::size_t size = std::max(_entryCount + 4, 2 * _grid.shape.size());
@@ -512,6 +518,12 @@ template <bool Large> void PairFinder::FillGrid(std::span<const Shape> shapes, i
             column->resize(size);
         _grid.shape.resize(size);
     }
+    const Plane& p = _planes[layer];
+    const std::uint32_t n = Count(layer);
+    std::uint32_t* const starts = _cellStart.data() + p.firstCell;
+    const std::uint32_t* const cellOf = _cellOf.data();
+    const std::uint32_t* const byLayer = _byLayer.data() + _layerStart[layer];
+    const Shape* const shape = shapes.data();
     float *const a = _grid.a.data(), *const b = _grid.b.data(), *const c = _grid.c.data();
     float* const d = _grid.d.data();
     std::uint32_t* const entry = _grid.shape.data();
@@ -542,7 +554,6 @@ template <bool Large> void PairFinder::FillGrid(std::span<const Shape> shapes, i
     } else {
         place([](std::uint32_t, const Shape&) {});
     }
-    _cellStart.resize(p.firstCell + cells + 1);
 }
 
 template <bool Exact, class Hit> void PairFinder::Look(int layer, const Shape& s, Hit&& hit) const {

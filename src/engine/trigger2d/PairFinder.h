@@ -76,6 +76,7 @@ private:
     void Frame(std::span<const Shape> shapes, int layer, double cell);
     void FillGrid(std::span<const Shape> shapes, int layer);
     template <bool Large> void FillGrid(std::span<const Shape> shapes, int layer);
+    template <bool Large> void PlaceEntries(std::span<const Shape> shapes, int layer);
     // Calls hit(j) for each shape j of the layer whose bounds touch `s`'s (that overlaps `s`, when Exact).
     template <bool Exact, class Hit> void Look(int layer, const Shape& s, Hit&& hit) const;
     // The pairs a look found and the entries it tested.
