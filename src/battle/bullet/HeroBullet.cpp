@@ -44,25 +44,23 @@ void HeroBullet::SetMoveDirectionUp() {
 }
 
 void HeroBullet::SetFinishDurationAction(Action action) {
-    if (!action)
-        return;
-    if (_onFinishDuration.action) {
-        OnFinishDuration.Subscribe(Life(), std::move(action)).Release();
-        return;
-    }
-    _onFinishDuration.action = std::move(action);
-    OnFinishDuration.Subscribe(Life(), [this](HeroBullet& b) { _onFinishDuration.action(b); }).Release();
+    AddAction(OnFinishDuration, _onFinishDuration, std::move(action));
 }
 
 void HeroBullet::SetTriggerMonsterAction(Action action) {
+    AddAction(OnTriggerMonster, _onTriggerMonster, std::move(action));
+}
+
+void HeroBullet::AddAction(engine::Event<HeroBullet&>& event, KeptAction& kept, Action action) {
+    // The first action is kept in the bullet, its handler a plain call of it; later ones go to the event.
     if (!action)
         return;
-    if (_onTriggerMonster.action) {
-        OnTriggerMonster.Subscribe(Life(), std::move(action)).Release();
+    if (kept.action) {
+        event.Subscribe(Life(), std::move(action)).Release();
         return;
     }
-    _onTriggerMonster.action = std::move(action);
-    OnTriggerMonster.Subscribe(Life(), [this](HeroBullet& b) { _onTriggerMonster.action(b); }).Release();
+    kept.action = std::move(action);
+    event.Subscribe(Life(), [&kept](HeroBullet& b) { kept.action(b); }).Release();
 }
 
 void HeroBullet::InvokeFinishDuration() {

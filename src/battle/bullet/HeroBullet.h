@@ -72,6 +72,8 @@ private:
         KeptAction& operator=(const KeptAction&) = delete;
     };
 
+    void AddAction(engine::Event<HeroBullet&>& event, KeptAction& kept, Action action);
+
     ::DamageType _damageType = ::DamageType::Physical;
     int _bulletDamage = 0;
     float _dizTime = 0;
