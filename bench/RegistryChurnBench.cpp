@@ -1,7 +1,9 @@
 // The run's field registries under a heavy battle: 800 hero bullets, 300 monsters and 300 monster bullets
 // listed; each frame 100 of each end through their notifications and 100 new ones register. Only the
-// registries' work is timed: the objects are made beforehand and the engine's destruction flush runs with
-// the timer paused (the engine benches destruction itself).
+// registries' work is timed: the objects are made beforehand and the engine's destruction flush runs
+// outside the timed part (the engine benches destruction itself). The timed part is clocked by hand with
+// the steady clock: pausing and resuming the benchmark's timer reads the process CPU clock by a system call
+// each time, and part of that fell inside every timed frame.
 #include "battle/bullet/HeroBullet.h"
 #include "battle/monster/CombatMonster.h"
 #include "battle/monsterbullet/MonsterBullet.h"
@@ -22,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -51,12 +54,8 @@ public:
         auto& pool = scene.Create("MonsterGoPool").AddComponent<MonsterPool>();
         pool.go = engine::Handle<const engine::GameObject>(&monsterTemplate);
         game->monsterGoPool = &pool;
-        stage = std::make_unique<Stage>(
-            StageServices{random,
-                          [this]() -> IProfileTransaction& { throw std::logic_error("no transaction"); },
-                          {},
-                          {},
-                          {}});
+        stage = std::make_unique<Stage>(StageServices{
+            random, []() -> IProfileTransaction& { throw std::logic_error("no transaction"); }, {}, {}, {}});
     }
 
     HeroBullet& NewHeroBullet() {
@@ -93,7 +92,6 @@ void BM_RegistryChurn(benchmark::State& state) {
     std::vector<MonsterBullet*> newMonsterBullets;
     std::vector<CombatMonster*> newMonsters;
     for (auto _ : state) {
-        state.PauseTiming();
         field.engine.Tick(); // last frame's destructions
         newHeroBullets.clear();
         newMonsterBullets.clear();
@@ -103,7 +101,7 @@ void BM_RegistryChurn(benchmark::State& state) {
             newMonsterBullets.push_back(&field.NewMonsterBullet());
             newMonsters.push_back(&field.NewMonster());
         }
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
 
         for (int i = 0; i < kChurn; ++i) {
             HeroBullet* bullet = heroBullets.front();
@@ -122,9 +120,11 @@ void BM_RegistryChurn(benchmark::State& state) {
             stage.MonsterBulletManager.AddBulletList(*monsterBullets.emplace_back(newMonsterBullets[k]));
             stage.MonsterManager.AddMonsterList(*monsters.emplace_back(newMonsters[k]));
         }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.SetItemsProcessed(state.iterations() * kChurn * 3);
 }
-BENCHMARK(BM_RegistryChurn)->Name("RegistryChurn");
+BENCHMARK(BM_RegistryChurn)->Name("RegistryChurn")->UseManualTime();
 
 } // namespace

@@ -93,7 +93,9 @@ private:
 
 // The owner side of a Lifetime. Ends its tokens when destroyed, ended, or bumped (a new pool life). Holds
 // one slot of the engine's life table; making and destroying one takes no lock on the thread that does it
-// in the common case.
+// in the common case. The table is written only when it must be: an end or a bump of a life nobody took a
+// token of stores nothing there (most objects' activation and pool lives), and the table catches up when
+// the next token is taken.
 class LifetimeSource {
 public:
     LifetimeSource() : _slot(detail::LifeSlots::Take(_word)) {}
@@ -105,33 +107,52 @@ public:
     Lifetime Token() const { return Lifetime(PlainToken()); }
     // The same without the Lifetime around it (handles keep this).
     detail::LifeToken PlainToken() const {
-        return _ended ? detail::LifeToken{} : detail::LifeToken{_word, _slot};
+        if (_ended)
+            return detail::LifeToken{};
+        if (_stale.load(std::memory_order_relaxed)) {
+            detail::LifeSlots::SetWord(_slot, _word);
+            _stale.store(false, std::memory_order_relaxed);
+        }
+        if (!_taken.load(std::memory_order_relaxed))
+            _taken.store(true, std::memory_order_relaxed);
+        return detail::LifeToken{_word, _slot};
     }
     void End() {
         if (_ended)
             return;
         _ended = true;
-        Write(_word + detail::LifeSlots::kSerialStep);
+        MoveOn(_word + detail::LifeSlots::kSerialStep);
     }
     bool Ended() const { return _ended; }
     // Ends every token taken so far; tokens taken afterwards are alive.
     void Bump() {
         const std::uint32_t generation = static_cast<std::uint32_t>(_word) + 1;
-        Write((_word & ~std::uint64_t(0xFFFFFFFFu)) | generation);
+        MoveOn((_word & ~std::uint64_t(0xFFFFFFFFu)) | generation);
     }
     std::uint32_t Generation() const { return static_cast<std::uint32_t>(_word); }
 
 private:
-    void Write(std::uint64_t word) {
+    // Words only grow, so a table left behind holds a word no token has (none was taken of it) and none
+    // will: the next token writes the current word first.
+    void MoveOn(std::uint64_t word) {
         _word = word;
-        detail::LifeSlots::SetWord(_slot, word);
+        if (_taken.load(std::memory_order_relaxed)) {
+            detail::LifeSlots::SetWord(_slot, word);
+            _taken.store(false, std::memory_order_relaxed);
+            _stale.store(false, std::memory_order_relaxed);
+        } else {
+            _stale.store(true, std::memory_order_relaxed);
+        }
     }
 
-    // The slot's word as this source last wrote it: making a token or reading the generation reads only
+    // The current word as this source last set it: making a token or reading the generation reads only
     // the source, not the table.
     std::uint64_t _word = 0;
     std::uint32_t _slot;
     bool _ended = false;
+    // A token of the current word may be held (the table holds it), and the table is behind the word.
+    mutable std::atomic<bool> _taken{false};
+    mutable std::atomic<bool> _stale{false};
 };
 
 } // namespace engine

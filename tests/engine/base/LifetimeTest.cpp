@@ -82,6 +82,67 @@ TEST(Lifetime, SourceEndsBumpsAndCombines) {
     EXPECT_TRUE(Lifetime().And(after).Bound());
 }
 
+// A source writes the life table only while someone holds a token of its current word; ends and bumps
+// nobody saw leave the table behind, and the next token catches it up. Whatever the order of takes, bumps
+// and ends, every token lives exactly until the first bump or end after it was taken (and the source's
+// end), and so does none of them after the slot has a new owner.
+TEST(Lifetime, TokensLiveUntilTheNextBumpOrEndWhateverWasTakenBefore) {
+    struct Case {
+        const char* name;
+        const char* steps; // T: take a token, B: bump, E: end
+    };
+    const Case cases[] = {
+        {"bumps nobody saw, then a token", "BBT"},
+        {"a token, a bump, a token", "TBT"},
+        {"silent bumps between tokens", "TBBTBBBT"},
+        {"two tokens of one life, then an end", "TTBTTE"},
+        {"an end nobody saw", "BBE"},
+        {"a token taken after a silent end", "BETBT"},
+        {"an end right after a token", "BTE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Taken {
+            Lifetime token;
+            int life; // the moves (bumps and ends) done before it was taken
+        };
+        std::vector<Taken> taken;
+        int moves = 0;
+        int bumps = 0;
+        bool ended = false;
+        auto source = std::make_unique<LifetimeSource>();
+        for (const char* step = c.steps; *step; ++step) {
+            if (*step == 'T') {
+                taken.push_back({source->Token(), moves});
+            } else {
+                ++moves;
+                if (*step == 'B') {
+                    source->Bump();
+                    bumps += ended ? 0 : 1;
+                } else {
+                    source->End();
+                    ended = true;
+                }
+            }
+            if (!ended) {
+                EXPECT_EQ(source->Generation(), static_cast<std::uint32_t>(bumps));
+            }
+            for (const Taken& t : taken)
+                EXPECT_EQ(t.token.Alive(), !ended && t.life == moves) << "after step " << (step - c.steps);
+        }
+        source.reset();
+        LifetimeSource next; // this thread's last freed slot: the same one
+        const Lifetime fresh = next.Token();
+        EXPECT_TRUE(fresh.Alive());
+        for (const Taken& t : taken) {
+            if (t.token.Token().slot != detail::LifeSlots::kEndedSlot) { // taken before the end
+                EXPECT_EQ(t.token.Token().slot, fresh.Token().slot);
+            }
+            EXPECT_FALSE(t.token.Alive());
+        }
+    }
+}
+
 // Sources made and freed on several threads at once while the main thread holds its own: no two live
 // sources ever share a slot (each worker's bumps would end another's tokens), the main thread's tokens live
 // on, and every token of a freed source is over, also after the threads have ended and their slots are
