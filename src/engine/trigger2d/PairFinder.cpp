@@ -521,19 +521,24 @@ template <bool Large> void PairFinder::PlaceEntries(std::span<const Shape> shape
     const Plane& p = _planes[layer];
     const std::uint32_t n = Count(layer);
     std::uint32_t* const starts = _cellStart.data() + p.firstCell;
-    const std::uint32_t* const cellOf = _cellOf.data();
+    std::uint32_t* const cellOf = _cellOf.data();
     const std::uint32_t* const byLayer = _byLayer.data() + _layerStart[layer];
     const Shape* const shape = shapes.data();
     float *const a = _grid.a.data(), *const b = _grid.b.data(), *const c = _grid.c.data();
     float* const d = _grid.d.data();
     std::uint32_t* const entry = _grid.shape.data();
+    // Each shape's place found first (written over its cell), the entries written after: an entry written
+    // where the count just read says makes the next count's read wait on those stores.
+    for (std::uint32_t k = 0; k < n; ++k)
+        if (!Large || cellOf[k] != kAside)
+            cellOf[k] = starts[cellOf[k] + 1]++;
     // What the plane's scans read: circles' centre and radius, boxes' bounds, else only the shape.
     auto place = [&](auto write) {
         for (std::uint32_t k = 0; k < n; ++k) {
             if (Large && cellOf[k] == kAside)
                 continue;
             const std::uint32_t i = byLayer[k];
-            const std::uint32_t at = starts[cellOf[k] + 1]++;
+            const std::uint32_t at = cellOf[k];
             write(at, shape[i]);
             entry[at] = i;
         }
@@ -773,16 +778,26 @@ void PairFinder::Sort(std::size_t shapeCount, std::vector<IndexPair>& pairs) {
         bySecond[k] = secondSum;
         byFirst[k] = firstSum;
     }
+    // Each scatter finds every pair's place first and moves the pairs after: a pair stored where the count
+    // just read says makes the next count's read wait on that store (twice the time a pair).
+    if (_sortPlaces.capacity() < sorted)
+        _sortPlaces.reserve(2 * sorted);
+    _sortPlaces.resize(sorted);
+    std::uint32_t* const places = _sortPlaces.data();
     IndexPair* const bySecondOrder = _sortScratch.data();
     for (std::size_t k = 0; k < _foundCount; ++k)
-        bySecondOrder[bySecond[found[k].second]++] = found[k];
+        places[k] = bySecond[found[k].second]++;
+    for (std::size_t k = 0; k < _foundCount; ++k)
+        bySecondOrder[places[k]] = found[k];
     for (const Run& run : _blocks) {
         std::copy(blocks + run.start, blocks + run.start + run.count, bySecondOrder + bySecond[run.shape]);
         bySecond[run.shape] += run.count;
     }
     IndexPair* const out = pairs.data();
     for (std::size_t k = 0; k < sorted; ++k)
-        out[byFirst[bySecondOrder[k].first]++] = bySecondOrder[k];
+        places[k] = byFirst[bySecondOrder[k].first]++;
+    for (std::size_t k = 0; k < sorted; ++k)
+        out[places[k]] = bySecondOrder[k];
     const IndexPair* const own = _ownFound.data();
     for (const Run& run : _own)
         std::copy(own + run.start, own + run.start + run.count, out + byFirst[run.shape]);

@@ -143,6 +143,7 @@ private:
     std::vector<std::uint64_t> _bits; // sorting scratch, all zero between sorts
     std::vector<IndexPair> _sortScratch;
     std::vector<std::uint32_t> _sortStarts;
+    std::vector<std::uint32_t> _sortPlaces; // each pair's place in a scatter
     // Per pair of layers (a < b): searches made, and what each side cost when it last looked (0: not
     // yet), [0] when a looked.
     struct Sides {
