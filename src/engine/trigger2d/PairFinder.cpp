@@ -28,6 +28,9 @@ constexpr double kCellOverExtent = 0.5;
 // their cycles over an entry's, measured in bench/).
 constexpr std::uint64_t kLookCost = 24;
 constexpr std::uint64_t kBuildCost = 6;
+// And a pair that goes through the whole sort (a look's pairs on either side of it), over one placed with
+// the other pairs of its look (a look from above its plane, or a shape with its own run).
+constexpr std::uint32_t kSortedPairCost = 2;
 // A pair of layers tries the side it did not take at its second search and then every this many.
 constexpr std::uint32_t kRetrySide = 128;
 
@@ -720,7 +723,7 @@ template <bool Same> void PairFinder::LookInto(std::span<const Shape> shapes, in
             list.resize(std::max(2 * list.size(), used + room));
         IndexPair* const out = list.data() + used;
         const Found found = PairsOf<Same>(p, plane, shapes[i], i, out);
-        tested += found.tested;
+        tested += found.tested + (own || block ? 0 : kSortedPairCost * found.pairs);
         if (own && found.pairs > 0) {
             SortSeconds(out, found.pairs, _bits);
             _own.push_back({static_cast<std::uint32_t>(used), found.pairs, i});

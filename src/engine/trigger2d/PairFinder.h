@@ -151,7 +151,8 @@ private:
         std::uint64_t cost[2] = {0, 0};
     };
     Sides _sides[Layers::Count][Layers::Count];
-    // This search's sides taken and the entries each side's looks tested.
+    // This search's sides taken and what each side's looks cost: the entries they tested and their pairs to
+    // sort.
     struct Taken {
         std::uint8_t looker, plane;
     };
