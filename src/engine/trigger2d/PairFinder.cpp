@@ -245,6 +245,26 @@ void SortSeconds(PairFinder::IndexPair* run, std::uint32_t n, std::vector<std::u
     }
 }
 
+// The scratch list holding n values (its old ones, when it held them), grown by doubling.
+template <class T> T* SizedFor(std::vector<T>& list, std::size_t n) {
+    if (list.capacity() < n)
+        list.reserve(2 * n);
+    list.resize(n);
+    return list.data();
+}
+
+// Moves each pair to its key's place in `to`, in order, each place moving on by one. Every place is found
+// first (into `places`), the pairs moved after: a pair stored where the count just read says makes the next
+// count's read wait on that store (about twice the time a pair).
+template <bool ByFirst>
+void Scatter(const PairFinder::IndexPair* from, std::size_t n, std::uint32_t* starts, std::uint32_t* places,
+             PairFinder::IndexPair* to) {
+    for (std::size_t k = 0; k < n; ++k)
+        places[k] = starts[ByFirst ? from[k].first : from[k].second]++;
+    for (std::size_t k = 0; k < n; ++k)
+        to[places[k]] = from[k];
+}
+
 } // namespace
 
 void PairFinder::FindAllPairs(std::span<const Shape> shapes, const LayerMatrix& matrix,
@@ -756,9 +776,8 @@ void PairFinder::Sort(std::size_t shapeCount, std::vector<IndexPair>& pairs) {
         pairs.reserve(std::max(total, 2 * pairs.capacity()));
     }
     pairs.resize(total);
-    if (_sortScratch.capacity() < sorted)
-        _sortScratch.reserve(2 * sorted);
-    _sortScratch.resize(sorted);
+    IndexPair* const bySecondOrder = SizedFor(_sortScratch, sorted);
+    std::uint32_t* const places = SizedFor(_sortPlaces, sorted);
     _sortStarts.assign(2 * (shapeCount + 1), 0);
     std::uint32_t* const bySecond = _sortStarts.data();
     std::uint32_t* const byFirst = _sortStarts.data() + shapeCount + 1;
@@ -781,26 +800,13 @@ void PairFinder::Sort(std::size_t shapeCount, std::vector<IndexPair>& pairs) {
         bySecond[k] = secondSum;
         byFirst[k] = firstSum;
     }
-    // Each scatter finds every pair's place first and moves the pairs after: a pair stored where the count
-    // just read says makes the next count's read wait on that store (twice the time a pair).
-    if (_sortPlaces.capacity() < sorted)
-        _sortPlaces.reserve(2 * sorted);
-    _sortPlaces.resize(sorted);
-    std::uint32_t* const places = _sortPlaces.data();
-    IndexPair* const bySecondOrder = _sortScratch.data();
-    for (std::size_t k = 0; k < _foundCount; ++k)
-        places[k] = bySecond[found[k].second]++;
-    for (std::size_t k = 0; k < _foundCount; ++k)
-        bySecondOrder[places[k]] = found[k];
+    Scatter<false>(found, _foundCount, bySecond, places, bySecondOrder);
     for (const Run& run : _blocks) {
         std::copy(blocks + run.start, blocks + run.start + run.count, bySecondOrder + bySecond[run.shape]);
         bySecond[run.shape] += run.count;
     }
     IndexPair* const out = pairs.data();
-    for (std::size_t k = 0; k < sorted; ++k)
-        places[k] = byFirst[bySecondOrder[k].first]++;
-    for (std::size_t k = 0; k < sorted; ++k)
-        out[places[k]] = bySecondOrder[k];
+    Scatter<true>(bySecondOrder, sorted, byFirst, places, out);
     const IndexPair* const own = _ownFound.data();
     for (const Run& run : _own)
         std::copy(own + run.start, own + run.start + run.count, out + byFirst[run.shape]);
