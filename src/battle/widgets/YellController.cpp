@@ -12,17 +12,18 @@ void YellController::Show() {
 }
 
 void YellController::Show(int index) {
-    // The widget and the two images that change lie apart: their life words and lines are asked for at
-    // once, before the first waits.
+    // The widget and the two images that change lie apart: their life words and first lines are asked for at
+    // once, before the first waits. Only the first lines: the widget is shown already but at a unit's first
+    // hit, and an image flips on its first line (it has nothing to ask and no child).
     engine::GameObject& owner = Owner();
-    owner.PrefetchActivation();
+    __builtin_prefetch(&owner);
     if (_shown != index && _shown != kUnknown) {
         auto ask = [this](int i) {
             if (i < 0 || i >= ImageCount)
                 return;
             const engine::Handle<engine::GameObject>& image = images[static_cast<std::size_t>(i)];
             __builtin_prefetch(image.LifeAddress());
-            engine::GameObject::PrefetchActivationAt(image.Key());
+            __builtin_prefetch(image.Key());
         };
         ask(_shown);
         ask(index);

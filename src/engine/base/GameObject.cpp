@@ -48,7 +48,6 @@ Engine& GameObject::GetEngine() const {
 }
 
 void GameObject::SetActive(bool active) {
-    PrefetchActivation();
     if (_activeSelf == active || _destroyed)
         return;
     _activeSelf = active;
@@ -65,6 +64,9 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
         SetActiveInHierarchy(now); // nothing to ask and no child, as at the last change
         return;
     }
+    // The walk reads the lines after the first: asked for together, so they come in one wait. Not before:
+    // a change of nothing, or a quiet flip (a yell's image), reads the first line only.
+    PrefetchActivation();
     _quiet = false;
     if (_dormant != 0 && _dormantEpoch != epoch)
         RouseDormant(); // caught up to the state before this change, then asked about it
