@@ -549,14 +549,47 @@ bool Scene::ForgetUpdating(const std::vector<GameObject*>& dying) {
     return true;
 }
 
+namespace {
+// The first of the sorted ids not below `id`, searched from `hint` outwards by doubling steps: the flush's
+// dying objects come by id within each depth, often close together, so each costs a few reads near the one
+// before rather than a search of the whole list.
+std::vector<ObjectId>::const_iterator SearchFrom(const std::vector<ObjectId>& ids,
+                                                 std::vector<ObjectId>::const_iterator hint, ObjectId id) {
+    const auto first = ids.begin(), last = ids.end();
+    std::size_t step = 1;
+    if (hint != last && *hint < id) {
+        auto low = hint + 1; // everything before it is below id
+        while (step < static_cast<std::size_t>(last - low) &&
+               *(low + static_cast<std::ptrdiff_t>(step - 1)) < id) {
+            low += static_cast<std::ptrdiff_t>(step);
+            step *= 2;
+        }
+        return std::lower_bound(
+            low, low + static_cast<std::ptrdiff_t>(std::min(step, static_cast<std::size_t>(last - low))), id);
+    }
+    auto high = hint; // the answer is at or before it
+    while (step <= static_cast<std::size_t>(high - first) &&
+           !(*(high - static_cast<std::ptrdiff_t>(step)) < id)) {
+        high -= static_cast<std::ptrdiff_t>(step);
+        step *= 2;
+    }
+    const auto low =
+        step <= static_cast<std::size_t>(high - first) ? high - static_cast<std::ptrdiff_t>(step) : first;
+    return std::lower_bound(low, high, id);
+}
+} // namespace
+
 void Scene::FreeObjects(const std::vector<GameObject*>& dying) {
     // Found by id (the ids run in creation order): the live objects are not read.
     std::vector<OwnedObject> freed = std::move(_freed);
     freed.clear();
+    const std::vector<ObjectId>& ids = _objectIds;
+    auto hint = ids.end();
     for (GameObject* o : dying) {
-        auto at = std::lower_bound(_objectIds.begin(), _objectIds.end(), o->_id);
-        const auto slot = static_cast<std::size_t>(at - _objectIds.begin());
-        if (at == _objectIds.end() || *at != o->_id || !_objects[slot] || _objects[slot].get() != o)
+        const auto at = SearchFrom(ids, hint, o->_id);
+        hint = at;
+        const auto slot = static_cast<std::size_t>(at - ids.begin());
+        if (at == ids.end() || *at != o->_id || !_objects[slot] || _objects[slot].get() != o)
             continue; // listed twice
         freed.push_back(std::move(_objects[slot]));
         ++_objectGaps;

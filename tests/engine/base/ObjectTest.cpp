@@ -300,6 +300,74 @@ struct CascadeCase {
     bool childInHierarchy; // after
 };
 
+// Counts its frees (a freed object's components end with it).
+class FreeCounter : public Component {
+public:
+    explicit FreeCounter(std::shared_ptr<int> freed) : _freed(std::move(freed)) {}
+    ~FreeCounter() override { ++*_freed; }
+
+private:
+    std::shared_ptr<int> _freed;
+};
+
+// Each flush's dying objects come deepest first and by id within a depth, so their ids go up and down across
+// the whole list (with the gaps of earlier flushes in it): every one of them is freed in that flush.
+TEST_F(ObjectTest, FlushesAcrossDepthsFreeEveryDyingObjectWhereverItsIdLies) {
+    // Chains root > child > grandchild, made one level at a time: each level's ids form one run.
+    constexpr int kChains = 120;
+    auto freed = std::make_shared<int>(0);
+    std::vector<Handle<GameObject>> all; // roots, then children, then grandchildren
+    for (int level = 0; level < 3; ++level)
+        for (int i = 0; i < kChains; ++i) {
+            GameObject* parent =
+                level == 0 ? nullptr : all[static_cast<std::size_t>((level - 1) * kChains + i)].Get();
+            GameObject& o = scene.Create("o" + std::to_string(level) + "_" + std::to_string(i), parent);
+            o.AddComponent<FreeCounter>(freed);
+            all.emplace_back(&o);
+        }
+    engine.Tick();
+    struct Round {
+        const char* what;
+        std::function<bool(int level, int i)> dies;
+    };
+    const Round rounds[] = {
+        {"the last of each level", [](int level, int i) { return i == kChains - 1 - level; }},
+        {"the first of each level", [](int level, int i) { return i == level; }},
+        {"spread, each level its own", [](int level, int i) { return i % (9 - 2 * level) == 4 - level; }},
+        {"one run per level, far apart",
+         [](int level, int i) { return i / 10 == (10 - 4 * level + 12) % 12; }},
+        {"grandchildren only", [](int level, int i) { return level == 2 && i % 2 == 0; }},
+        {"every root left (with its chain)", [](int level, int) { return level == 0; }},
+    };
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.what);
+        int aliveBefore = 0;
+        for (const auto& h : all)
+            aliveBefore += h.Alive() ? 1 : 0;
+        // Deepest first and from the back, so the flagging order is not the flush's.
+        for (int level = 2; level >= 0; --level)
+            for (int i = kChains - 1; i >= 0; --i)
+                if (round.dies(level, i))
+                    if (GameObject* o = all[static_cast<std::size_t>(level * kChains + i)].Get())
+                        o->Destroy();
+        int alive = 0;
+        for (const auto& h : all)
+            alive += h.Alive() ? 1 : 0;
+        *freed = 0;
+        engine.Tick();
+        EXPECT_EQ(*freed, aliveBefore - alive);
+        EXPECT_EQ(scene.ObjectCount(), alive);
+        for (int i = 0; i < kChains; ++i) {
+            for (int level = 0; level < 2; ++level) {
+                if (GameObject* o = all[static_cast<std::size_t>(level * kChains + i)].Get()) {
+                    EXPECT_EQ(o->ChildCount(),
+                              all[static_cast<std::size_t>((level + 1) * kChains + i)].Alive() ? 1 : 0);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ObjectTest, SetActiveCascadeTable) {
     const CascadeCase cases[] = {
         {"deactivate parent", true, true, 'P', false, {"P.OnDisable", "C.OnDisable"}, false},
