@@ -102,6 +102,8 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
 
 void GameObject::SetActiveInHierarchy(bool now) {
     _activeInHierarchy = now;
+    if (!now)
+        _transform.NoteLifeChange(); // the trigger pass reads its shapes again
     if (!now && _activeLifeTaken) {
         _activation.Bump(); // routines and other activation-bound work stop
         _activeLifeTaken = false;
@@ -196,6 +198,7 @@ void GameObject::FlagDestroyed() {
     _activeInHierarchy = false;
     _existence.End();
     _poolLife.End();
+    _transform.NoteLifeChange();
     _activation.End();
     _scene.NoteDestroyed(*this);
     if (ITransformListener* listener = _transform.Listener())

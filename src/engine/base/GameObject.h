@@ -98,7 +98,10 @@ public:
 
     // The pool generation: moved on by the pool at every release, and at the get of a copy handed out before.
     std::uint32_t PoolGeneration() const { return _poolLife.Generation(); }
-    void BumpPoolGeneration() { _poolLife.Bump(); }
+    void BumpPoolGeneration() {
+        _poolLife.Bump();
+        _transform.NoteLifeChange();
+    }
     // Ends at Destroy and when the pool generation moves on.
     Lifetime Life() const { return _poolLife.Token(); }
     // Ends at Destroy only.

@@ -49,6 +49,9 @@ public:
         // Left out of a chain by a reader because it was at the identity: leaving it, or changing parent,
         // counts a skip break (SkipBreaks), after which the reader links its chains again.
         bool skipped = false;
+        // Counts the object's life changes (NoteLifeChange): a reader that kept a count reads the object
+        // again once it moved on. Never reset, also when the slot passes to another transform.
+        std::uint32_t lifeNotes = 0;
     };
     static constexpr std::uint32_t kUnlinked = 0xFFFFFFFFu;
     // At the origin, unrotated, scale 1 (a folder object): its map leaves a point and a scale as they are.
@@ -88,6 +91,12 @@ public:
         point = p;
         lossyScale = s;
         return true;
+    }
+    // Told by the object when it leaves the hierarchy's active state, is flagged destroyed or starts a new
+    // pool life: what a reader of the mirror kept of the object may no longer hold.
+    void NoteLifeChange() {
+        if (_mirror)
+            ++s_mirrorTable[_mirror].lifeNotes;
     }
     // Told by the object when its layer changes.
     void NoteLayer(int layer) {

@@ -197,43 +197,52 @@ namespace {
 
 } // namespace
 
+namespace {
+
+// As ScaledCircle and ScaledBox with the layer, for a world centre and the lossy scale's x and y.
+[[gnu::always_inline]] inline bool PutScaled(Shape& shape, bool box, Vec2 extent, Vec2 centre, float sx,
+                                             float sy, int layer) {
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
+        return false;
+    if (box) {
+        const Vec2 scaled{extent.x * std::fabs(sx), extent.y * std::fabs(sy)};
+        if (!(scaled.x > 0) || !(scaled.y > 0) || !std::isfinite(scaled.x) || !std::isfinite(scaled.y))
+            return false;
+        PutBox(shape, centre, {scaled.x * 0.5f, scaled.y * 0.5f}, layer);
+    } else {
+        const float radius = extent.x * std::max(std::fabs(sx), std::fabs(sy));
+        if (!(radius > 0) || !std::isfinite(radius))
+            return false;
+        PutCircle(shape, centre, radius, layer);
+    }
+    return true;
+}
+
+} // namespace
+
 // Inlined into the gather, its every-pass caller.
 [[gnu::always_inline]] inline Physics2D::Read Physics2D::ShapeAt(const Hot& h, Shape& shape) {
     // As Collider::WorldShape, from the records and the transforms' mirrors.
     const Transform::Mirror& t = Transform::MirrorAt(h.mirror);
-    Vec2 centre;
-    Vec3 scale = t.scale;
+    const bool box = (h.flags & kBox) != 0;
     if (h.flags & kPlain) {
         if (t.parent != 0) // no longer a root
             return Read::Unlinked;
+        // Read into locals, apart from the chain's values below (whose address is taken).
+        const float sx = t.scale.x, sy = t.scale.y;
+        if (std::isfinite(sx) && std::isfinite(sy) && std::isfinite(t.eulerZ))
+            return PutScaled(shape, box, h.extent, {t.position.x, t.position.y}, sx, sy, t.layer)
+                       ? Read::Shape
+                       : Read::None;
     }
-    if ((h.flags & kPlain) && std::isfinite(scale.x) && std::isfinite(scale.y) && std::isfinite(t.eulerZ)) {
-        centre = {t.position.x, t.position.y};
-    } else {
-        Vec3 at;
-        if (!Transform::MirrorPointAndScale(h.mirror, {h.offset.x, h.offset.y, 0}, at, scale))
-            return Read::Unlinked;
-        centre = {at.x, at.y};
-    }
-    if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
-        return Read::None;
-    // As ScaledCircle and ScaledBox.
-    if (h.flags & kBox) {
-        const Vec2 scaled{h.extent.x * std::fabs(scale.x), h.extent.y * std::fabs(scale.y)};
-        if (!(scaled.x > 0) || !(scaled.y > 0) || !std::isfinite(scaled.x) || !std::isfinite(scaled.y))
-            return Read::None;
-        PutBox(shape, centre, {scaled.x * 0.5f, scaled.y * 0.5f}, t.layer);
-    } else {
-        const float radius = h.extent.x * std::max(std::fabs(scale.x), std::fabs(scale.y));
-        if (!(radius > 0) || !std::isfinite(radius))
-            return Read::None;
-        PutCircle(shape, centre, radius, t.layer);
-    }
-    return Read::Shape;
+    Vec3 at, scale;
+    if (!Transform::MirrorPointAndScale(h.mirror, {h.offset.x, h.offset.y, 0}, at, scale))
+        return Read::Unlinked;
+    return PutScaled(shape, box, h.extent, {at.x, at.y}, scale.x, scale.y, t.layer) ? Read::Shape
+                                                                                    : Read::None;
 }
 
 void Physics2D::Run(Engine&) {
-    ++_pass;
     _nowIndex.assign(_sides.size(), kGone);
     // Empty records cost a skip each; the compaction moves every record after the first empty one.
     if (_emptyRecords > 0 && _emptyRecords * 8 >= _records.size())
@@ -252,15 +261,12 @@ void Physics2D::Run(Engine&) {
                                                        bool record) {
     // The dense arrays a stretch further on, so the entries read below are there when read (the caller
     // keeps k + kAskFar inside them).
-    // The life tokens' states and the mirrors lie about.
+    // The mirrors lie about.
     const Hot& ahead = hot[k + kAskNear];
     if (record || (ahead.flags & (kCurrent | kSwept)) != kCurrent)
         __builtin_prefetch(&records[k + kAskNear]);
-    if (ahead.flags & kCurrent) {
-        __builtin_prefetch(&detail::LifeSlots::At(ahead.activeSlot));
-        __builtin_prefetch(&detail::LifeSlots::At(ahead.lifeSlot));
+    if (ahead.flags & kCurrent)
         __builtin_prefetch(&Transform::MirrorAt(ahead.mirror));
-    }
 }
 
 // What one gather holds while it walks the records: the arrays (a store through a record could alias the
@@ -273,7 +279,6 @@ struct Physics2D::Gathering {
     std::uint32_t* now;
     const Side* lastSides = nullptr; // the old sides from `from` on
     std::size_t lastCount;
-    std::uint32_t pass, lastPass;
     std::uint8_t keep;
     std::uint32_t n = 0;
     // The shapes before the first that came, went or moved keep their indices: they are gathered in the
@@ -295,8 +300,8 @@ std::span<const Shape> Physics2D::Gather() {
     // A parent left out of chains left the identity or changed parent: every record is read again.
     const std::uint8_t keep = Transform::SkipBreaks() == _skipBreaks ? kCurrent : 0;
     _skipBreaks = Transform::SkipBreaks();
-    Gathering g{_shapes.data(), _sides.data(), _hot.data(), _records.data(), _nowIndex.data(),
-                nullptr,        lastCount,     _pass,       _pass - 1,       keep};
+    Gathering g{_shapes.data(),   _sides.data(), _hot.data(), _records.data(),
+                _nowIndex.data(), nullptr,       lastCount,   keep};
     std::size_t k = 0;
     for (const std::size_t ahead = count > kAskFar ? count - kAskFar : 0; k < ahead; ++k) {
         AskAhead(g.hot, g.records, k, !g.inRun);
@@ -318,10 +323,9 @@ std::span<const Shape> Physics2D::Gather() {
     if ((h.flags & (kRegistered | kIdle)) != kRegistered)
         return;
     Record& r = g.records[k];
-    // Current and both tokens alive: nothing about it but its transforms can have changed, and those are
-    // read from the mirrors while their chain holds.
-    if ((h.flags & g.keep) && detail::LifeSlots::Word(h.activeSlot) == h.activeWord &&
-        detail::LifeSlots::Word(h.lifeSlot) == h.lifeWord) [[likely]] {
+    // Current and no life change told since: nothing about it but its transforms can have changed, and
+    // those are read from the mirrors while their chain holds.
+    if ((h.flags & g.keep) && Transform::MirrorAt(h.mirror).lifeNotes == h.lifeNotes) [[likely]] {
         const Read read = ShapeAt(h, g.shapes[g.n]);
         if (read != Read::Unlinked) [[likely]] {
             bool taking = read == Read::Shape;
@@ -329,6 +333,8 @@ std::span<const Shape> Physics2D::Gather() {
                 taking = Sweep(r, taking, g.shapes[g.n]);
             if (taking)
                 Place(g, h, r, true);
+            else
+                h.passIndex = kGone;
             return;
         }
     }
@@ -342,13 +348,15 @@ std::span<const Shape> Physics2D::Gather() {
         taking = Sweep(r, taking, g.shapes[g.n]);
     if (taking)
         Place(g, h, r, false);
+    else
+        h.passIndex = kGone; // kept so while it is skipped as idle
 }
 
 // Where the shape of a record gathered as the n-th goes, and what the pass keeps of it.
 [[gnu::always_inline]] inline void Physics2D::Place(Gathering& g, Hot& h, const Record& r, bool kept) {
     // The same shape as in the previous pass when gathered there in the same pool life and session (a record
     // kept since is).
-    bool same = h.pass == g.lastPass && h.passIndex < g.lastCount;
+    bool same = h.passIndex < g.lastCount;
     if (same && !kept) {
         const Side& old = h.passIndex < g.from ? g.sides[h.passIndex] : g.lastSides[h.passIndex];
         same = old.life == r.side.life && old.session == r.side.session;
@@ -364,7 +372,6 @@ std::span<const Shape> Physics2D::Gather() {
         }
         g.sides[g.n] = r.side;
     }
-    h.pass = g.pass;
     h.passIndex = g.n;
     ++g.n;
 }
@@ -538,16 +545,12 @@ bool Physics2D::ReadAll(Hot& h, Record& r, Shape& shape) {
         return false;
     }
     h.flags = flags | kCurrent;
-    const detail::LifeToken active = owner.ActiveLife().Token(), life = owner.Life().Token();
-    h.activeWord = active.word;
-    h.activeSlot = active.slot;
-    h.lifeWord = life.word;
-    h.lifeSlot = life.slot;
     // The mirrors of the transform and its parents, linked as the parents are now (a parent change unlinks
     // the changed object's slot, and a chain through it is read again).
     // Parents at the identity (folder objects) are left out: their maps change nothing, and one that leaves
     // the identity or changes parent counts a skip break, after which every chain is linked again.
     h.mirror = owner.GetTransform().KeepMirror();
+    h.lifeNotes = Transform::MirrorAt(h.mirror).lifeNotes;
     std::uint32_t child = h.mirror;
     for (GameObject* p = owner.Parent(); p; p = p->Parent()) {
         const std::uint32_t slot = p->GetTransform().KeepMirror();
@@ -674,7 +677,7 @@ void Physics2D::BeforeFree(const std::vector<GameObject*>& dying) {
             if (at == kGone)
                 continue;
             const Hot& h = _hot[at];
-            if (h.pass == _pass && h.passIndex < _sides.size() && _sides[h.passIndex].collider == collider &&
+            if (h.passIndex < _sides.size() && _sides[h.passIndex].collider == collider &&
                 !_dyingMark[h.passIndex]) {
                 _dyingMark[h.passIndex] = 1;
                 _dyingIndices.push_back(h.passIndex);

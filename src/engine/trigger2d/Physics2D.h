@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/base/FrameSystem.h"
-#include "engine/base/Lifetime.h"
 #include "engine/base/Vec.h"
 #include "engine/trigger2d/LayerMatrix.h"
 #include "engine/trigger2d/PairFinder.h"
@@ -107,7 +106,8 @@ private:
     // every pass reads (Hot) apart from what only a re-read, a sweep or a dispatch needs (Record). A shape
     // that keeps taking part is read from its Hot entry, its object's life tokens and the mirrors of its
     // transform and parents only (a table the transforms keep up to date, linked child to parent when last
-    // read): its collider and object are read again when a token ends, the collider tells of a change
+    // read): its collider and object are read again when the object told of a life change (its mirror's
+    // count moved on: deactivated, destroyed, a new pool life), the collider tells of a change
     // (Reshaped) or a parent on its chain changed. The collider holds its records' index. An unregistered
     // collider leaves its records empty; empty records are dropped in one compaction at the start of a pass
     // once they are many, so a destroy costs no erase in the middle.
@@ -121,13 +121,12 @@ private:
     // or reshaped), as nothing else makes it take part again.
     static constexpr std::uint8_t kIdle = 32;
     struct Hot {
-        // The plain parts of the object's tokens taken when it was last found taking part: alive while it
-        // stays active in hierarchy, not destroyed, in the same pool life.
-        std::uint64_t activeWord = 0, lifeWord = 0;
-        std::uint32_t activeSlot = 0, lifeSlot = 0;
+        // The object's count of life changes in its mirror when it was last found taking part: the same
+        // while it stays active in hierarchy, not destroyed, in the same pool life.
+        std::uint32_t lifeNotes = 0;
         std::uint32_t mirror =
             0; // its transform's copy of the local values (Transform::Mirror), as last read
-        std::uint32_t pass = 0, passIndex = 0; // the last pass that gathered it, its index there
+        std::uint32_t passIndex = kGone; // its index in the last pass; kGone: not gathered there
         std::uint8_t flags = 0;
         Vec2 extent; // a circle's radius in x, a box's size
         Vec2 offset;
@@ -216,7 +215,6 @@ private:
     std::uint32_t _keptBelow = 0; // the shapes of the pass before below this index kept it in the last
 
     bool _endedSinceMerge = false;
-    std::uint32_t _pass = 1; // counts passes; a record not gathered yet holds 0
     std::vector<std::uint8_t> _nextFlags;
     std::vector<Contact> _exits;
     std::vector<Enter> _enters;
