@@ -56,7 +56,9 @@ std::uint32_t Transform::KeepMirror() const {
 void Transform::ReleaseMirror(std::uint32_t slot) {
     if (t_mirrorsGone)
         return;
-    Mirrors().free.push_back(slot);
+    MirrorStore& store = Mirrors();
+    ++store.table[slot].lifeNotes;
+    store.free.push_back(slot);
 }
 
 bool Transform::MirrorChainPointAndScale(std::uint32_t slot, Vec3 local, Vec3& point, Vec3& lossyScale) {

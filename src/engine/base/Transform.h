@@ -39,19 +39,21 @@ public:
     // reads many transforms every frame (the trigger pass): it reads the table instead of objects spread
     // about the heap. Every setter keeps the copy; the slot lives as long as the transform. Slot 0: none.
     struct Mirror {
+        // A move writes the position and reads the two words after it (one line of the row).
         Vec3 position{};
+        // Counts the object's life changes (NoteLifeChange) and the slot's release: a reader that kept a
+        // count reads the object again once it moved on. Never reset, so a slot that passes to another
+        // transform never looks unchanged to a reader of the one before.
+        std::uint32_t lifeNotes = 0;
+        // Left out of a chain by a reader because it was at the identity: leaving it, or changing parent,
+        // counts a skip break (SkipBreaks), after which the reader links its chains again.
+        bool skipped = false;
         Vec3 scale{1, 1, 1};
         float cosZ = 1, sinZ = 0, eulerZ = 0;
         int layer = 0;
         // The parent transform's slot, linked by the reader (0: none); kUnlinked once the object's parent
         // changed, until the reader links it again.
         std::uint32_t parent = 0;
-        // Left out of a chain by a reader because it was at the identity: leaving it, or changing parent,
-        // counts a skip break (SkipBreaks), after which the reader links its chains again.
-        bool skipped = false;
-        // Counts the object's life changes (NoteLifeChange): a reader that kept a count reads the object
-        // again once it moved on. Never reset, also when the slot passes to another transform.
-        std::uint32_t lifeNotes = 0;
     };
     static constexpr std::uint32_t kUnlinked = 0xFFFFFFFFu;
     // At the origin, unrotated, scale 1 (a folder object): its map leaves a point and a scale as they are.
@@ -216,12 +218,13 @@ private:
     }
 
     GameObject& _owner;
+    // A move reads the position, its mirror slot and the listener: one line.
     Vec3 _localPosition{};
+    mutable std::uint32_t _mirror = 0; // given by a const reader: the values are not changed
+    ITransformListener* _listener = nullptr;
     Vec3 _localEuler{};
     Vec3 _localScale{1, 1, 1};
     float _cosZ = 1, _sinZ = 0;
-    ITransformListener* _listener = nullptr;
-    mutable std::uint32_t _mirror = 0; // given by a const reader: the values are not changed
     static inline thread_local Mirror* s_mirrorTable = nullptr;
     static inline thread_local std::uint64_t s_moves = 0;
     static inline thread_local std::uint64_t s_parentChanges = 0;
