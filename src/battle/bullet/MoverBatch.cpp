@@ -5,9 +5,9 @@
 
 namespace {
 
-// How far ahead the pass asks for an entry's life word and for its placement (the life word must be in
-// before the check reads it).
-constexpr std::size_t kLifeAhead = 16;
+// How far ahead the pass asks for an entry's mirror row and for its placement (the row must be in before the
+// life check reads it).
+constexpr std::size_t kRowAhead = 16;
 constexpr std::size_t kPlacementAhead = 8;
 // Gaps are closed once they are this many and half the entries.
 constexpr std::size_t kCompactAt = 64;
@@ -25,6 +25,8 @@ void MoverBatch::Add(MoveToTransform& mover) {
     Entry entry;
     entry.mover = engine::Handle<MoveToTransform>(mover);
     entry.placement = &mover.Owner().GetTransform();
+    entry.slot = entry.placement->KeepMirror();
+    entry.lifeNotes = engine::Transform::MirrorAt(entry.slot).lifeNotes;
     entry.direction = mover._targetDirection;
     entry.moveSpeed = mover._moveSpeed;
     _entries.push_back(entry);
@@ -63,18 +65,24 @@ void MoverBatch::PlayingStep(float deltaTime) {
     const std::size_t count = _entries.size();
     const std::uint64_t changes = engine::Transform::ParentChangeCount();
     for (std::size_t i = 0; i < count; ++i) {
-        // Addresses only: a freed placement is harmless to ask for.
-        if (i + kLifeAhead < count)
-            __builtin_prefetch(_entries[i + kLifeAhead].mover.LifeAddress());
+        // Addresses only: a freed placement is harmless to ask for, a row stays in the table.
+        if (i + kRowAhead < count)
+            __builtin_prefetch(&engine::Transform::MirrorAt(_entries[i + kRowAhead].slot), 1);
         if (i + kPlacementAhead < count)
             __builtin_prefetch(_entries[i + kPlacementAhead].placement, 1);
         Entry& entry = _entries[i];
         if (!entry.mover.Key())
             continue; // dropped before
-        if (!entry.mover.Alive()) {
-            entry.mover.Reset();
-            ++_dropped;
-            continue;
+        // The count moves on when the object is flagged destroyed, goes inactive, starts a pool life or
+        // gives its slot back: only then can the mover have gone.
+        const std::uint32_t lifeNotes = engine::Transform::MirrorAt(entry.slot).lifeNotes;
+        if (lifeNotes != entry.lifeNotes) {
+            if (!entry.mover.Alive()) {
+                entry.mover.Reset();
+                ++_dropped;
+                continue;
+            }
+            entry.lifeNotes = lifeNotes;
         }
         const engine::GameObject* parent = ParentOf(entry, changes);
         for (std::uint32_t n = 0; n < entry.times; ++n)

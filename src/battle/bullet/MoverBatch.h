@@ -17,10 +17,11 @@ class MoveToTransform;
 // The bullets' movers, stepped in one pass at the start of every Playing walk of the game-mode loop (a
 // bullet's frame is its mover's step and nothing else). Each entry holds what a step reads besides the
 // placement it moves: the mover's direction and speed (the mover hands over every change), and the parent the
-// last step found. So the pass reads its own entries and the placements, fetched a few entries ahead, and
-// neither the bullets nor their movers. A mover joins for the life of its object: one whose object is
-// destroyed is dropped when the pass reaches it. The others are stepped in the order they joined; one added
-// twice is stepped twice.
+// last step found. So the pass reads its own entries, the placements and their mirror rows (which a step
+// writes anyway), fetched a few entries ahead, and neither the bullets nor their movers. A mover joins for
+// the life of its object: one whose object is destroyed is dropped when the pass reaches it. The pass reads
+// the mover's life only after its row's count of life changes has moved on since the entry last looked. The
+// others are stepped in the order they joined; one added twice is stepped twice.
 class MoverBatch final : public IGameModeBatch {
 public:
     MoverBatch() = default;
@@ -45,6 +46,9 @@ private:
     struct Entry {
         engine::Handle<MoveToTransform> mover;  // empty once dropped
         engine::Transform* placement = nullptr; // the mover's object's; read only while the mover lives
+        // The placement's mirror slot, and its count of life changes when the mover was last seen alive.
+        std::uint32_t slot = 0;
+        std::uint32_t lifeNotes = 0;
         engine::Vec2 direction{};
         float moveSpeed = 0;
         std::uint32_t times = 1; // steps per pass: joins of the same mover

@@ -96,6 +96,84 @@ TEST_F(MoverBatchTest, AMoverAddedDuringAWalkWaitsAFrameAndADestroyedOneIsDroppe
         EXPECT_FLOAT_EQ(Y(*movers[static_cast<std::size_t>(i)]), After(2)) << i;
 }
 
+// The pass looks at a mover's life only once its object's life changes have been counted: each change must
+// reach the entry, the live ones stepping on (as before: an inactive bullet still moves) and a destroyed
+// one dropped before its step.
+TEST_F(MoverBatchTest, EveryLifeChangeOfTheObjectIsSeenBeforeItsStep) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::GameObject&)> change;
+        bool stepped;
+    };
+    const Case cases[] = {
+        {"Deactivated", [](engine::GameObject& o) { o.SetActive(false); }, true},
+        {"DeactivatedAndBack",
+         [](engine::GameObject& o) {
+             o.SetActive(false);
+             o.SetActive(true);
+         },
+         true},
+        {"ParentDeactivated", [](engine::GameObject& o) { o.Parent()->SetActive(false); }, true},
+        {"Destroyed", [](engine::GameObject& o) { o.Destroy(); }, false},
+        {"ParentDestroyed", [](engine::GameObject& o) { o.Parent()->Destroy(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject& parent = scene.Create("Parent");
+        const engine::Handle<engine::GameObject> parentLife(parent);
+        MoveToTransform& mover = MakeMover(0);
+        mover.Owner().SetParent(&parent, false);
+        MoveToTransform& other = MakeMover(1);
+        batch.Add(mover);
+        batch.Add(other);
+        engine.Tick();
+        const std::size_t joined = batch.Size();
+        engine::GameObject& object = mover.Owner();
+        c.change(object);
+        const float before = object.GetTransform().LocalPosition().y;
+        spawner.onPlaying = [&] {
+            if (c.stepped) {
+                EXPECT_FLOAT_EQ(object.GetTransform().LocalPosition().y, before + After(1));
+            }
+            spawner.onPlaying = nullptr;
+        };
+        engine.Tick();
+        EXPECT_EQ(batch.Size(), c.stepped ? joined : joined - 1);
+        EXPECT_FLOAT_EQ(Y(other), After(2));
+        if (c.stepped)
+            object.Destroy();
+        other.Owner().Destroy();
+        if (engine::GameObject* alive = parentLife.Get())
+            alive->Destroy();
+        engine.Tick();
+    }
+}
+
+// A mover destroyed after the pass is freed at the frame's end; a new object made before the next pass may
+// take its place in memory and its mirror slot. The old entry must be dropped, never step the newcomer.
+TEST_F(MoverBatchTest, AFreedMoversPlaceTakenByANewObjectIsNotStepped) {
+    MoveToTransform& kept = MakeMover(1);
+    batch.Add(kept);
+    for (int round = 0; round < 3; ++round) {
+        MoveToTransform& gone = MakeMover(0);
+        batch.Add(gone);
+        engine.Tick();
+        const std::uint32_t slot = gone.Owner().GetTransform().KeepMirror();
+        spawner.onPlaying = [&] {
+            gone.Owner().Destroy();
+            spawner.onPlaying = nullptr;
+        };
+        engine.Tick();
+        engine::GameObject& newcomer = scene.Create("Newcomer");
+        EXPECT_EQ(newcomer.GetTransform().KeepMirror(), slot); // the freed slot passes on
+        engine.Tick();
+        EXPECT_EQ(newcomer.GetTransform().Position().y, 0);
+        EXPECT_EQ(batch.Size(), 1u);
+        newcomer.Destroy();
+    }
+    EXPECT_FLOAT_EQ(Y(kept), After(9));
+}
+
 // The batch steps from its own copy of a mover's motion: every later change of speed or direction (and of
 // parent) must reach it, and a copy of a joined mover is in no batch.
 TEST_F(MoverBatchTest, ChangesAfterJoiningReachTheSteps) {
