@@ -469,20 +469,25 @@ void CombatMonster::PlayingUpdate() {
 }
 
 void CombatMonster::PrefetchUpdate() const {
-    // The state machine, the current state (one of the monster's own) and the mover's handle lie on
-    // different lines of this large component. The object and its placement are asked for only for a
-    // march (PrefetchUpdateParts): a monster attacking reads neither.
+    // The state machine and the monster's own states lie together after the flag (the component's first
+    // lines). The clock, the mover's handle, the object and its placement are asked for by
+    // PrefetchUpdateParts only for a state that reads them: a stunned monster reads none.
     __builtin_prefetch(&ActivityStateMachine);
-    __builtin_prefetch(&MoveToTransform);
-    __builtin_prefetch(&_stateMove);
-    __builtin_prefetch(&_dead);
+    __builtin_prefetch(&_attackClockAction);
 }
 
 void CombatMonster::PrefetchUpdateParts() const {
-    __builtin_prefetch(&BulletSpawnerTimerTrigger);
-    if (ActivityStateMachine && ActivityStateMachine->State() == &_stateMove) {
+    if (!ActivityStateMachine)
+        return;
+    const IActivityState* state = ActivityStateMachine->State();
+    if (state == &_stateAttack || state == &_stateAttackGreatWall) {
+        // The clock's time lies past its callback, its presence flag at its end.
+        __builtin_prefetch(&BulletSpawnerTimerTrigger);
+        __builtin_prefetch(reinterpret_cast<const char*>(&BulletSpawnerTimerTrigger) +
+                           sizeof(BulletSpawnerTimerTrigger) - 1);
+    } else if (state == &_stateMove) {
         IGameModeComponent::PrefetchUpdate();
-        __builtin_prefetch(MoveToTransform.Key());
+        __builtin_prefetch(&MoveToTransform);
     }
 }
 

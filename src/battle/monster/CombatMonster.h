@@ -92,12 +92,29 @@ public:
     void PrefetchUpdate() const override;      // its own fields the update reads
     void PrefetchUpdateParts() const override; // the attack clock; for a march the object and the mover
 
+private:
+    // What a Playing frame reads comes first, on the component's first lines: most monsters of a wave stand
+    // stunned or attacking, and their frame reads nothing else.
+    bool _dead = false;
+
+public:
     // ---- one life ----
-    ::MonsterBaseInfo MonsterBaseInfo;
-    std::unique_ptr<::CombatUnit> CombatUnit;                   // none while pooled
     std::optional<::ActivityStateMachine> ActivityStateMachine; // in the monster; none while pooled
+
+private:
+    // The monster's own states, entered again at every change (the machine points at them), and the attack
+    // clock's action.
+    StateMonsterDiz _stateDiz{*this, UnitState{}};
+    StateMonsterAttack _stateAttack{*this, UnitState{}};
+    StateMonsterAttackGreatWall _stateAttackGreatWall{*this, UnitState{}};
+    StateMonsterMove _stateMove{*this, UnitState{}};
+    void (CombatMonster::*_attackClockAction)() = nullptr;
+
+public:
     std::optional<::BulletSpawnerTimerTrigger>
         BulletSpawnerTimerTrigger; // the attack clock; none while pooled
+    ::MonsterBaseInfo MonsterBaseInfo;
+    std::unique_ptr<::CombatUnit> CombatUnit; // none while pooled
     engine::Vec3 TargetPosition{};
     engine::Handle<CombatHero> _murderCombatHero;
 
@@ -146,13 +163,5 @@ private:
     void FireAttackClock();
 
     std::unique_ptr<engine::IRandom> _random;
-    // The monster's own states, entered again at every change (the machine points at them), and the attack
-    // clock's action.
-    StateMonsterMove _stateMove{*this, UnitState{}};
-    StateMonsterAttack _stateAttack{*this, UnitState{}};
-    StateMonsterAttackGreatWall _stateAttackGreatWall{*this, UnitState{}};
-    StateMonsterDiz _stateDiz{*this, UnitState{}};
-    void (CombatMonster::*_attackClockAction)() = nullptr;
     std::vector<engine::Subscription> _healthHooks; // on this life's Health
-    bool _dead = false;
 };
