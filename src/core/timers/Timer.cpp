@@ -52,16 +52,19 @@ void Timer::Update() {
 // reference into the list is held across a call.
 void Timer::Walk(std::vector<Entry>& list, std::vector<Entry>& finished, float dt, const char* kind) {
     finished.clear();
+    // The list does not change during the pass (nothing is called): its size and place are read once.
+    const std::size_t count = list.size();
+    Entry* const entries = list.data();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Entry& entry = list[i];
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& entry = entries[i];
         const float left = entry.Duration - dt;
         if (left > 0) {
             // A kept entry that moves takes its new time with the move: storing the time first and then
             // reading the whole entry back would wait for that store on every entry after the first ended
             // one.
             if (kept != i) {
-                Entry& to = list[kept];
+                Entry& to = entries[kept];
                 to.target = entry.target;
                 to.OnDurationFinished = entry.OnDurationFinished;
                 to.Duration = left;
@@ -93,14 +96,16 @@ void Timer::Walk(std::vector<Entry>& list, std::vector<Entry>& finished, float d
 void Timer::WalkDestroyTimers(float dt) {
     // Last to first, the others keeping their order in one pass.
     _dueObjects.clear();
+    const std::size_t count = DestroyTimers.size();
+    DestroyTimer* const entries = DestroyTimers.data();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < DestroyTimers.size(); ++i) {
-        DestroyTimer& entry = DestroyTimers[i];
+    for (std::size_t i = 0; i < count; ++i) {
+        DestroyTimer& entry = entries[i];
         const float left = entry.Duration - dt;
         if (left > 0) {
             if (kept != i) { // the new time goes with the move (as in Walk)
-                DestroyTimers[kept].target = entry.target;
-                DestroyTimers[kept].Duration = left;
+                entries[kept].target = entry.target;
+                entries[kept].Duration = left;
             } else {
                 entry.Duration = left;
             }
