@@ -456,6 +456,8 @@ void PairFinder::Frame(std::span<const Shape> shapes, int layer, double cell) {
     }
     p.originX = s.originX;
     p.originY = s.originY;
+    p.lastX = s.lastX;
+    p.lastY = s.lastY;
     // A touching pair's starts are at most the widest shape apart; a little more covers the rounding of
     // the widths (half a unit in the last place at most).
     p.reachX = s.reachX * (1 + 1e-6f);
@@ -646,8 +648,9 @@ PairFinder::Found PairFinder::Scan(const Plane& p, const Shape& s, std::uint32_t
     const std::uint32_t* const starts = _cellStart.data() + p.firstCell;
     const std::uint32_t* const shape = _grid.shape.data();
     Found found;
-    auto rows = [&](auto&& write) {
-        auto run = [&](std::uint32_t k, std::uint32_t end) {
+    // Inline, which GCC otherwise gives up on as soon as the function grows.
+    auto rows = [&](auto&& write) __attribute__((always_inline)) {
+        auto run = [&](std::uint32_t k, std::uint32_t end) __attribute__((always_inline)) {
             found.tested += end - k;
             for (; k < end; k += 4) {
                 const std::uint32_t left = end - k;
@@ -662,8 +665,13 @@ PairFinder::Found PairFinder::Scan(const Plane& p, const Shape& s, std::uint32_t
                 run(starts[y * columns + c.x0], starts[y * columns + c.x1 + 1]);
         }
     };
+    // A look whose bounds, widened by the reach, hold no gridded shape's lower corner reads no row (a shape
+    // it touches has its lower corner there, as its cells are found).
+    const bool none = s.maxX < p.originX || s.minX - p.reachX > p.lastX || s.maxY < p.originY ||
+                      s.minY - p.reachY > p.lastY;
     // From above the whole plane every partner is lower.
-    if constexpr (Same) {
+    if (none) {
+    } else if constexpr (Same) {
         rows([&](std::uint32_t k, unsigned hits) {
             PairsTo<Side::Lower>(out, found.pairs, shape + k, i, hits & Higher(shape + k, i));
         });

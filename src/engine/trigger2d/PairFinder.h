@@ -44,6 +44,7 @@ private:
         float reachX = 0, reachY = 0;
         std::uint32_t columns = 0, rows = 0;
         float lastColumn = 0, lastRow = 0; // columns - 1, rows - 1
+        float lastX = 0, lastY = 0;        // the gridded shapes' highest lower corner
         std::size_t firstCell = 0;         // its cells' starts in _cellStart (columns * rows + 1 of them)
         std::uint32_t firstLarge = 0, largeCount = 0; // its shapes kept aside, in _large
         std::uint32_t gridded = 0;                    // shapes in its grid
