@@ -265,6 +265,25 @@ void Scatter(const PairFinder::IndexPair* from, std::size_t n, std::uint32_t* st
         to[places[k]] = from[k];
 }
 
+// A bit per byte of the 64 at `bytes` that equals `value`.
+inline std::uint64_t LayerBits(const std::uint8_t* bytes, std::uint8_t value) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi8(static_cast<char>(value));
+    std::uint64_t bits = 0;
+    for (std::size_t q = 0; q < 4; ++q) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * q));
+        bits |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, v)))}
+                << (16 * q);
+    }
+    return bits;
+#else
+    std::uint64_t bits = 0;
+    for (int k = 0; k < 64; ++k)
+        bits |= std::uint64_t{bytes[k] == value ? 1u : 0u} << k;
+    return bits;
+#endif
+}
+
 } // namespace
 
 void PairFinder::FindAllPairs(std::span<const Shape> shapes, const LayerMatrix& matrix,
@@ -290,47 +309,46 @@ template <class Visit> void PairFinder::ForLayer(int layer, Visit&& visit) const
 }
 
 void PairFinder::Place(std::span<const Shape> shapes, const LayerMatrix* matrix) {
-    // Each shape read once: its layer kept as a byte for the second round. Shapes of one layer often come
-    // in runs (a crowd made at once): a run's count and place are kept in a register, not read back.
+    // Each shape's layer read once into a byte (Layers::Count: taking no part). Then, 64 shapes a block, a
+    // bit mask of each layer's shapes, from which its list is read off in index order: no branch and no
+    // count per shape (a layer's shapes come in runs of any length or interleaved with another layer's).
     const auto n = static_cast<std::uint32_t>(shapes.size());
     std::uint8_t take[Layers::Count];
     for (int l = 0; l < Layers::Count; ++l)
         take[l] = static_cast<std::uint8_t>(matrix && matrix->Row(l) == 0 ? Layers::Count : l);
-    std::uint32_t counts[Layers::Count + 1]{};
-    _layerOf.resize(n);
+    const std::uint32_t blocks = (n + 63) / 64;
+    _layerOf.resize(std::size_t{blocks} * 64);
     std::uint8_t* const layerOf = _layerOf.data();
-    std::uint32_t last = Layers::Count, run = 0;
+    std::uint32_t present = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
         const auto layer = static_cast<std::uint32_t>(shapes[i].layer);
         const std::uint32_t at = layer < Layers::Count ? take[layer] : Layers::Count;
         layerOf[i] = static_cast<std::uint8_t>(at);
-        if (at != last) {
-            counts[last] += run;
-            last = at;
-            run = 0;
-        }
-        ++run;
+        present |= at < Layers::Count ? 1u << at : 0u;
     }
-    counts[last] += run;
+    std::fill(layerOf + n, layerOf + std::size_t{blocks} * 64, static_cast<std::uint8_t>(Layers::Count));
+    _layerMasks.resize(std::size_t{blocks} * static_cast<std::size_t>(std::popcount(present)));
+    std::uint64_t* const masks = _layerMasks.data();
+    std::uint32_t counts[Layers::Count]{};
+    for (std::uint32_t b = 0; b < blocks; ++b) {
+        std::size_t at = b;
+        ForEachBit(present, [&](int l) {
+            const std::uint64_t m = LayerBits(layerOf + std::size_t{b} * 64, static_cast<std::uint8_t>(l));
+            masks[at] = m;
+            at += blocks;
+            counts[l] += static_cast<std::uint32_t>(std::popcount(m));
+        });
+    }
     _layerStart.resize(Layers::Count + 1);
     _layerStart[0] = 0;
     for (int l = 0; l < Layers::Count; ++l)
         _layerStart[l + 1] = _layerStart[l] + counts[l];
-    // The shapes not taking part are written past the end of the lists, into room kept for them.
     _byLayer.resize(n + 1);
-    std::uint32_t fill[Layers::Count + 1];
-    std::copy(_layerStart.begin(), _layerStart.end(), fill);
-    std::uint32_t* const byLayer = _byLayer.data();
-    last = Layers::Count;
-    std::uint32_t at = fill[last];
-    for (std::uint32_t i = 0; i < n; ++i) {
-        if (layerOf[i] != last) {
-            fill[last] = at;
-            last = layerOf[i];
-            at = fill[last];
-        }
-        byLayer[at] = i;
-        at += last == Layers::Count ? 0 : 1;
+    std::uint32_t* out = _byLayer.data();
+    for (std::size_t k = 0; k < _layerMasks.size(); ++k) {
+        const auto first = static_cast<std::uint32_t>(64 * (k % blocks));
+        for (std::uint64_t m = masks[k]; m != 0; m &= m - 1)
+            *out++ = first + static_cast<std::uint32_t>(std::countr_zero(m));
     }
 }
 

@@ -120,6 +120,7 @@ private:
     std::vector<std::uint32_t> _layerStart; // per layer: where its shapes begin in _byLayer (Count + 1)
     std::vector<std::uint32_t> _byLayer;    // taking part, by layer then index
     std::vector<std::uint8_t> _layerOf;     // scratch: each shape's layer, or Layers::Count (not taking part)
+    std::vector<std::uint64_t> _layerMasks; // scratch: per layer taking part, a bit per shape, 64 a block
     std::uint32_t _queries[Layers::Count]{}; // per layer: the planes its shapes look into
     Plane _planes[Layers::Count];
     std::vector<std::uint32_t> _cellStart; // per plane cell: where its entries begin in _entries
