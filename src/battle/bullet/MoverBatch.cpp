@@ -3,6 +3,8 @@
 #include "battle/bullet/MoveToTransform.h"
 #include "engine/base/GameObject.h"
 
+#include <cstddef>
+
 namespace {
 
 // How far ahead the pass asks for an entry's mirror row and for its placement (the row must be in before the
@@ -66,8 +68,13 @@ void MoverBatch::PlayingStep(float deltaTime) {
     const std::uint64_t changes = engine::Transform::ParentChangeCount();
     for (std::size_t i = 0; i < count; ++i) {
         // Addresses only: a freed placement is harmless to ask for, a row stays in the table.
-        if (i + kRowAhead < count)
-            __builtin_prefetch(&engine::Transform::MirrorAt(_entries[i + kRowAhead].slot), 1);
+        if (i + kRowAhead < count) {
+            // What the pass reads and writes of a row (position to skip flag) may cross into a second line.
+            const auto* row =
+                reinterpret_cast<const char*>(&engine::Transform::MirrorAt(_entries[i + kRowAhead].slot));
+            __builtin_prefetch(row, 1);
+            __builtin_prefetch(row + offsetof(engine::Transform::Mirror, skipped), 1);
+        }
         if (i + kPlacementAhead < count)
             __builtin_prefetch(_entries[i + kPlacementAhead].placement, 1);
         Entry& entry = _entries[i];
