@@ -443,8 +443,8 @@ void Scene::FreeDying(const std::vector<GameObject*>& dying) {
 }
 
 namespace {
-// A set of addresses that may answer "maybe" for one not in it, never "no" for one in it: 256 bits, one per
-// hash of an address.
+// A set of addresses that may answer "maybe" for one not in it, never "no" for one in it: 4096 bits, one per
+// hash of an address (a frame's dozen dying children leave a live sibling a chance of a few in a thousand).
 class AddressFilter {
 public:
     void Add(const void* at) {
@@ -458,9 +458,9 @@ public:
 
 private:
     static unsigned Bit(const void* at) {
-        return static_cast<unsigned>((reinterpret_cast<std::uintptr_t>(at) * 0x9E3779B97F4A7C15ull) >> 56);
+        return static_cast<unsigned>((reinterpret_cast<std::uintptr_t>(at) * 0x9E3779B97F4A7C15ull) >> 52);
     }
-    std::array<std::uint64_t, 4> _words{};
+    std::array<std::uint64_t, 64> _words{};
 };
 } // namespace
 
@@ -468,7 +468,7 @@ void Scene::UnlinkDying(const std::vector<GameObject*>& dying) {
     // From live parents and the root list, each pruned once. A list is read only up to its last dying entry
     // (the number of them is known): the live ones behind it are moved down unread, and bullets that expire
     // in the order they were fired sit at the front. A live sibling before it is read only when its address
-    // passes the filter of the dying children (a few in a hundred).
+    // passes the filter of the dying children (a few in a thousand).
     AddressFilter dyingChildren;
     _parents.clear();
     std::size_t dyingRoots = 0;
