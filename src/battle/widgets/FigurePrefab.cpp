@@ -7,7 +7,23 @@
 #include "engine/ui/Text.h"
 #include "engine/util/NumberText.h"
 
-#include <cstdlib>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Character by character: the figures' few digits cost less so than a call to compare them.
+bool SameText(const std::string& text, std::string_view digits) {
+    if (text.size() != digits.size())
+        return false;
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        if (text[i] != digits[i])
+            return false;
+    return true;
+}
+
+} // namespace
 
 FigurePrefab::FigurePrefab(const FigurePrefab& other)
     : engine::Component(other), FigureText(other.FigureText) {}
@@ -20,9 +36,13 @@ void FigurePrefab::Init(int type, int value) {
         _templateColor = text->GetColor();
         _templateColorRead = true;
     }
-    // The magnitude as unsigned: |INT_MIN| has no int.
+    // The magnitude as unsigned: |INT_MIN| has no int. A kept figure shown again often shows the number it
+    // showed last (the same hit again): its text is then left as it is.
     const unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-    text->SetText(engine::FormatUInt(magnitude));
+    engine::UIntDigits room;
+    const std::string_view digits = engine::FormatUInt(magnitude, room);
+    if (!SameText(text->GetText(), digits))
+        text->SetText(digits);
     switch (type) {
     case 1:
         text->SetColor({1, 0, 0, 1});

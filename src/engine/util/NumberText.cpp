@@ -76,6 +76,11 @@ std::string FormatInt(std::int64_t value) {
 std::string FormatUInt(std::uint64_t value) {
     return Format(value);
 }
+std::string_view FormatUInt(std::uint64_t value, UIntDigits& room) {
+    auto [end, ec] = std::to_chars(room.data(), room.data() + room.size(), value);
+    (void)ec; // 20 digits hold every uint64
+    return {room.data(), static_cast<std::size_t>(end - room.data())};
+}
 std::string FormatFloat(float value) {
     return Format(value);
 }

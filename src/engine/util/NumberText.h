@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,9 @@ namespace engine {
 // Number <-> text in the invariant form ("1.5", "-3"), whatever the process locale.
 std::string FormatInt(std::int64_t value);
 std::string FormatUInt(std::uint64_t value);
+// FormatUInt's digits written into `room` (no string made), for a caller that copies them where they go.
+using UIntDigits = std::array<char, 20>;
+std::string_view FormatUInt(std::uint64_t value, UIntDigits& room);
 std::string FormatFloat(float value);   // shortest round-trip: 1.5, 10, 0.1
 std::string FormatDouble(double value); // shortest round-trip
 

@@ -75,4 +75,32 @@ TEST(FigureControllerTest, KeptFiguresComeBackLastKeptFirst) {
         EXPECT_TRUE(f.unit.Child(i).ActiveSelf());
 }
 
+// A kept figure shown again shows the new hit's number and colour, whatever number it showed before (the
+// same, the same length, shorter, longer).
+TEST(FigureControllerTest, AFigureShownAgainShowsTheNewHitsNumber) {
+    struct Case {
+        int before, after;
+        DamageType afterType;
+        const char* text;
+    };
+    const Case cases[] = {
+        {12, 13, DamageType::Physical, "13"}, {12, 21, DamageType::Physical, "21"},
+        {12, 12, DamageType::Magic, "12"},    {7, 120, DamageType::Physical, "120"},
+        {120, 7, DamageType::Magic, "7"},     {35, -35, DamageType::Physical, "35"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Figures f;
+        engine::GameObject& first = f.Show(c.before);
+        f.controller.KeepFigure(first);
+        f.controller.GenerateFigurePrefabByTakeDamage(c.afterType, c.after);
+        ASSERT_EQ(f.unit.ChildCount(), 1);
+        EXPECT_TRUE(first.ActiveSelf());
+        const auto* text = first.GetComponent<engine::Text>();
+        EXPECT_EQ(text->GetText(), c.text);
+        EXPECT_FLOAT_EQ(text->GetColor().r, c.afterType == DamageType::Physical ? 1.0f : 222.0f / 255.0f);
+        EXPECT_FLOAT_EQ(text->GetColor().b, c.afterType == DamageType::Physical ? 0.0f : 1.0f);
+    }
+}
+
 } // namespace

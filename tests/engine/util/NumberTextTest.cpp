@@ -23,6 +23,10 @@ TEST(NumberText, FormatsShortestRoundTripWithAPoint) {
     EXPECT_EQ(FormatInt(-3), "-3");
     EXPECT_EQ(FormatInt(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
     EXPECT_EQ(FormatUInt(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615");
+    for (std::uint64_t u : {std::uint64_t(0), std::uint64_t(7), std::numeric_limits<std::uint64_t>::max()}) {
+        UIntDigits room{};
+        EXPECT_EQ(FormatUInt(u, room), FormatUInt(u)); // into the caller's room, every width
+    }
     for (float f : {0.1f, 3.7f, 1e-7f, 123456.789f, std::numeric_limits<float>::max(),
                     std::numeric_limits<float>::denorm_min()})
         EXPECT_EQ(TryParseFloat(FormatFloat(f)), f) << FormatFloat(f);
