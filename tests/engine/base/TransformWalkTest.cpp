@@ -167,5 +167,57 @@ TEST(TransformWalk, AFreedMirrorSlotIsGivenAgainWithTheNewValues) {
     EXPECT_EQ(Transform::MirrorAt(slot).parent, 0u);
 }
 
+// A reader of the mirrors (the trigger pass) keeps an object's life count and reads the object again only
+// once it moved on: every change that ends what it kept must move it, a plain move or relayering must not.
+TEST(TransformWalk, TheMirrorsLifeCountMovesOnExactlyWhenTheObjectsLifeChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& parent, GameObject& child)> change;
+        bool movesOn;
+    };
+    const std::vector<Case> cases = {
+        {"deactivated", [](GameObject&, GameObject& c) { c.SetActive(false); }, true},
+        {"its parent deactivated", [](GameObject& p, GameObject&) { p.SetActive(false); }, true},
+        {"destroyed", [](GameObject&, GameObject& c) { c.Destroy(); }, true},
+        {"its parent destroyed", [](GameObject& p, GameObject&) { p.Destroy(); }, true},
+        {"a new pool life", [](GameObject&, GameObject& c) { c.BumpPoolGeneration(); }, true},
+        {"moved, turned, scaled, relayered",
+         [](GameObject& p, GameObject& c) {
+             c.GetTransform().SetLocalPosition({1, 2, 0});
+             p.GetTransform().SetLocalEuler({0, 0, 30});
+             c.GetTransform().SetLocalScale({2, 2, 1});
+             c.SetLayer(4);
+         },
+         false},
+        {"activated while active", [](GameObject&, GameObject& c) { c.SetActive(true); }, false},
+    };
+    for (const Case& k : cases) {
+        Engine engine;
+        Scene& scene = engine.ActiveScene();
+        GameObject& parent = scene.Create("Parent");
+        GameObject& child = scene.Create("Child", &parent);
+        const std::uint32_t slot = child.GetTransform().KeepMirror();
+        const std::uint32_t kept = Transform::MirrorAt(slot).lifeNotes;
+        k.change(parent, child);
+        EXPECT_EQ(Transform::MirrorAt(slot).lifeNotes != kept, k.movesOn) << k.name;
+    }
+}
+
+// A slot given to another transform never shows the count a reader kept for the one before, even when
+// that one was freed without any change told (a scene torn down directly).
+TEST(TransformWalk, AMirrorSlotGivenAgainNeverShowsTheLifeCountKeptBefore) {
+    Engine engine;
+    std::uint32_t slot = 0, kept = 0;
+    {
+        Scene scene("Short", &engine);
+        GameObject& first = scene.Create("First");
+        slot = first.GetTransform().KeepMirror();
+        kept = Transform::MirrorAt(slot).lifeNotes;
+    }
+    GameObject& next = engine.ActiveScene().Create("Next");
+    ASSERT_EQ(next.GetTransform().KeepMirror(), slot);
+    EXPECT_NE(Transform::MirrorAt(slot).lifeNotes, kept);
+}
+
 } // namespace
 } // namespace engine
