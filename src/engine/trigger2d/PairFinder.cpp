@@ -229,19 +229,30 @@ void SortSeconds(PairFinder::IndexPair* run, std::uint32_t n, std::vector<std::u
         high = std::max(high, run[k].second);
     }
     const std::size_t words = (high - low) / 64 + 1;
-    if (words > 4 * std::size_t{n} + 16 || words > bits.size()) {
+    if (words > 4 * std::size_t{n} + 16 || 2 * words > bits.size()) {
         std::sort(run, run + n);
         return;
     }
+    // Two bitmaps word by word side by side, the pairs into each in turn: partners close by fall in one
+    // word, and each bit set there would wait on the last one.
     std::uint64_t* const b = bits.data();
-    for (std::uint32_t k = 0; k < n; ++k)
-        b[(run[k].second - low) >> 6] |= std::uint64_t{1} << ((run[k].second - low) & 63);
+    auto set = [&](std::uint32_t k, std::size_t map) {
+        b[2 * std::size_t{(run[k].second - low) >> 6} + map] |= std::uint64_t{1}
+                                                                << ((run[k].second - low) & 63);
+    };
+    std::uint32_t k = 0;
+    for (; k + 1 < n; k += 2) {
+        set(k, 0);
+        set(k + 1, 1);
+    }
+    if (k < n)
+        set(k, 0);
     const std::uint32_t first = run[0].first;
     std::uint32_t out = 0;
     for (std::size_t w = 0; w < words; ++w) {
-        for (std::uint64_t word = b[w]; word != 0; word &= word - 1)
+        for (std::uint64_t word = b[2 * w] | b[2 * w + 1]; word != 0; word &= word - 1)
             run[out++] = {first, low + static_cast<std::uint32_t>(64 * w + std::countr_zero(word))};
-        b[w] = 0;
+        b[2 * w] = b[2 * w + 1] = 0;
     }
 }
 
@@ -858,7 +869,7 @@ void PairFinder::Find(std::span<const Shape> shapes, const LayerMatrix& matrix,
     _foundCount = _blockPairs = _ownPairs = 0;
     _blocks.clear();
     _own.clear();
-    _bits.resize(shapes.size() / 64 + 1); // all zero between sorts
+    _bits.resize(2 * (shapes.size() / 64 + 1)); // all zero between sorts
     Place(shapes, &matrix);
     const std::uint32_t planes = Plan(matrix);
     _indexed = shapes;
